@@ -3,7 +3,7 @@
 #include "routes/dispatcher.h"
 #include "routes/zones.h"
 
-ConversionContext g_context;
+thread_local ConversionContext g_context;
 
 namespace {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -38,7 +38,9 @@ struct ConversionContext {
   int route = 0;
 };
 
-extern ConversionContext g_context;
+// One record per thread: the process-wide record of a single-threaded program, and
+// a private one for each worker when the command line converts on several cores.
+extern thread_local ConversionContext g_context;
 
 // Stores copies of the names, the zone's index and the datum year, then marks the
 // context initialised. Touches neither the polynomial, the origin nor any result.
