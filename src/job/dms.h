@@ -1,0 +1,27 @@
+#pragma once
+// Angles in decimal degrees written as degrees, minutes and seconds.
+
+#include <string>
+
+// The three texts of an angle: degrees with a leading "-" for a negative angle,
+// minutes as two digits, seconds with 7 decimals ("00" after a carry and for the
+// angles 0, 90, 180 and 270 degrees, which are written without minutes or seconds).
+struct DegreesMinutesSeconds {
+  std::string degrees;
+  std::string minutes;
+  std::string seconds;
+};
+
+DegreesMinutesSeconds SplitDegreesMinutesSeconds(double angle);
+
+// Appends the angle as degrees, the degree sign (byte 0xB0), minutes, "'", seconds
+// with `secondsDecimals` places (as AppendDecimal writes them) and a double quote.
+// Seconds that reach 60 when rounded to that many places carry into the minutes and
+// degrees, so that no text shows 60 seconds or 60 minutes.
+void AppendDms(std::string& out, double angle, int secondsDecimals);
+
+// FormatDms with the seconds' decimals of the job settings.
+std::string FormatDms(double angle);
+std::string FormatDms(double angle, int secondsDecimals);
+
+inline constexpr char kDegreeSign = '\xB0';

@@ -1,0 +1,33 @@
+#pragma once
+// Cutting a point-file line into its comma-separated fields.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits a line at `separator`. Blanks and tabs at the start of the line and right
+// after each separator are dropped; blanks before a separator stay. Consecutive
+// separators give empty fields, a separator at the end a last empty field, and a
+// line of blanks and tabs only has no field at all. `fields` is replaced by views
+// into `line` (reuse one vector to avoid allocation); returns their number.
+std::size_t SplitFields(std::string_view line, char separator,
+                        std::vector<std::string_view>& fields);
+
+// Field number `column` (counted from 1) of a record; empty text when the record
+// has no such field.
+inline std::string_view FieldAt(std::span<const std::string_view> fields, int column) {
+  if (column < 1 || static_cast<std::size_t>(column) > fields.size()) return {};
+  return fields[static_cast<std::size_t>(column) - 1];
+}
+
+// The record's fifth and later fields joined with ",", by position whatever the
+// column settings are. `out` is replaced; empty for four fields or fewer.
+void JoinExtraFields(std::span<const std::string_view> fields, std::string& out);
+
+// A comment line starts with "#" as its very first character.
+inline bool IsCommentLine(std::string_view line) { return !line.empty() && line[0] == '#'; }
+
+// Records need at least this many fields; shorter lines are passed over.
+inline constexpr std::size_t kMinimumRecordFields = 4;

@@ -1,0 +1,40 @@
+#pragma once
+// Reads a point file as bytes, one whole line at a time, through a large buffer.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class LineReader {
+ public:
+  static constexpr std::size_t kDefaultBufferSize = std::size_t{1} << 20;
+
+  explicit LineReader(std::size_t bufferSize = kDefaultBufferSize);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens the file; false with error() set when it cannot be opened.
+  bool Open(const std::string& path);
+
+  // The next line without its LF (and without a CR right before the LF); a last
+  // line without LF counts too. The view stays valid until the next call. False at
+  // the end of the file or on a read error (then error() is not 0).
+  bool ReadLine(std::string_view& line);
+
+  // The system's error number of the failed open or read, 0 if none.
+  int error() const { return error_; }
+
+ private:
+  bool Refill();
+
+  int fd_ = -1;
+  int error_ = 0;
+  bool endOfFile_ = false;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t begin_ = 0;  // first unread byte
+  std::size_t end_ = 0;    // one past the last byte read
+  std::size_t scanned_ = 0;  // bytes from begin_ already known to hold no LF
+};

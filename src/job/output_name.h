@@ -1,0 +1,19 @@
+#pragma once
+// The name of a job's output file, derived from the input's name and the target.
+
+#include <string>
+#include <string_view>
+
+// The extension of the path's file name: the text after the last "." of its last
+// component, with blanks and tabs right after that "." dropped; empty when the file
+// name has no ".". Dots in folder names never count.
+std::string FileExtensionOf(std::string_view path);
+
+// The suffix that marks the target projection in the output's name ("-wgs", "-cas",
+// "-mrso", "-rso-geo", "-cas_soldner", or "-" for any other name; letter case ignored).
+std::string_view OutputSuffixFor(std::string_view targetProjection);
+
+// The output file beside the input: the input path without the extension of its
+// file name, the target's suffix, then "." and the extension. An input file name
+// without "." gives the input path plus the suffix.
+std::string OutputPathFor(std::string_view inputPath, std::string_view targetProjection);

@@ -1,0 +1,53 @@
+#include "job/record_writers.h"
+
+#include "job/dms.h"
+#include "job/fields.h"
+#include "job/number_text.h"
+
+namespace {
+
+// Decimals of the angles of a geographic line in decimal degrees.
+constexpr int kDegreeDecimals = 7;
+
+void AppendLineTail(std::string& out, std::size_t fieldCount, std::string_view extraFields) {
+  if (fieldCount > kMinimumRecordFields) {
+    out.push_back(',');
+    out.append(extraFields);
+  }
+  out.append(kLineEnd);
+}
+
+}  // namespace
+
+void WriteGridRecord(std::string& out, std::string_view identifier, std::string_view zText,
+                     std::size_t fieldCount, std::string_view extraFields, double x, double y,
+                     int xyDecimals) {
+  out.append(identifier);
+  out.push_back(',');
+  AppendDecimal(out, x, xyDecimals);
+  out.push_back(',');
+  AppendDecimal(out, y, xyDecimals);
+  out.push_back(',');
+  AppendDecimal(out, ReadDecimalNumber(zText), xyDecimals);
+  AppendLineTail(out, fieldCount, extraFields);
+}
+
+void WriteGeographicRecord(std::string& out, std::string_view identifier,
+                           std::string_view zText, std::size_t fieldCount,
+                           std::string_view extraFields, double longitude, double latitude,
+                           bool dmsOutput, int secondsDecimals) {
+  out.append(identifier);
+  out.push_back(',');
+  if (dmsOutput) {
+    AppendDms(out, longitude, secondsDecimals);
+    out.push_back(',');
+    AppendDms(out, latitude, secondsDecimals);
+  } else {
+    AppendFixed(out, longitude, kDegreeDecimals);
+    out.push_back(',');
+    AppendFixed(out, latitude, kDegreeDecimals);
+  }
+  out.push_back(',');
+  out.append(zText);
+  AppendLineTail(out, fieldCount, extraFields);
+}
