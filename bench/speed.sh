@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Whole-file speed: converts a generated file of WGS84 points over Peninsular
+# Malaysia to the Johor Cassini-Soldner Geocentric grid (datum 2009) with
+# tanjova-convert, on one core and on all cores, and, when PROJ's tools are
+# installed, with cs2cs and cct on the equivalent chain, alternating the runs.
+# Prints the median time per point of each, the ratios to cs2cs, a floor (a
+# program that only splits and prints the fields) and the peak memory.
+#
+#   bench/speed.sh [POINTS] [RUNS]        defaults: 1000000 points, 3 runs
+#   BUILD=build bench/speed.sh 10000000 1
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+points=${1:-1000000}
+runs=${2:-3}
+build=${BUILD:-build}
+convert="$build/src/cli/tanjova-convert"
+floor="$build/bench/split_print"
+[ -x "$convert" ] && [ -x "$floor" ] || {
+  echo "speed: build first (cmake -S . -B $build && cmake --build $build)" >&2
+  exit 2
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The same points twice: as a point file, and as "lon lat" lines for PROJ's tools.
+awk -v n="$points" -v csv="$work/points.csv" -v txt="$work/points.txt" 'BEGIN {
+  srand(20261213);
+  for (i = 1; i <= n; i++) {
+    lon = 100.0 + 4.5 * rand(); lat = 1.3 + 5.4 * rand(); h = 50 * rand();
+    printf "P%d,%.9f,%.9f,%.3f\n", i, lon, lat, h > csv;
+    printf "%.9f %.9f 0\n", lon, lat > txt;
+  }
+}'
+
+# Johor's 2009 origin, in degrees (the held fraction times 180).
+lat0=$(awk 'BEGIN { printf "%.15g", 0.011347535169753087 * 180 }')
+lon0=$(awk 'BEGIN { printf "%.15g", 0.5753392530709877 * 180 }')
+grs80="+a=6378137 +rf=298.2572221"
+shift_params="+x=1.69276 +y=-1.92994 +z=2.07108 +rx=0.03515 +ry=-0.02858 +rz=-0.00617 +s=0.24859"
+# cs2cs expresses the shift as +towgs84 (position-vector rotations, hence the signs).
+cs2cs_args=(-f %.7f +proj=longlat +datum=WGS84 +to +proj=cass $grs80 +lat_0=$lat0 +lon_0=$lon0
+            +towgs84=1.69276,-1.92994,2.07108,-0.03515,0.02858,0.00617,0.24859)
+cct_args=(-d 7 +proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad
+          +step +proj=cart +ellps=WGS84
+          +step +inv +proj=helmert $shift_params +convention=coordinate_frame +exact
+          +step +inv +proj=cart $grs80
+          +step +proj=cass $grs80 +lat_0=$lat0 +lon_0=$lon0)
+
+declare -A times mems
+record() {  # name, command...
+  local name=$1; shift
+  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
+    echo "speed: $name failed: $(cat "$work/err")" >&2; exit 1; }
+  read -r secs kib <"$work/time"
+  times[$name]+="$secs "
+  mems[$name]=$kib
+}
+
+have_proj=0
+command -v cs2cs >/dev/null && command -v cct >/dev/null && have_proj=1
+tanjova=(-f WGS84 -t "Cassini-Soldner Geocentric" -n Johor -d 2009)
+for ((r = 0; r < runs; r++)); do
+  record "tanjova-convert, 1 core" taskset -c 0 "$convert" "${tanjova[@]}" -o "$work/out1.csv" "$work/points.csv"
+  record "tanjova-convert, all cores" "$convert" "${tanjova[@]}" -o "$work/out.csv" "$work/points.csv"
+  record "floor: split and print" "$floor" "$work/points.csv" "$work/floor.csv"
+  if [ $have_proj = 1 ]; then
+    record "cs2cs" sh -c 'cs2cs "$@" <"$0" >"$0.cs2cs"' "$work/points.txt" "${cs2cs_args[@]}"
+    record "cct" sh -c 'cct "$@" "$0" >"$0.cct"' "$work/points.txt" "${cct_args[@]}"
+  fi
+done
+cmp -s "$work/out1.csv" "$work/out.csv" || { echo "speed: one-core and all-core outputs differ" >&2; exit 1; }
+
+median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+printf '%s points, %s runs each, %s, %s cores\n' "$points" "$runs" "$(date -u +%Y-%m-%d)" "$(nproc)"
+printf '%-28s %12s %14s %12s\n' "program" "median s" "us per point" "peak MiB"
+base=""
+[ $have_proj = 1 ] && base=$(echo "${times[cs2cs]}" | median)
+for name in "tanjova-convert, 1 core" "tanjova-convert, all cores" "floor: split and print" "cs2cs" "cct"; do
+  [ -n "${times[$name]:-}" ] || continue
+  m=$(echo "${times[$name]}" | median)
+  awk -v name="$name" -v m="$m" -v n="$points" -v kib="${mems[$name]}" -v base="$base" 'BEGIN {
+    line = sprintf("%-28s %12.3f %14.3f %12.1f", name, m, m / n * 1e6, kib / 1024);
+    if (base != "" && m > 0) line = line sprintf("   cs2cs / this = %.2fx", base / m);
+    print line }'
+done
+[ $have_proj = 1 ] || echo "(PROJ's cs2cs and cct are not installed: no comparison)"
