@@ -1,0 +1,184 @@
+// tanjova-convert: the conversion job of the window, from the command line.
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "job/convert_job.h"
+#include "job/job_settings.h"
+#include "routes/dispatcher.h"
+#include "routes/projections.h"
+#include "routes/zones.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "tanjova-convert";
+
+// Exit statuses.
+constexpr int kExitConverted = 0;
+constexpr int kExitFileFailed = 1;
+constexpr int kExitUsage = 2;
+
+void PrintLine(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
+}
+
+void PrintMessage(std::string_view message) {
+  std::string line(kProgram);
+  line += ": ";
+  line += message;
+  PrintLine(stderr, line);
+}
+
+std::string PairText(const RouteInfo& info) {
+  return std::string(info.source) + " -> " + std::string(info.target);
+}
+
+std::string PairsList() {
+  std::string text;
+  for (const RouteInfo& info : kRoutes) {
+    if (!text.empty()) text += ", ";
+    text += PairText(info);
+  }
+  return text;
+}
+
+void PrintLists() {
+  std::puts("Projections (--from, --to):");
+  for (std::string_view name : kProjectionNames) PrintLine(stdout, "  " + std::string(name));
+  std::puts("Zones (--negeri):");
+  for (std::string_view name : kZoneNames) PrintLine(stdout, "  " + std::string(name));
+  std::puts("Pairs that convert (--from -> --to):");
+  for (const RouteInfo& info : kRoutes) PrintLine(stdout, "  " + PairText(info));
+}
+
+// Converting: records are not listed; the output path goes to standard output and
+// failures to standard error.
+class ConsoleView : public JobView {
+ public:
+  void ClearRecordRows() override {}
+  void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
+                    std::string_view, std::optional<std::string_view>) override {}
+  void ShowOutputPath(std::string_view path) override { PrintLine(stdout, path); }
+  void ShowFailure(std::string_view message) override { PrintMessage(message); }
+};
+
+// Previewing: keeps the rows to print them as a table.
+class PreviewTable : public JobView {
+ public:
+  void ClearRecordRows() override { rows_.clear(); }
+  void AddRecordRow(std::int64_t, std::string_view identifier, std::string_view x,
+                    std::string_view y, std::string_view z,
+                    std::optional<std::string_view> extraFields) override {
+    rows_.push_back({std::string(identifier), std::string(x), std::string(y), std::string(z),
+                     std::string(extraFields.value_or(std::string_view()))});
+  }
+  void ShowOutputPath(std::string_view) override {}
+  void ShowFailure(std::string_view message) override { PrintMessage(message); }
+
+  // The window's list columns, each as wide as its widest cell.
+  void Print() const {
+    using Row = std::array<std::string, 5>;
+    const Row headers = {"ID", "X(Long)", "Y(Lat)", "Z(h)", "Fields"};
+    std::array<std::size_t, 5> widths{};
+    auto widen = [&](const Row& row) {
+      for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    };
+    widen(headers);
+    for (const Row& row : rows_) widen(row);
+    auto print = [&](const Row& row) {
+      std::string line;
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        line += row[c];
+        if (c + 1 < row.size()) line.append(widths[c] - row[c].size() + 2, ' ');
+      }
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      PrintLine(stdout, line);
+    };
+    print(headers);
+    for (const Row& row : rows_) print(row);
+  }
+
+ private:
+  std::vector<std::array<std::string, 5>> rows_;
+};
+
+int Preview(const CommandLine& commandLine) {
+  int status = kExitConverted;
+  PreviewTable table;
+  for (std::size_t i = 0; i < commandLine.inputs.size(); ++i) {
+    const std::string& input = commandLine.inputs[i];
+    if (commandLine.inputs.size() > 1) {
+      if (i > 0) std::fputc('\n', stdout);
+      PrintLine(stdout, input + ":");
+    }
+    SetInputPath(input);
+    std::string failure;
+    if (!PreviewRecords(table, failure)) {
+      std::fflush(stdout);
+      PrintMessage(failure);
+      status = kExitFileFailed;
+      continue;
+    }
+    table.Print();
+  }
+  return status;
+}
+
+int Convert(const CommandLine& commandLine) {
+  if (RouteFor(g_settings.sourceProjection, g_settings.targetProjection) == kNoRoute) {
+    PrintMessage(NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection) +
+                 "; the pairs that convert are: " + PairsList());
+    return kExitUsage;
+  }
+  int status = kExitConverted;
+  ConsoleView view;
+  for (const std::string& input : commandLine.inputs) {
+    SetInputPath(input);
+    bool converted = false;
+    if (!commandLine.output) {
+      converted = RunConvertJob(view);
+    } else if (*commandLine.output == "-") {
+      std::fflush(stdout);
+      converted = RunConvertJobToStandardOutput(view);
+    } else {
+      converted = RunConvertJobTo(view, *commandLine.output);
+    }
+    std::fflush(stdout);
+    if (!converted) status = kExitFileFailed;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ApplyDefaultSettings();
+  CommandLine commandLine;
+  std::string error;
+  if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), commandLine, error)) {
+    PrintMessage(error);
+    return kExitUsage;
+  }
+  switch (commandLine.action) {
+    case CliAction::kHelp:
+      std::fputs(UsageText(), stdout);
+      return kExitConverted;
+    case CliAction::kVersion:
+      std::printf("%s %s\n", kProgram.data(), TANJOVA_VERSION);
+      return kExitConverted;
+    case CliAction::kList:
+      PrintLists();
+      return kExitConverted;
+    case CliAction::kPreview:
+      return Preview(commandLine);
+    case CliAction::kConvert:
+      break;
+  }
+  return Convert(commandLine);
+}
