@@ -1,0 +1,493 @@
+#include "job/convert_job.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "job/dms.h"
+#include "job/fields.h"
+#include "job/job_settings.h"
+#include "job/output_name.h"
+#include "job/record_writers.h"
+#include "routes/conversion_context.h"
+#include "routes/dispatcher.h"
+#include "temp_dir.h"
+
+namespace {
+
+struct Row {
+  std::int64_t number;
+  std::string identifier, x, y, z;
+  std::optional<std::string> extra;
+  bool operator==(const Row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+  return out << row.number << ":[" << row.identifier << "|" << row.x << "|" << row.y << "|"
+             << row.z << "|" << (row.extra ? *row.extra : "(none)") << "]";
+}
+
+// Keeps everything the job reports.
+class RecordingView : public JobView {
+ public:
+  void ClearRecordRows() override {
+    rows.clear();
+    ++clears;
+  }
+  void AddRecordRow(std::int64_t row, std::string_view identifier, std::string_view x,
+                    std::string_view y, std::string_view z,
+                    std::optional<std::string_view> extra) override {
+    rows.push_back({row, std::string(identifier), std::string(x), std::string(y), std::string(z),
+                    extra ? std::optional<std::string>(std::string(*extra)) : std::nullopt});
+  }
+  void ShowOutputPath(std::string_view path) override { outputPaths.emplace_back(path); }
+  void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
+
+  std::vector<Row> rows;
+  std::vector<std::string> outputPaths;
+  std::vector<std::string> failures;
+  int clears = 0;
+};
+
+// Every test starts from the defaults, with its own folder.
+class ConvertJobTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const JobSettings defaults = [] {
+      ApplyDefaultSettings();
+      return g_settings;
+    }();
+    g_settings = defaults;
+  }
+
+  // Writes the input file and points the settings at it.
+  std::string Input(std::string_view bytes, std::string_view name = "pts.csv") {
+    const std::string path = dir.File(name);
+    WriteBytes(path, bytes);
+    SetInputPath(path);
+    return path;
+  }
+
+  void Pair(std::string_view from, std::string_view to, std::string_view zone) {
+    SetSourceProjection(from);
+    SetTargetProjection(to);
+    SetStateName(zone);
+  }
+
+  std::string OutputPath() const {
+    return OutputPathFor(g_settings.inputPath, g_settings.targetProjection);
+  }
+
+  TempDir dir;
+  RecordingView view;
+};
+
+// The line the job must write for one record of the current pair: the record's
+// point through the dispatcher, then the pair's writer.
+std::string ExpectedLine(std::string_view id, double x, double y, std::string_view zText,
+                         double height, std::size_t fieldCount = 4,
+                         std::string_view extra = "") {
+  InitConversionContext(g_settings.stateName, g_settings.datumYear, g_settings.sourceProjection,
+                        g_settings.targetProjection);
+  ConversionDispatcher(x, y, height);
+  bool grid = false;
+  const Route route = RouteFor(g_settings.sourceProjection, g_settings.targetProjection);
+  for (const RouteInfo& info : kRoutes) {
+    if (info.route == route) grid = info.gridResult;
+  }
+  std::string line;
+  if (grid) {
+    WriteGridRecord(line, id, zText, fieldCount, extra, g_context.resultX, g_context.resultY,
+                    g_settings.xyDecimals);
+  } else {
+    WriteGeographicRecord(line, id, zText, fieldCount, extra, g_context.longitudeDeg,
+                          g_context.latitudeDeg, g_settings.dmsOutput,
+                          g_settings.secondsDecimals);
+  }
+  return line;
+}
+
+TEST_F(ConvertJobTest, DefaultsAreAppliedOnceOnly) {
+  EXPECT_EQ(g_settings.inputPath, "");
+  EXPECT_EQ(g_settings.sourceProjection, "WGS84");
+  EXPECT_EQ(g_settings.targetProjection, "Cassini-Soldner Geocentric");
+  EXPECT_EQ(g_settings.stateName, "Pulau Pinang");
+  EXPECT_EQ(g_settings.datumYear, 2009);
+  EXPECT_EQ(g_settings.datumChoice, 1);
+  EXPECT_EQ(g_settings.headerLines, 0);
+  EXPECT_EQ(g_settings.secondsDecimals, 4);
+  EXPECT_EQ(g_settings.xyDecimals, 7);
+  EXPECT_EQ(g_settings.stateChoice, 8);
+  EXPECT_EQ(g_settings.targetChoice, 1);
+  EXPECT_EQ(g_settings.sourceChoice, 6);
+  EXPECT_EQ((std::vector<int>{g_settings.idColumn, g_settings.xColumn, g_settings.yColumn,
+                              g_settings.zColumn}),
+            (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_FALSE(g_settings.useHeight);
+  EXPECT_FALSE(g_settings.dmsOutput);
+
+  SetStateName("Johor");
+  g_settings.xyDecimals = 3;
+  ApplyDefaultSettings();
+  EXPECT_EQ(g_settings.stateName, "Johor");
+  EXPECT_EQ(g_settings.xyDecimals, 3);
+}
+
+TEST_F(ConvertJobTest, SkipsHeaderLinesCopiesCommentsAndPassesOverShortLines) {
+  Input(
+      "ID,Long,Lat,h\r\n"
+      "second header,1,2,3\n"
+      "# Penang, control points\r\n"
+      " # not a comment,100.30,5.40,1\n"
+      "P1,100.3436,5.4206,4.85\r\n"
+      "\n"
+      "P2,100.27,5.42\n"
+      "   \t\n"
+      "P3 , 100.2686 ,\t5.4246, 735.2 ,Penang Hill, upper\n"
+      "#last, comment without line end");
+  g_settings.headerLines = 2;
+  ASSERT_TRUE(RunConvertJob(view));
+
+  const std::vector<Row> rows = {
+      {0, "# not a comment", "100.30", "5.40", "1", std::nullopt},
+      {1, "P1", "100.3436", "5.4206", "4.85", std::nullopt},
+      {2, "P3 ", "100.2686 ", "5.4246", "735.2 ", "Penang Hill,upper"},
+  };
+  EXPECT_EQ(view.rows, rows);
+  EXPECT_EQ(view.clears, 1);
+  EXPECT_EQ(view.outputPaths, std::vector<std::string>{dir.File("pts-cas.csv")});
+  EXPECT_TRUE(view.failures.empty());
+
+  const std::string expected = "# Penang, control points\r\n" +
+                               ExpectedLine("# not a comment", 100.30, 5.40, "1", 0.0) +
+                               ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0) +
+                               ExpectedLine("P3 ", 100.2686, 5.4246, "735.2 ", 0.0, 6,
+                                            "Penang Hill,upper") +
+                               "#last, comment without line end\r\n";
+  EXPECT_EQ(ReadBytes(dir.File("pts-cas.csv")), expected);
+}
+
+TEST_F(ConvertJobTest, WithoutHeaderLinesTheFirstLineIsARecord) {
+  Input("ID,Long,Lat,h\nP1,100.3436,5.4206,4.85\n");
+  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_EQ(view.rows.size(), 2u);
+  EXPECT_EQ(view.rows[0].identifier, "ID");
+  // The texts that hold no number convert as 0.
+  EXPECT_EQ(ReadBytes(OutputPath()),
+            ExpectedLine("ID", 0.0, 0.0, "h", 0.0) +
+                ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0));
+}
+
+TEST_F(ConvertJobTest, ReadsNumbersOnlyAsDecimalText) {
+  Input("A,0x10,inf,nan\nB,1e400,-1e400,0\nD, 100.5xyz,5.25 ,7m\nE,100.5,5.25,7\n");
+  g_settings.useHeight = true;
+  ASSERT_TRUE(RunConvertJob(view));
+  const std::string d = ExpectedLine("D", 100.5, 5.25, "7m", 7.0);
+  const std::string e = ExpectedLine("E", 100.5, 5.25, "7", 7.0);
+  EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("A", 0.0, 0.0, "nan", 0.0) +
+                                         ExpectedLine("B", 0.0, 0.0, "0", 0.0) + d + e);
+  EXPECT_EQ(d.substr(1), e.substr(1));
+}
+
+TEST_F(ConvertJobTest, ReadsLinesOfAnyLengthWhole) {
+  std::string longField(2500, 'x');
+  std::string record = "P1,100.3436,5.4206,4.85," + longField;
+  std::string extra = longField;
+  for (int i = 5; i <= 2600; ++i) {
+    const std::string number = std::to_string(i);
+    record.append(",").append(number);
+    extra.append(",").append(number);
+  }
+  record += "\r\n";
+  Input(record + record + "P2,100.27,5.42,1\n");
+  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_EQ(view.rows.size(), 3u);
+  EXPECT_EQ(view.rows[0].extra, extra);
+  EXPECT_EQ(view.rows[1].extra, extra);
+  EXPECT_EQ(view.rows[2].identifier, "P2");
+  const std::string line = ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0, 2601, extra);
+  EXPECT_EQ(ReadBytes(OutputPath()), line + line + ExpectedLine("P2", 100.27, 5.42, "1", 0.0));
+}
+
+TEST_F(ConvertJobTest, ColumnsTheRecordLacksReadAsEmptyText) {
+  Input("P1,100.3436,5.4206,4.85\nP2,100.27,5.42,1,e5\n");
+  Pair("WGS84", "Cassini-Soldner Geocentric", "Pulau Pinang");
+  g_settings.idColumn = 0;
+  g_settings.zColumn = 5;
+  ASSERT_TRUE(RunConvertJob(view));
+  const std::vector<Row> rows = {
+      {0, "", "100.3436", "5.4206", "", std::nullopt},
+      {1, "", "100.27", "5.42", "e5", "e5"},
+  };
+  EXPECT_EQ(view.rows, rows);
+  EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("", 100.3436, 5.4206, "", 0.0) +
+                                         ExpectedLine("", 100.27, 5.42, "e5", 0.0, 5, "e5"));
+
+  // Geographic lines keep the Z text, empty here.
+  Input("P1,-1018.701,-2901.648,61.2\n", "old.csv");
+  Pair("Cassini-Soldner(Old)", "WGS84", "Selangor and K. Lumpur");
+  g_settings.idColumn = 1;
+  g_settings.xColumn = 2;
+  g_settings.yColumn = 3;
+  g_settings.zColumn = 2147483647;
+  ASSERT_TRUE(RunConvertJob(view));
+  EXPECT_EQ(ReadBytes(dir.File("old-wgs.csv")),
+            ExpectedLine("P1", -1018.701, -2901.648, "", 0.0));
+}
+
+TEST_F(ConvertJobTest, ExtraFieldsAreTakenByPositionWhateverTheColumns) {
+  Input("a,b,c,d,e,f\n");
+  g_settings.idColumn = 5;
+  g_settings.xColumn = 6;
+  g_settings.yColumn = 1;
+  g_settings.zColumn = 2;
+  ASSERT_TRUE(RunConvertJob(view));
+  EXPECT_EQ(view.rows, (std::vector<Row>{{0, "e", "f", "a", "b", "e,f"}}));
+}
+
+// Each route writes with its writer: grid values in metres, or longitude and
+// latitude; the examples' points give values in the expected range.
+struct RouteCase {
+  const char* from;
+  const char* to;
+  const char* zone;
+  double x, y;
+  const char* suffix;
+  bool grid;
+  double xNear, yNear, tolerance;  // where the written X and Y must lie
+};
+
+TEST_F(ConvertJobTest, EveryRouteWritesWithItsWriter) {
+  const RouteCase cases[] = {
+      {"Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur", -1018.701, -2901.648,
+       "-mrso", true, 410992.7, 348355.2, 1.0},
+      {"Cassini-Soldner(Old)", "MRT48", "Selangor and K. Lumpur", -1018.701, -2901.648, "-",
+       false, 101.6934, 3.1478, 0.01},
+      {"Cassini-Soldner(Old)", "WGS84", "Johor", 20990.884, -64675.495, "-wgs", false,
+       103.7497, 1.4577, 1e-6},
+      {"Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis", -29803.944, 17304.904, "-",
+       false, 100.3671, 6.1211, 0.001},
+      {"Cassini-Soldner Geocentric", "WGS84", "Kedah and Perlis", -29803.944, 17304.904, "-wgs",
+       false, 100.3671, 6.1211, 1e-6},
+      {"WGS84", "Cassini-Soldner(Old)", "Perak", 101.0787, 4.5975, "-cas_soldner", true,
+       29214.986, 104534.659, 0.01},
+      {"WGS84", "Cassini-Soldner Geocentric", "Pulau Pinang", 100.3436, 5.4206, "-cas", true,
+       -115.503, -33.367, 0.01},
+  };
+  for (const RouteCase& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    Pair(c.from, c.to, c.zone);
+    std::string record = "P1,";
+    record.append(std::to_string(c.x)).append(",").append(std::to_string(c.y)).append(",7.5");
+    Input(record + "\n");
+    view = RecordingView();
+    ASSERT_TRUE(RunConvertJob(view));
+    const std::string out = ReadBytes(dir.File(std::string("pts") + c.suffix + ".csv"));
+    EXPECT_EQ(out, ExpectedLine("P1", c.x, c.y, "7.5", 0.0));
+    std::vector<std::string_view> fields;
+    const std::size_t n = SplitFields(std::string_view(out).substr(0, out.size() - 2), ',', fields);
+    ASSERT_EQ(n, 4u);
+    EXPECT_NEAR(std::stod(std::string(fields[1])), c.xNear, c.tolerance);
+    EXPECT_NEAR(std::stod(std::string(fields[2])), c.yNear, c.tolerance);
+    EXPECT_EQ(fields[3], c.grid ? "7.5000000" : "7.5");
+  }
+}
+
+TEST_F(ConvertJobTest, HeightIsPassedOnlyWhenAskedFor) {
+  // This route's datum shift depends on the height.
+  Pair("WGS84", "Cassini-Soldner(Old)", "Perak");
+  Input("P1,101.0787,4.5975,2500\n");
+  ASSERT_TRUE(RunConvertJob(view));
+  const std::string withoutHeight = ReadBytes(OutputPath());
+  g_settings.useHeight = true;
+  ASSERT_TRUE(RunConvertJob(view));
+  const std::string withHeight = ReadBytes(OutputPath());
+
+  EXPECT_EQ(withoutHeight, ExpectedLine("P1", 101.0787, 4.5975, "2500", 0.0));
+  EXPECT_EQ(withHeight, ExpectedLine("P1", 101.0787, 4.5975, "2500", 2500.0));
+  EXPECT_NE(withHeight, withoutHeight);
+  EXPECT_NE(withoutHeight.find(",2500.0000000\r\n"), std::string::npos);
+}
+
+TEST_F(ConvertJobTest, WritesDecimalsAndDegreesMinutesSecondsAsChosen) {
+  Input("P1,100.3436,5.4206,4.85,a, b\n");
+  for (int decimals : {0, 3, 7, 16, 25}) {
+    g_settings.xyDecimals = decimals;
+    ASSERT_TRUE(RunConvertJob(view));
+    EXPECT_EQ(ReadBytes(OutputPath()),
+              ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0, 6, "a,b"))
+        << decimals;
+  }
+  Input("P1,-29803.944,17304.904,10.2\n");
+  Pair("Cassini-Soldner Geocentric", "WGS84", "Kedah and Perlis");
+  g_settings.dmsOutput = true;
+  for (int decimals : {0, 4}) {
+    g_settings.secondsDecimals = decimals;
+    ASSERT_TRUE(RunConvertJob(view));
+    const std::string out = ReadBytes(OutputPath());
+    EXPECT_EQ(out, ExpectedLine("P1", -29803.944, 17304.904, "10.2", 0.0)) << decimals;
+    const std::string degree(1, kDegreeSign);
+    EXPECT_EQ(out.substr(0, 9), "P1,100" + degree + "22") << decimals;
+  }
+}
+
+TEST_F(ConvertJobTest, APairWithoutRouteWritesNoFile) {
+  const std::string input = Input("P1,100.3436,5.4206,4.85\n");
+  Pair("WGS84", "GDM2000", "Pulau Pinang");
+  const std::string earlier = dir.File("pts-.csv");
+  WriteBytes(earlier, "earlier output\n");
+  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_EQ(view.failures, std::vector<std::string>{"No conversion from WGS84 to GDM2000"});
+  EXPECT_TRUE(view.rows.empty());
+  EXPECT_TRUE(view.outputPaths.empty());
+  EXPECT_EQ(ReadBytes(earlier), "earlier output\n");
+  EXPECT_EQ(FolderListing(dir.path()), "pts-.csv\npts.csv\n");
+
+  Pair("RSO Geocentric for Peninsular", "WGS84", "Johor");
+  view = RecordingView();
+  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_EQ(view.failures,
+            std::vector<std::string>{"No conversion from RSO Geocentric for Peninsular to WGS84"});
+  EXPECT_EQ(FolderListing(dir.path()), "pts-.csv\npts.csv\n");
+}
+
+TEST_F(ConvertJobTest, AnInputThatCannotBeReadIsReportedAndNothingIsWritten) {
+  const std::string earlier = dir.File("missing-cas.csv");
+  WriteBytes(earlier, "earlier output\n");
+  SetInputPath(dir.File("missing.csv"));
+  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot open input file \"" +
+                                                    dir.File("missing.csv") +
+                                                    "\": No such file or directory"});
+  EXPECT_EQ(ReadBytes(earlier), "earlier output\n");
+
+  // A folder opens but cannot be read as a file.
+  std::filesystem::create_directory(dir.File("folder.csv"));
+  SetInputPath(dir.File("folder.csv"));
+  view = RecordingView();
+  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot read input file \"" +
+                                                    dir.File("folder.csv") +
+                                                    "\": Is a directory"});
+  EXPECT_TRUE(view.outputPaths.empty());
+  EXPECT_EQ(FolderListing(dir.path()), "folder.csv\nmissing-cas.csv\n");
+}
+
+TEST_F(ConvertJobTest, AnOutputThatCannotBeCreatedIsReported) {
+  Input("P1,100.3436,5.4206,4.85\n");
+  const std::string output = dir.File("no-such-folder/out.csv");
+  EXPECT_FALSE(RunConvertJobTo(view, output));
+  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot create output file \"" + output +
+                                                    "\": No such file or directory"});
+
+  // The output name is taken by a folder: the finished file cannot replace it.
+  std::filesystem::create_directory(OutputPath());
+  view = RecordingView();
+  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot write output file \"" +
+                                                    OutputPath() + "\": Is a directory"});
+  EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
+}
+
+// Limits the size of the files this process writes, for one test.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(ConvertJobTest, AFailedWriteLeavesTheEarlierOutputAsItWas) {
+  std::string records;
+  for (int i = 0; i < 200000; ++i) {
+    records.append("P").append(std::to_string(i)).append(",100.3436,5.4206,4.85\n");
+  }
+  Input(records);
+  WriteBytes(OutputPath(), "earlier output\n");
+  {
+    FileSizeLimit limit(100000);
+    EXPECT_FALSE(RunConvertJob(view));
+  }
+  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot write output file \"" +
+                                                    OutputPath() + "\": File too large"});
+  EXPECT_TRUE(view.outputPaths.empty());
+  EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
+  EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
+}
+
+TEST_F(ConvertJobTest, ASuccessfulJobReplacesTheEarlierOutput) {
+  Input("P1,100.3436,5.4206,4.85\n");
+  WriteBytes(OutputPath(), "earlier output\n");
+  ASSERT_TRUE(RunConvertJob(view));
+  EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0));
+  EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
+
+  // An explicit output path, and an input without extension.
+  Input("P1,100.3436,5.4206,4.85\n", "points");
+  view = RecordingView();
+  ASSERT_TRUE(RunConvertJobTo(view, dir.File("chosen.txt")));
+  EXPECT_EQ(view.outputPaths, std::vector<std::string>{dir.File("chosen.txt")});
+  ASSERT_TRUE(RunConvertJob(view));
+  EXPECT_EQ(view.outputPaths.back(), dir.File("points-cas"));
+  EXPECT_EQ(ReadBytes(dir.File("points-cas")), ReadBytes(dir.File("chosen.txt")));
+}
+
+TEST_F(ConvertJobTest, PreviewListsTheFirstFiveUsableRecords) {
+  Input(
+      "Station,Long,Lat,h,Note\n"
+      "# comment,1,2,3\n"
+      "P1,100.1,5.1,1\n"
+      "P2,100.2,5.2\n"
+      "P3, 100.3 ,5.3,3,a, b\r\n"
+      "\n"
+      " # blank first,100.4,5.4,4\n"
+      "P5,100.5,5.5,5,z5\n"
+      "P6,100.6,5.6,6\n"
+      "P7,100.7,5.7,7\n");
+  g_settings.headerLines = 1;
+  std::string failure;
+  ASSERT_TRUE(PreviewRecords(view, failure));
+  const std::vector<Row> rows = {
+      {0, "P1", "100.1", "5.1", "1", std::nullopt},
+      {1, "P3", "100.3 ", "5.3", "3", "a,b"},
+      {2, "# blank first", "100.4", "5.4", "4", std::nullopt},
+      {3, "P5", "100.5", "5.5", "5", "z5"},
+      {4, "P6", "100.6", "5.6", "6", std::nullopt},
+  };
+  EXPECT_EQ(view.rows, rows);
+  EXPECT_TRUE(view.outputPaths.empty());
+  EXPECT_EQ(FolderListing(dir.path()), "pts.csv\n");
+
+  // The header line is a record when it is not skipped; Z in column 5 shows the
+  // same text as the extra fields.
+  g_settings.headerLines = 0;
+  g_settings.zColumn = 5;
+  ASSERT_TRUE(PreviewRecords(view, failure));
+  ASSERT_EQ(view.rows.size(), 5u);
+  EXPECT_EQ(view.rows[0], (Row{0, "Station", "Long", "Lat", "Note", "Note"}));
+  EXPECT_EQ(view.rows[1].z, "");
+
+  SetInputPath(dir.File("missing.csv"));
+  EXPECT_FALSE(PreviewRecords(view, failure));
+  EXPECT_TRUE(view.rows.empty());
+  EXPECT_EQ(failure, "Cannot open input file \"" + dir.File("missing.csv") +
+                         "\": No such file or directory");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "job/fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SplitCase {
+  std::string line;
+  char separator;
+  std::vector<std::string> fields;
+};
+
+TEST(SplitFields, CutsAtSeparatorsAndDropsBlanksAfterThem) {
+  const SplitCase cases[] = {
+      {"a, ,b", ',', {"a", "", "b"}},
+      {"a,b,", ',', {"a", "b", ""}},
+      {"a,,b", ',', {"a", "", "b"}},
+      {",", ',', {"", ""}},
+      {"", ',', {}},
+      {" \t  ", ',', {}},
+      {"  a ,\t b  ,c ", ',', {"a ", "b  ", "c "}},
+      {"P1,101.5,3.5,10", ',', {"P1", "101.5", "3.5", "10"}},
+      {"a,  ", ',', {"a", ""}},
+      {"# x, y", ',', {"# x", "y"}},
+      {"pts.old.csv", '.', {"pts", "old", "csv"}},
+      {"pts. csv", '.', {"pts", "csv"}},
+      {std::string("a\0b,c", 5), ',', {std::string("a\0b", 3), "c"}},
+  };
+  std::vector<std::string_view> fields;
+  for (const SplitCase& c : cases) {
+    const std::size_t n = SplitFields(c.line, c.separator, fields);
+    EXPECT_EQ(n, c.fields.size()) << "line \"" << c.line << "\"";
+    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), c.fields)
+        << "line \"" << c.line << "\"";
+  }
+}
+
+TEST(SplitFields, KeepsEveryFieldOfALongRecord) {
+  std::string line;
+  for (int i = 0; i < 3000; ++i) {
+    if (i > 0) line += ',';
+    line += std::to_string(i);
+  }
+  std::vector<std::string_view> fields;
+  ASSERT_EQ(SplitFields(line, ',', fields), 3000u);
+  EXPECT_EQ(fields[1999], "1999");
+  EXPECT_EQ(fields[2000], "2000");
+  EXPECT_EQ(fields[2999], "2999");
+}
+
+TEST(FieldAt, ColumnsOutsideTheRecordReadAsEmptyText) {
+  const std::vector<std::string_view> fields = {"id", "x", "y", "z"};
+  EXPECT_EQ(FieldAt(fields, 1), "id");
+  EXPECT_EQ(FieldAt(fields, 4), "z");
+  for (int column : {0, -1, 5, 1000, -2147483647 - 1, 2147483647}) {
+    EXPECT_EQ(FieldAt(fields, column), "") << column;
+  }
+}
+
+TEST(JoinExtraFields, JoinsTheFifthAndLaterFieldsByPosition) {
+  std::string extra = "stale";
+  std::vector<std::string_view> fields;
+  SplitFields("a,b,c,d", ',', fields);
+  JoinExtraFields(fields, extra);
+  EXPECT_EQ(extra, "");
+  SplitFields("a,b,c,d, e ,  f,", ',', fields);
+  JoinExtraFields(fields, extra);
+  EXPECT_EQ(extra, "e ,f,");
+}
+
+TEST(IsCommentLine, OnlyAHashAsTheVeryFirstCharacter) {
+  EXPECT_TRUE(IsCommentLine("#"));
+  EXPECT_TRUE(IsCommentLine("# note,1,2,3"));
+  EXPECT_FALSE(IsCommentLine(" # note,1,2,3"));
+  EXPECT_FALSE(IsCommentLine(""));
+  EXPECT_FALSE(IsCommentLine("P1,#,2,3"));
+}
+
+}  // namespace

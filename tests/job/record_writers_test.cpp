@@ -1,0 +1,69 @@
+#include "job/record_writers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "job/dms.h"
+
+namespace {
+
+struct GridCase {
+  const char* z;
+  std::size_t fieldCount;
+  const char* extra;
+  double x;
+  double y;
+  int decimals;
+  const char* line;
+};
+
+TEST(WriteGridRecord, WritesTheValuesWithTheChosenDecimals) {
+  const GridCase cases[] = {
+      {"10", 4, "", 630123.45678951, -12.7, 7, "P1,630123.4567895,-12.7000000,10.0000000\r\n"},
+      {"10", 6, "e,f", 630123.45678951, -12.7, 3, "P1,630123.457,-12.700,10.000,e,f\r\n"},
+      {"10.9", 5, "e", 630123.45678951, -12.7, 0, "P1,630123,-12,10,e\r\n"},
+      {"10", 4, "", 2.5, 0.1, 16, "P1,2.5000000000000000,0.1000000000000000,10.0000000000000000\r\n"},
+      {"10", 4, "", 2.5, 0.1, 25, "P1,2.5000000000000000,0.1000000000000000,10.0000000000000000\r\n"},
+      // The Z text is read as a number again: no number gives 0.
+      {"abc", 4, "", 1.0, 2.0, 7, "P1,1.0000000,2.0000000,0.0000000\r\n"},
+      {" 12.5m", 4, "", 1.0, 2.0, 1, "P1,1.0,2.0,12.5\r\n"},
+      {"", 4, "", 1.0, 2.0, 2, "P1,1.00,2.00,0.00\r\n"},
+  };
+  for (const GridCase& c : cases) {
+    std::string out = "before|";
+    WriteGridRecord(out, "P1", c.z, c.fieldCount, c.extra, c.x, c.y, c.decimals);
+    EXPECT_EQ(out, std::string("before|") + c.line) << c.z << " with " << c.decimals;
+  }
+}
+
+struct GeographicCase {
+  const char* z;
+  std::size_t fieldCount;
+  const char* extra;
+  bool dms;
+  int secondsDecimals;
+  const char* line;
+};
+
+TEST(WriteGeographicRecord, WritesLongitudeBeforeLatitudeAndTheZTextAsRead) {
+  const GeographicCase cases[] = {
+      {"abc", 4, "", false, 4, "P1,101.6992000,3.1375343,abc\r\n"},
+      {" 12.50 ", 6, "e,f", false, 0, "P1,101.6992000,3.1375343, 12.50 ,e,f\r\n"},
+      {"12.5", 4, "", true, 4, "P1,101o41'57.1200\",3o08'15.1235\",12.5\r\n"},
+      {"12.5", 5, "e", true, 0, "P1,101o41'57\",3o08'15\",12.5,e\r\n"},
+      {"", 4, "", false, 4, "P1,101.6992000,3.1375343,\r\n"},
+  };
+  for (const GeographicCase& c : cases) {
+    std::string expected = c.line;
+    for (char& ch : expected) {
+      if (ch == 'o') ch = kDegreeSign;
+    }
+    std::string out;
+    WriteGeographicRecord(out, "P1", c.z, c.fieldCount, c.extra, 101.6992, 3.1375343, c.dms,
+                          c.secondsDecimals);
+    EXPECT_EQ(out, expected) << c.line;
+  }
+}
+
+}  // namespace
