@@ -1,0 +1,338 @@
+// tanjova-convert end to end, on copies of the bundled examples.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text, std::string_view end) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t stop = text.find(end, start);
+    if (stop == std::string::npos) stop = text.size();
+    lines.push_back(text.substr(start, stop - start));
+    start = stop + end.size();
+  }
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = line.find(',', start);
+    fields.push_back(line.substr(start, comma - start));
+    if (comma == std::string::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+int DecimalsOf(const std::string& number) {
+  const std::size_t dot = number.find('.');
+  return dot == std::string::npos ? 0 : static_cast<int>(number.size() - dot - 1);
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  Result Run(const std::vector<std::string>& arguments) {
+    std::string command = Quoted(TANJOVA_CONVERT);
+    for (const std::string& argument : arguments) command.append(" ").append(Quoted(argument));
+    const std::string out = dir.File(".stdout");
+    const std::string err = dir.File(".stderr");
+    command.append(" >").append(Quoted(out)).append(" 2>").append(Quoted(err));
+    Result result;
+    const int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadBytes(out);
+    result.err = ReadBytes(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
+  }
+
+  // A copy of an example in the test's folder.
+  std::string Example(const std::string& name) {
+    const std::string path = dir.File(name);
+    std::filesystem::copy_file(std::string(TANJOVA_EXAMPLES_DIR) + "/" + name, path);
+    return path;
+  }
+
+  TempDir dir;
+};
+
+struct RouteCase {
+  const char* example;
+  const char* from;
+  const char* to;
+  const char* zone;
+  const char* output;
+};
+
+TEST_F(CliTest, ConvertsTheExampleOfEveryRoute) {
+  const RouteCase cases[] = {
+      {"cassini-old-selangor.csv", "Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur",
+       "cassini-old-selangor-mrso.csv"},
+      {"cassini-old-perak.csv", "Cassini-Soldner(Old)", "MRT48", "Perak",
+       "cassini-old-perak-.csv"},
+      {"cassini-old-johor.csv", "Cassini-Soldner(Old)", "WGS84", "Johor",
+       "cassini-old-johor-wgs.csv"},
+      {"cassini-geocentric-kedah.csv", "Cassini-Soldner Geocentric", "GDM2000",
+       "Kedah and Perlis", "cassini-geocentric-kedah-.csv"},
+      {"cassini-geocentric-selangor.csv", "Cassini-Soldner Geocentric", "WGS84",
+       "Selangor and K. Lumpur", "cassini-geocentric-selangor-wgs.csv"},
+      {"wgs84-pulau-pinang.csv", "WGS84", "Cassini-Soldner(Old)", "Pulau Pinang",
+       "wgs84-pulau-pinang-cas_soldner.csv"},
+      {"wgs84-pulau-pinang.csv", "WGS84", "Cassini-Soldner Geocentric", "Pulau Pinang",
+       "wgs84-pulau-pinang-cas.csv"},
+  };
+  for (const RouteCase& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    const std::string input = dir.File(c.example);
+    if (!std::filesystem::exists(input)) Example(c.example);
+    const Result result =
+        Run({"--header", "1", "-f", c.from, "-t", c.to, "-n", c.zone, input});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, dir.File(c.output) + "\n");
+
+    std::vector<std::string> in = Lines(ReadBytes(input), "\n");
+    for (std::string& line : in) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+    }
+    const std::vector<std::string> out = Lines(ReadBytes(dir.File(c.output)), "\r\n");
+    // The header line is dropped, the comment line copied, every record written.
+    ASSERT_EQ(out.size(), in.size() - 1);
+    EXPECT_EQ(out[0], in[1]);
+    for (std::size_t i = 1; i < out.size(); ++i) {
+      const std::vector<std::string> inFields = Fields(in[i + 1]);
+      const std::vector<std::string> outFields = Fields(out[i]);
+      ASSERT_EQ(outFields.size(), inFields.size()) << out[i];
+      EXPECT_EQ(outFields[0], inFields[0]);
+      EXPECT_EQ(DecimalsOf(outFields[1]), 7) << out[i];
+      EXPECT_EQ(DecimalsOf(outFields[2]), 7) << out[i];
+      if (inFields.size() > 4) {
+        EXPECT_EQ(outFields[4], inFields[4]);
+      }
+    }
+  }
+}
+
+// Parses "id,x,y,..." record lines into their X and Y values.
+std::vector<std::pair<double, double>> Points(const std::string& text, std::string_view end) {
+  std::vector<std::pair<double, double>> points;
+  for (const std::string& line : Lines(text, end)) {
+    if (line.empty() || line[0] == '#' || line.rfind("Station", 0) == 0) continue;
+    const std::vector<std::string> fields = Fields(line);
+    points.emplace_back(std::stod(fields[1]), std::stod(fields[2]));
+  }
+  return points;
+}
+
+TEST_F(CliTest, RoundTripsReturnToTheStartingPoints) {
+  const std::string wgs84 = Example("wgs84-pulau-pinang.csv");
+  ASSERT_EQ(Run({"--header", "1", "-t", "Cassini-Soldner(Old)", wgs84}).status, 0);
+  const std::string grid = dir.File("wgs84-pulau-pinang-cas_soldner.csv");
+  const Result back = Run({"-f", "Cassini-Soldner(Old)", "-t", "WGS84", "-o", "-", grid});
+  ASSERT_EQ(back.status, 0);
+  const auto start = Points(ReadBytes(wgs84), "\n");
+  const auto end = Points(back.out, "\r\n");
+  ASSERT_EQ(start.size(), 8u);
+  ASSERT_EQ(end.size(), start.size());
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    EXPECT_NEAR(end[i].first, start[i].first, 2e-7);
+    EXPECT_NEAR(end[i].second, start[i].second, 2e-7);
+  }
+
+  const std::string geocentric = Example("cassini-geocentric-kedah.csv");
+  const Result toWgs84 = Run({"--header", "1", "-f", "Cassini-Soldner Geocentric", "-t",
+                              "WGS84", "-n", "Kedah and Perlis", "-o", "-", geocentric});
+  ASSERT_EQ(toWgs84.status, 0);
+  WriteBytes(dir.File("kedah-wgs84.csv"), toWgs84.out);
+  const Result again = Run({"-n", "kedah and perlis", "--xy-decimals", "3", "-o", "-",
+                            dir.File("kedah-wgs84.csv")});
+  ASSERT_EQ(again.status, 0);
+  const auto original = Points(ReadBytes(geocentric), "\n");
+  const auto returned = Points(again.out, "\r\n");
+  ASSERT_EQ(returned.size(), original.size());
+  for (std::size_t i = 0; i < original.size(); ++i) {
+    EXPECT_NEAR(returned[i].first, original[i].first, 0.02);
+    EXPECT_NEAR(returned[i].second, original[i].second, 0.02);
+  }
+}
+
+TEST_F(CliTest, NamesMatchWithoutRegardToLetterCase) {
+  const std::string input = Example("wgs84-pulau-pinang.csv");
+  ASSERT_EQ(Run({"--header=1", "-o", dir.File("defaults.csv"), input}).status, 0);
+  const Result result = Run({"--header=1", "--from", "wgs84", "--to=CASSINI-SOLDNER GEOCENTRIC",
+                             "--negeri", "pulau pinang", "--datum", "2009", input});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(ReadBytes(dir.File("wgs84-pulau-pinang-cas.csv")), ReadBytes(dir.File("defaults.csv")));
+
+  // Datum 2000 uses the other origins.
+  ASSERT_EQ(Run({"--header=1", "-d", "2000", "-o", dir.File("2000.csv"), input}).status, 0);
+  EXPECT_NE(ReadBytes(dir.File("2000.csv")), ReadBytes(dir.File("defaults.csv")));
+}
+
+TEST_F(CliTest, WritesToStandardOutputOrTheChosenFile) {
+  const std::string input = Example("wgs84-pulau-pinang.csv");
+  const Result toFile = Run({"--header", "1", "--dms", "-f", "Cassini-Soldner Geocentric", "-t",
+                             "WGS84", "--sec-decimals", "0", "-o", dir.File("out.txt"), input});
+  EXPECT_EQ(toFile.status, 0);
+  EXPECT_EQ(toFile.out, dir.File("out.txt") + "\n");
+  const Result toStdout = Run({"--header", "1", "--dms", "-f", "Cassini-Soldner Geocentric",
+                               "-t", "WGS84", "--sec-decimals", "0", "-o", "-", input});
+  EXPECT_EQ(toStdout.status, 0);
+  EXPECT_EQ(toStdout.err, "");
+  EXPECT_EQ(toStdout.out, ReadBytes(dir.File("out.txt")));
+  // Degrees, minutes and whole seconds, with the degree sign as byte 0xB0.
+  const std::vector<std::string> lines = Lines(toStdout.out, "\r\n");
+  ASSERT_GE(lines.size(), 2u);
+  const std::string longitude = Fields(lines[1])[1];
+  EXPECT_NE(longitude.find('\xB0'), std::string::npos) << longitude;
+  EXPECT_EQ(longitude.find('.'), std::string::npos) << longitude;
+  EXPECT_EQ(longitude.back(), '"');
+  EXPECT_EQ(FolderListing(dir.path()), "out.txt\nwgs84-pulau-pinang.csv\n");
+}
+
+TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
+  const std::string input = Example("wgs84-pulau-pinang.csv");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"-f", "UTM", input},
+       "unknown projection \"UTM\" for --from; the projections are: \"Cassini-Soldner(Old)\", "
+       "\"Cassini-Soldner Geocentric\", \"GDM2000\", \"MRT48\", \"MRSO(Old)\", "
+       "\"RSO Geocentric for Peninsular\", \"WGS84\""},
+      {{"-n", "Pinang", input}, "unknown zone \"Pinang\" for --negeri; the zones are: \"Johor\""},
+      {{"-n", "Pulau Pinang ", input}, "unknown zone \"Pulau Pinang \""},
+      {{"-t", "GDM2000", input},
+       "No conversion from WGS84 to GDM2000; the pairs that convert are: "
+       "Cassini-Soldner(Old) -> MRSO(Old), Cassini-Soldner(Old) -> MRT48, "
+       "Cassini-Soldner(Old) -> WGS84, Cassini-Soldner Geocentric -> GDM2000, "
+       "Cassini-Soldner Geocentric -> WGS84, WGS84 -> Cassini-Soldner(Old), "
+       "WGS84 -> Cassini-Soldner Geocentric"},
+      {{"-f", "RSO Geocentric for Peninsular", "-t", "WGS84", input},
+       "No conversion from RSO Geocentric for Peninsular to WGS84;"},
+      {{"-d", "2010", input}, "bad --datum \"2010\"; the datum years are 2000 and 2009"},
+      {{"--columns", "0,2,3,4", input}, "bad --columns \"0,2,3,4\"; it takes the field numbers"},
+      {{"--columns", "1,2,3", input}, "bad --columns \"1,2,3\""},
+      {{"--columns", "1,2,3,4,5", input}, "bad --columns \"1,2,3,4,5\""},
+      {{"--header", "-1", input}, "bad --header \"-1\"; it takes a whole number of 0 or more"},
+      {{"--xy-decimals", "7.5", input}, "bad --xy-decimals \"7.5\"; it takes a whole number from 0 to 20"},
+      {{"--sec-decimals", "21", input}, "bad --sec-decimals \"21\""},
+      {{"--bogus", input}, "unknown option \"--bogus\"; the options are: -f/--from, -t/--to"},
+      {{"-x", input}, "unknown option \"-x\""},
+      {{"--dms=yes", input}, "option --dms takes no value"},
+      {{input, "-f"}, "option -f needs a value"},
+      {{}, "no input file"},
+      {{"-o", dir.File("x.csv"), input, input}, "--output takes one input file only"},
+      {{"--preview", "-o", dir.File("x.csv"), input}, "--preview prints to standard output"},
+      {{"-"}, "reading points from standard input is not supported"},
+  };
+  for (const Case& c : cases) {
+    const Result result = Run(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_EQ(result.out, "") << c.message;
+    EXPECT_EQ(result.err.rfind(std::string("tanjova-convert: ") + c.message, 0), 0u)
+        << result.err;
+    EXPECT_EQ(Lines(result.err, "\n").size(), 1u) << result.err;
+  }
+  EXPECT_EQ(FolderListing(dir.path()), "wgs84-pulau-pinang.csv\n");
+}
+
+TEST_F(CliTest, AFileThatFailsDoesNotStopTheOthers) {
+  const std::string input = Example("wgs84-pulau-pinang.csv");
+  const std::string missing = dir.File("missing.csv");
+  const Result result = Run({"--header", "1", missing, input});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "tanjova-convert: Cannot open input file \"" + missing +
+                            "\": No such file or directory\n");
+  EXPECT_EQ(result.out, dir.File("wgs84-pulau-pinang-cas.csv") + "\n");
+  EXPECT_EQ(FolderListing(dir.path()), "wgs84-pulau-pinang-cas.csv\nwgs84-pulau-pinang.csv\n");
+
+  const Result noFolder = Run({"-o", dir.File("none/out.csv"), input});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.out, "");
+  EXPECT_EQ(noFolder.err, "tanjova-convert: Cannot create output file \"" +
+                              dir.File("none/out.csv") + "\": No such file or directory\n");
+}
+
+TEST_F(CliTest, PreviewPrintsTheFirstFiveRecordsAsTheWindowLists) {
+  const std::string input = Example("wgs84-pulau-pinang.csv");
+  const Result result = Run({"--preview", "--header", "1", input});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "ID    X(Long)   Y(Lat)  Z(h)    Fields\n"
+            "PP01  100.3436  5.4206  4.85    Fort Cornwallis\n"
+            "PP02  100.2686  5.4246  735.20  Penang Hill upper station\n"
+            "PP03  100.2737  5.3996  61.40   Kek Lok Si\n"
+            "PP04  100.2768  5.2972  8.10    Bayan Lepas airport\n"
+            "PP05  100.2473  5.4719  6.35    Batu Ferringhi\n");
+
+  // Without the header count the header line is a record; a column the records
+  // lack shows as empty. The pair plays no part in a preview.
+  const Result other = Run({"--preview", "--columns", "1,3,2,9", "-t", "GDM2000", input});
+  EXPECT_EQ(other.status, 0);
+  const std::vector<std::string> lines = Lines(other.out, "\n");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1], "Station  Latitude  Longitude        Description");
+  EXPECT_EQ(lines[2], "PP01     5.4206    100.3436         Fort Cornwallis");
+  EXPECT_EQ(FolderListing(dir.path()), "wgs84-pulau-pinang.csv\n");
+
+  const Result missing = Run({"--preview", dir.File("missing.csv")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Cannot open input file"), std::string::npos);
+}
+
+TEST_F(CliTest, ListHelpAndVersion) {
+  const Result list = Run({"--list"});
+  EXPECT_EQ(list.status, 0);
+  for (const char* text : {"  Cassini-Soldner(Old)\n", "  RSO Geocentric for Peninsular\n",
+                           "  Selangor and K. Lumpur\n", "  N.Sembilan and Melaka\n",
+                           "  Cassini-Soldner(Old) -> MRT48\n",
+                           "  WGS84 -> Cassini-Soldner Geocentric\n"}) {
+    EXPECT_NE(list.out.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(Lines(list.out, "\n").size(), 3u + 7u + 12u + 7u);
+
+  const Result help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: tanjova-convert [OPTIONS] FILE...\n", 0), 0u);
+  EXPECT_NE(help.out.find("--preview"), std::string::npos);
+  EXPECT_EQ(Run({"-h"}).out, help.out);
+
+  const Result version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tanjova-convert 1.0\n");
+}
+
+}  // namespace
