@@ -512,7 +512,7 @@ RunOutcome CassiniForwardRun(const std::string& cct, const OriginDefinition& o, 
   if (!ref.error.empty()) return {ref.error, {}};
   Tally t(Base(OriginCheckName("CassiniForward", o, year), "CassiniForward", 0, o.zones[0], year,
                AllowanceKind::kExact,
-               "none: the same series; the meridian arc to the sin 6 phi term"));
+               "none: the same series as PROJ's forward"));
   const OriginRadians origin = OriginFor(o, year);
   for (size_t i = 0; i < rows.size(); ++i) {
     const GridPoint& g = Grid()[i];
@@ -673,7 +673,8 @@ RunOutcome OldCassiniRouteRun(const std::string& cct, int route) {
     StartJob(zone, 2009, kCassiniOld, route == 2 ? kMrt48 : kWgs84);
     for (size_t i = 0; i < n; ++i) {
       const size_t k = (zone - 1) * n + i;
-      ConversionDispatcher(in.oldCassini[k][0], in.oldCassini[k][1], 0.0);
+      // The routes drop the height: the grid's heights go in, PROJ works at 0.
+      ConversionDispatcher(in.oldCassini[k][0], in.oldCassini[k][1], Grid()[i].h);
       t.Add(Grid()[i], GeodeticDifference(g_context.latitudeDeg, g_context.longitudeDeg,
                                           ref.rows[k][1], ref.rows[k][0]));
     }
