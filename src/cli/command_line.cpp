@@ -14,13 +14,13 @@ namespace {
 // Seconds and grid values take this many decimals at most.
 constexpr int kMaxDecimals = 20;
 
-struct OptionSpec {
+struct OptionInfo {
   std::string_view longName;
   char shortName;  // 0 for none
   bool takesValue;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionInfo kOptions[] = {
     {"from", 'f', true},        {"to", 't', true},           {"negeri", 'n', true},
     {"datum", 'd', true},       {"header", 0, true},         {"columns", 0, true},
     {"use-height", 'z', false}, {"dms", 0, false},           {"sec-decimals", 0, true},
@@ -30,7 +30,7 @@ constexpr OptionSpec kOptions[] = {
 
 std::string OptionList() {
   std::string text;
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionInfo& option : kOptions) {
     if (!text.empty()) text += ", ";
     if (option.shortName != 0) {
       text += '-';
@@ -181,15 +181,15 @@ class Parser {
   std::string& error_;
 };
 
-const OptionSpec* FindLong(std::string_view name) {
-  for (const OptionSpec& option : kOptions) {
+const OptionInfo* FindLong(std::string_view name) {
+  for (const OptionInfo& option : kOptions) {
     if (option.longName == name) return &option;
   }
   return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& option : kOptions) {
+const OptionInfo* FindShort(char name) {
+  for (const OptionInfo& option : kOptions) {
     if (option.shortName != 0 && option.shortName == name) return &option;
   }
   return nullptr;
@@ -215,7 +215,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
       optionsEnded = true;
       continue;
     }
-    const OptionSpec* option = nullptr;
+    const OptionInfo* option = nullptr;
     std::optional<std::string_view> value;
     std::string_view shown = argument;
     if (argument[1] == '-') {

@@ -120,11 +120,10 @@ bool ConvertRecords(JobView& view, const std::string* outputPath) {
     return false;
   }
   OutputFile output;
-  const std::string_view outputName = outputPath ? *outputPath : "standard output";
   if (outputPath == nullptr) {
     output.UseStandardOutput();
   } else if (!output.CreateReplacing(*outputPath)) {
-    view.ShowFailure(FileFailure("create output file", outputName, output.error()));
+    view.ShowFailure(FileFailure("create output file", *outputPath, output.error()));
     return false;
   }
 
@@ -171,7 +170,9 @@ bool ConvertRecords(JobView& view, const std::string* outputPath) {
   }
   if (!written || !output.Write(text) || !output.Commit()) {
     output.Discard();
-    view.ShowFailure(FileFailure("write output file", outputName, output.error()));
+    view.ShowFailure(outputPath ? FileFailure("write output file", *outputPath, output.error())
+                                : FormatText("Cannot write to standard output: %s",
+                                             {std::strerror(output.error())}));
     return false;
   }
   if (outputPath != nullptr) view.ShowOutputPath(*outputPath);

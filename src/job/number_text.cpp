@@ -121,38 +121,38 @@ void AppendText(std::string& out, std::string_view format,
       break;
     }
     out.append(format.substr(at, percent - at));
-    std::size_t spec = percent + 1;
-    if (spec >= format.size()) throw std::invalid_argument("FormatText: lone %");
-    const char c = format[spec];
+    std::size_t conversion = percent + 1;
+    if (conversion >= format.size()) throw std::invalid_argument("FormatText: lone %");
+    const char c = format[conversion];
     if (c == '%') {
       out.push_back('%');
-      at = spec + 1;
+      at = conversion + 1;
     } else if (c == 's') {
       out.append(take(TextArgument::Kind::kText).text_);
-      at = spec + 1;
+      at = conversion + 1;
     } else if (c == 'd') {
       std::array<char, 24> buffer;
       const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                         take(TextArgument::Kind::kInteger).integer_);
       out.append(buffer.data(), result.ptr);
-      at = spec + 1;
+      at = conversion + 1;
     } else {
       int precision = 6;
       if (c == '.') {
-        const std::size_t digitsEnd = SkipDigits(format, spec + 1);
+        const std::size_t digitsEnd = SkipDigits(format, conversion + 1);
         precision = 0;
         const auto parsed =
-            std::from_chars(format.data() + spec + 1, format.data() + digitsEnd, precision);
-        if (parsed.ec != std::errc() && digitsEnd != spec + 1) {
+            std::from_chars(format.data() + conversion + 1, format.data() + digitsEnd, precision);
+        if (parsed.ec != std::errc() && digitsEnd != conversion + 1) {
           throw std::invalid_argument("FormatText: precision out of range");
         }
-        spec = digitsEnd;
+        conversion = digitsEnd;
       }
-      if (spec >= format.size() || format[spec] != 'f') {
+      if (conversion >= format.size() || format[conversion] != 'f') {
         throw std::invalid_argument("FormatText: unsupported conversion");
       }
       AppendFixed(out, take(TextArgument::Kind::kReal).real_, precision);
-      at = spec + 1;
+      at = conversion + 1;
     }
   }
   if (next != arguments.end()) throw std::invalid_argument("FormatText: unused argument");

@@ -60,18 +60,21 @@ int DecimalsOf(const std::string& number) {
 
 class CliTest : public ::testing::Test {
  protected:
-  Result Run(const std::vector<std::string>& arguments) {
+  // Runs the program; its standard output goes to `stdoutPath` when one is given.
+  Result Run(const std::vector<std::string>& arguments, const std::string& stdoutPath = "") {
     std::string command = Quoted(TANJOVA_CONVERT);
     for (const std::string& argument : arguments) command.append(" ").append(Quoted(argument));
-    const std::string out = dir.File(".stdout");
+    const std::string out = stdoutPath.empty() ? dir.File(".stdout") : stdoutPath;
     const std::string err = dir.File(".stderr");
     command.append(" >").append(Quoted(out)).append(" 2>").append(Quoted(err));
     Result result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadBytes(out);
+    if (stdoutPath.empty()) {
+      result.out = ReadBytes(out);
+      std::filesystem::remove(out);
+    }
     result.err = ReadBytes(err);
-    std::filesystem::remove(out);
     std::filesystem::remove(err);
     return result;
   }
@@ -218,6 +221,10 @@ TEST_F(CliTest, WritesToStandardOutputOrTheChosenFile) {
   EXPECT_EQ(longitude.find('.'), std::string::npos) << longitude;
   EXPECT_EQ(longitude.back(), '"');
   EXPECT_EQ(FolderListing(dir.path()), "out.txt\nwgs84-pulau-pinang.csv\n");
+
+  const Result full = Run({"-o", "-", input}, "/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "tanjova-convert: Cannot write to standard output: No space left on device\n");
 }
 
 TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {

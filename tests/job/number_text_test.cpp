@@ -99,8 +99,8 @@ TEST(AppendFixed, PrintsExactlyAsPrintf) {
     AppendFixed(text, value, precision);
     ASSERT_EQ(text, expected) << value << " with " << precision;
   }
-  const double specials[] = {0.5, 1.5, 2.5, -0.0, 1e300, -1.7976931348623157e308, 5e-324};
-  for (double value : specials) {
+  const double edgeValues[] = {0.5, 1.5, 2.5, -0.0, 1e300, -1.7976931348623157e308, 5e-324};
+  for (double value : edgeValues) {
     for (int precision : {0, 7, 16, 20, 70}) {
       std::string expected(400, '\0');
       expected.resize(std::snprintf(expected.data(), expected.size(), "%.*f", precision, value));
