@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "job/job_settings.h"
 #include "job/number_text.h"
@@ -9,7 +10,8 @@
 namespace {
 
 // The texts of SplitDegreesMinutesSeconds together with the whole degrees and
-// minutes they were cut from, for a later carry.
+// minutes they were cut from, for a later carry. The texts are short enough to stay
+// inside the strings (no allocation) for any angle below 10^13 degrees.
 struct DmsParts {
   bool negative = false;
   bool finite = true;
@@ -20,104 +22,105 @@ struct DmsParts {
   std::string seconds;
 };
 
-double ReadBack(const std::string& text) {
+double ReadBack(std::string_view text) {
   double value = 0.0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
 }
 
-std::string WholeText(double value) {
-  std::string text;
-  AppendDecimal(text, value, 0);
-  return text;
+// The part of a "%.Nf" text before its point.
+std::string_view IntegerPart(std::string_view fixedText) {
+  return fixedText.substr(0, fixedText.find('.'));
 }
 
-// The part of a "%.Nf" text before its point.
-std::string IntegerPart(const std::string& fixedText) {
-  return fixedText.substr(0, fixedText.find('.'));
+void AssignWhole(std::string& text, double value) {
+  DecimalText buffer;
+  text.assign(buffer, DecimalToChars(buffer, value, 0));
 }
 
 // One more minute: 60 minutes become a degree, and 360 degrees become 0.
 void CarryMinute(DmsParts& parts) {
   const double minutes = parts.wholeMinutes + 1.0;
   if (minutes < 60.0) {
-    parts.minutes = WholeText(minutes);
+    AssignWhole(parts.minutes, minutes);
     return;
   }
   parts.minutes = "00";
   const double degrees = parts.wholeDegrees + 1.0;
-  parts.degrees = WholeText(degrees == 360.0 ? 0.0 : degrees);
+  AssignWhole(parts.degrees, degrees == 360.0 ? 0.0 : degrees);
 }
 
-DmsParts SplitParts(double angle) {
-  DmsParts parts;
+void PadMinutes(DmsParts& parts) {
+  if (parts.minutes.size() == 1) parts.minutes.insert(0, 1, '0');
+}
+
+void SplitParts(double angle, DmsParts& parts) {
   if (!std::isfinite(angle)) {
     parts.finite = false;
     AppendFixed(parts.degrees, angle, 0);
-    return parts;
+    return;
   }
   parts.negative = angle < 0.0;
   const double magnitude = std::fabs(angle);
 
-  std::string degreeText;
-  AppendFixed(degreeText, magnitude, 16);
+  DecimalText buffer;
+  std::string_view degreeText(buffer, FixedToChars(buffer, magnitude, 16));
   double v = ReadBack(degreeText);
   if (v == 360.0) {
     degreeText = "0.00000000";
     v = 0.0;
   }
   if (v == 0.0 || v == 90.0 || v == 180.0 || v == 270.0) {
-    parts.degrees = WholeText(v);
+    AssignWhole(parts.degrees, v);
     if (parts.negative && v != 0.0) parts.degrees.insert(0, 1, '-');
     parts.minutes = "00";
     parts.seconds = "00";
-    return parts;
+    return;
   }
 
-  parts.degrees = IntegerPart(degreeText);
+  parts.degrees.assign(IntegerPart(degreeText));
   parts.wholeDegrees = ReadBack(parts.degrees);
 
   const double m = (v - parts.wholeDegrees) * 60.0;
-  std::string minuteText;
-  AppendFixed(minuteText, m, 16);
-  parts.minutes = IntegerPart(minuteText);
+  const std::string_view minuteText(buffer, FixedToChars(buffer, m, 16));
+  parts.minutes.assign(IntegerPart(minuteText));
   parts.wholeMinutes = ReadBack(parts.minutes);
 
   const double s = std::fabs(m - parts.wholeMinutes) * 60.0;
-  AppendFixed(parts.seconds, s, 7);
+  parts.seconds.assign(buffer, FixedToChars(buffer, s, 7));
   if (ReadBack(IntegerPart(parts.seconds)) >= 60.0) {
     parts.seconds = "00";
     CarryMinute(parts);
   }
-  if (parts.minutes.size() == 1) parts.minutes.insert(0, 1, '0');
+  PadMinutes(parts);
   if (parts.negative) parts.degrees.insert(0, 1, '-');
-  return parts;
 }
 
 }  // namespace
 
 DegreesMinutesSeconds SplitDegreesMinutesSeconds(double angle) {
-  DmsParts parts = SplitParts(angle);
+  DmsParts parts;
+  SplitParts(angle, parts);
   if (!parts.finite) return {parts.degrees, "00", "00"};
   return {std::move(parts.degrees), std::move(parts.minutes), std::move(parts.seconds)};
 }
 
 void AppendDms(std::string& out, double angle, int secondsDecimals) {
-  DmsParts parts = SplitParts(angle);
+  DmsParts parts;
+  SplitParts(angle, parts);
   if (!parts.finite) {
     out.append(parts.degrees);
     return;
   }
-  std::string seconds;
-  AppendDecimal(seconds, ReadBack(parts.seconds), secondsDecimals);
+  DecimalText buffer;
+  std::string_view seconds(buffer, DecimalToChars(buffer, ReadBack(parts.seconds), secondsDecimals));
   if (ReadBack(seconds) >= 60.0) {
-    // Rounding to fewer places reached a whole minute: carry once more. The
-    // degrees and minutes texts are rebuilt without the sign first.
+    // Rounding to fewer places reached a whole minute: carry once more, on the
+    // degrees and minutes texts without their sign.
     if (parts.negative) parts.degrees.erase(0, 1);
-    seconds.clear();
-    AppendDecimal(seconds, 0.0, secondsDecimals);
+    seconds = std::string_view(buffer, DecimalToChars(buffer, 0.0, secondsDecimals));
     CarryMinute(parts);
-    if (parts.minutes.size() == 1) parts.minutes.insert(0, 1, '0');
+    PadMinutes(parts);
     if (parts.negative) parts.degrees.insert(0, 1, '-');
   }
   out.append(parts.degrees);

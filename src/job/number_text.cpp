@@ -23,7 +23,6 @@ std::size_t SkipDigits(std::string_view text, std::size_t at) {
 
 // The largest "%.Nf" text of a finite double has 309 integer digits, a sign and a point.
 constexpr int kFixedIntegerRoom = 312;
-constexpr int kStackPrecision = 64;
 
 }  // namespace
 
@@ -60,11 +59,9 @@ double ReadDecimalNumber(std::string_view text) {
 
 void AppendFixed(std::string& out, double value, int precision) {
   if (precision < 0) precision = 6;  // as printf treats a negative precision
-  if (precision <= kStackPrecision) {
-    std::array<char, kFixedIntegerRoom + kStackPrecision> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, precision);
-    out.append(buffer.data(), result.ptr);
+  if (precision <= kMaxFixedPrecision) {
+    DecimalText text;
+    out.append(text, FixedToChars(text, value, precision));
     return;
   }
   std::vector<char> buffer(static_cast<std::size_t>(kFixedIntegerRoom) + precision);
@@ -73,24 +70,33 @@ void AppendFixed(std::string& out, double value, int precision) {
   out.append(buffer.data(), result.ptr);
 }
 
-void AppendDecimal(std::string& out, double value, int decimals) {
-  if (decimals == 0) {
-    // Cut toward zero, at any magnitude (an integral double prints exactly).
-    const double cut = std::trunc(value);
-    if (cut == 0.0) {
-      out.push_back('0');
-    } else if (std::fabs(cut) < 9.0e18) {
-      std::array<char, 24> buffer;
-      const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                        static_cast<long long>(cut));
-      out.append(buffer.data(), result.ptr);
-    } else {
-      AppendFixed(out, cut, 0);
-    }
-    return;
+std::size_t FixedToChars(DecimalText& text, double value, int precision) {
+  const auto result =
+      std::to_chars(text, text + kDecimalTextRoom, value, std::chars_format::fixed, precision);
+  return static_cast<std::size_t>(result.ptr - text);
+}
+
+std::size_t DecimalToChars(DecimalText& text, double value, int decimals) {
+  if (decimals != 0) {
+    const bool counted = decimals >= 1 && decimals <= kMaxFixedPrecision;
+    return FixedToChars(text, value, counted ? decimals : 16);
   }
-  const int precision = (decimals >= 1 && decimals <= 20) ? decimals : 16;
-  AppendFixed(out, value, precision);
+  // Cut toward zero, at any magnitude (an integral double prints exactly).
+  const double cut = std::trunc(value);
+  if (cut == 0.0) {
+    text[0] = '0';
+    return 1;
+  }
+  if (std::fabs(cut) < 9.0e18) {
+    const auto result = std::to_chars(text, text + kDecimalTextRoom, static_cast<long long>(cut));
+    return static_cast<std::size_t>(result.ptr - text);
+  }
+  return FixedToChars(text, cut, 0);
+}
+
+void AppendDecimal(std::string& out, double value, int decimals) {
+  DecimalText text;
+  out.append(text, DecimalToChars(text, value, decimals));
 }
 
 std::string FormatDecimal(double value, int decimals) {

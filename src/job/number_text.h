@@ -16,6 +16,19 @@ double ReadDecimalNumber(std::string_view text);
 // exact binary value; "nan", "inf" and "-inf" for those values).
 void AppendFixed(std::string& out, double value, int precision);
 
+// Room for the text of any double with up to 20 decimals (309 integer digits, a
+// sign, a point), for callers that keep such texts on the stack.
+inline constexpr int kMaxFixedPrecision = 20;
+inline constexpr std::size_t kDecimalTextRoom = 352;
+using DecimalText = char[kDecimalTextRoom];
+
+// "%.<precision>f" of `value` into `text`, precision 0 to kMaxFixedPrecision; returns
+// the length.
+std::size_t FixedToChars(DecimalText& text, double value, int precision);
+
+// The text of AppendDecimal into `text`; returns the length.
+std::size_t DecimalToChars(DecimalText& text, double value, int decimals);
+
 // Appends the text of `value` with a count of decimals: 0 gives the value cut toward
 // zero (no rounding), 1 to 15 and 17 to 20 that many decimals, and 16, a negative
 // count or one above 20 give 16 decimals.
