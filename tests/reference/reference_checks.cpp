@@ -174,9 +174,10 @@ Difference CartesianDifference(const double ours[3], const double ref[3]) {
 // ---------------------------------------------------------------------------------
 // Allowances.
 //
-// kExact: the engine computes the same mathematics as PROJ (its shortcuts, such as one
-//   Bowring step, stay far below a micrometre), so the two agree within 0.01 mm; what
-//   is left is the rounding of a few hundred floating-point operations.
+// kExact: the engine computes the same mathematics as PROJ, so the two agree within
+//   0.01 mm. Its small shortcuts stay inside: one Bowring step is below a micrometre, and
+//   the conformal-latitude series of the RSO inverse, cut after the e^8 term, reaches
+//   0.009 mm at 6.8 N (seen in the check of the inverse's latitude half).
 // kCassiniInverse: our inverse is the classic series (footpoint latitude, then terms to
 //   the fifth power of x / N); PROJ inverts its forward exactly. The series' own error
 //   grows with the sixth power of the distance from the origin's meridian:
@@ -387,8 +388,6 @@ std::vector<Row> CassiniRows(const OriginDefinition& o, int year, bool withHeigh
   return rows;
 }
 
-std::string ZoneLabel(int zone) { return ZoneName(zone); }
-
 // ---------------------------------------------------------------------------------
 // The runs.
 
@@ -547,7 +546,7 @@ RunOutcome CassiniInverseRun(const std::string& cct, const OriginDefinition& o, 
   }
   for (int zone : o.zones) {
     if (zone == 0) break;
-    Tally t(Base("route 4 " + ZoneLabel(zone) + " " + std::to_string(year), "route 4", 4, zone,
+    Tally t(Base("route 4 " + ZoneName(zone) + " " + std::to_string(year), "route 4", 4, zone,
                  year, AllowanceKind::kCassiniInverse, kCassiniInverseCause));
     StartJob(zone, year, kCassiniGeocentric, kGdm2000);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -606,7 +605,8 @@ RunOutcome MrsoInverseRun(const std::string& cct) {
 // The latitude half of our inverse is the exact Hotine inverse with its two shortcuts
 // put into PROJ's parameters: false easting 804671.0 m, and an azimuth at the centre
 // whose azimuth at the natural origin is the rectification angle. With them the two
-// agree within 0.01 mm, so a change to either shortcut shows.
+// agree within 0.01 mm (what is left is the conformal-latitude series, cut after the e^8
+// term where PROJ iterates), so a change to either shortcut shows.
 RunOutcome MrsoInverseLatitudeRun(const std::string& cct) {
   const std::vector<Row> rows = RsoRows();
   const CctOutput ref = RunCct(
@@ -615,7 +615,8 @@ RunOutcome MrsoInverseLatitudeRun(const std::string& cct) {
   if (!ref.error.empty()) return {ref.error, {}};
   Tally t(Base("MrsoInverse latitude half, shortcuts modelled", "MrsoInverse latitude half", 0, 0,
                0, AllowanceKind::kExact,
-               "none once PROJ is given FE' 804671.0 m and the rectification angle as gamma0"));
+               "with FE' 804671.0 m and the rectification angle as gamma0 given to PROJ: the "
+               "conformal-latitude series cut after the e^8 term, where PROJ iterates"));
   for (size_t i = 0; i < rows.size(); ++i) {
     MrsoInverse(rows[i][1], rows[i][0]);
     Difference d = GeodeticDifference(g_context.latitudeDeg, g_context.longitudeDeg,
@@ -667,7 +668,7 @@ RunOutcome OldCassiniRouteRun(const std::string& cct, int route) {
   const size_t n = Grid().size();
   for (int zone = 1; zone <= kZoneCount; ++zone) {
     const std::string r = "route " + std::to_string(route);
-    Tally t(Base(r + " " + ZoneLabel(zone), r, route, zone, 0, AllowanceKind::kRsoInverse,
+    Tally t(Base(r + " " + ZoneName(zone), r, route, zone, 0, AllowanceKind::kRsoInverse,
                  route == 2 ? kRsoInverseCause
                             : std::string(kRsoInverseCause) + "; one Bowring step"));
     StartJob(zone, 2009, kCassiniOld, route == 2 ? kMrt48 : kWgs84);
@@ -694,7 +695,7 @@ RunOutcome Route5Run(const std::string& cct, const OriginDefinition& o, int year
   RunOutcome outcome;
   for (int zone : o.zones) {
     if (zone == 0) break;
-    Tally t(Base("route 5 " + ZoneLabel(zone) + " " + std::to_string(year), "route 5", 5, zone,
+    Tally t(Base("route 5 " + ZoneName(zone) + " " + std::to_string(year), "route 5", 5, zone,
                  year, AllowanceKind::kCassiniInverse,
                  std::string(kCassiniInverseCause) + "; one Bowring step"));
     StartJob(zone, year, kCassiniGeocentric, kWgs84);
@@ -735,7 +736,7 @@ RunOutcome Route6Run(const std::string& cct) {
     outcome.checks.push_back(t.Finish());
   }
   for (int zone = 1; zone <= kZoneCount; ++zone) {
-    Tally t(Base("route 6 " + ZoneLabel(zone), "route 6", 6, zone, 0, AllowanceKind::kExact,
+    Tally t(Base("route 6 " + ZoneName(zone), "route 6", 6, zone, 0, AllowanceKind::kExact,
                  "one Bowring step up to the RSO grid; the polynomial reverse is the engine's on "
                  "both sides"));
     StartJob(zone, 2009, kWgs84, kCassiniOld);
@@ -769,7 +770,7 @@ RunOutcome Route7Run(const std::string& cct, const OriginDefinition& o, int year
   RunOutcome outcome;
   for (int zone : o.zones) {
     if (zone == 0) break;
-    Tally t(Base("route 7 " + ZoneLabel(zone) + " " + std::to_string(year), "route 7", 7, zone,
+    Tally t(Base("route 7 " + ZoneName(zone) + " " + std::to_string(year), "route 7", 7, zone,
                  year, AllowanceKind::kExact, "one Bowring step (below a micrometre)"));
     StartJob(zone, year, kWgs84, kCassiniGeocentric);
     for (size_t i = 0; i < rows.size(); ++i) {
