@@ -1,0 +1,65 @@
+#include "framework/file_dialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+#include <utility>
+
+#include "framework/qt/text.h"
+#include "framework/win_types.h"
+#include "framework/wnd.h"
+
+using namespace framework_detail;
+
+namespace {
+
+FileDialogHook& Hook() {
+  static FileDialogHook hook;
+  return hook;
+}
+
+// "Text files|*.txt;*.csv|All files|*.*||" -> "Text files (*.txt *.csv)", "All files (*)".
+QStringList QtFilters(const std::string& filter) {
+  QStringList parts = FromLatin1(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+    filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return filters;
+}
+
+}  // namespace
+
+void SetFileDialogHook(FileDialogHook hook) { Hook() = std::move(hook); }
+
+CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExt, const char* fileName,
+                         unsigned flags, const char* filter, CWnd* parent)
+    : m_open(openFileDialog),
+      m_defaultExt(defaultExt ? defaultExt : ""),
+      m_fileName(fileName ? fileName : ""),
+      m_flags(flags),
+      m_filter(filter ? filter : ""),
+      m_parent(parent) {}
+
+int CFileDialog::DoModal() {
+  m_pathName.clear();
+  if (Hook()) {
+    std::optional<std::string> chosen = Hook()();
+    if (!chosen) return IDCANCEL;
+    m_pathName = std::move(*chosen);
+    return IDOK;
+  }
+  QFileDialog dialog(m_parent ? m_parent->GetQtWidget() : nullptr);
+  dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!m_open && !(m_flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!m_defaultExt.empty()) dialog.setDefaultSuffix(FromLatin1(m_defaultExt));
+  if (!m_filter.empty()) dialog.setNameFilters(QtFilters(m_filter));
+  if (!m_fileName.empty()) dialog.selectFile(FromFileName(m_fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
+  m_pathName = ToFileName(dialog.selectedFiles().constFirst());
+  return IDOK;
+}

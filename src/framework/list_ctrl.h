@@ -1,0 +1,35 @@
+#pragma once
+// CListCtrl: a report-mode list (header and rows of text cells) over a compact
+// row store. Texts are Latin-1 bytes. Appending a row (InsertItem at the end, then
+// SetItemText on it) costs amortised constant time: the view learns of appended
+// rows in one batch when control returns to the event loop, or at SetRedraw(true).
+
+#include <string>
+
+#include "framework/wnd.h"
+#include "framework/win_types.h"
+
+class CListCtrl : public CWnd {
+ public:
+  // LVS_EX_* flags; returns the previous ones.
+  unsigned SetExtendedStyle(unsigned exStyle);
+  unsigned GetExtendedStyle() const;
+
+  // Inserts a column before column `column` (or at the end); width in pixels.
+  // Returns the new column's index, -1 on failure.
+  int InsertColumn(int column, const std::string& heading, int format = LVCFMT_LEFT,
+                   int width = -1);
+  int GetColumnCount() const;
+
+  // Inserts a row at `row` (at the end when row is past it) with `text` in column 0.
+  // Returns the new row's index, -1 on failure.
+  int InsertItem(int row, const std::string& text);
+  bool SetItemText(int row, int column, const std::string& text);
+  std::string GetItemText(int row, int column) const;
+  int GetItemCount() const;
+  bool DeleteAllItems();
+
+  // SetRedraw(false) holds back painting and row announcements for a long batch;
+  // SetRedraw(true) shows everything at once.
+  void SetRedraw(bool redraw = true);
+};

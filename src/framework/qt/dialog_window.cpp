@@ -1,0 +1,410 @@
+#include "framework/qt/dialog_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "framework/dialog.h"
+#include "framework/qt/control_text.h"
+#include "framework/qt/icons.h"
+#include "framework/qt/list_model.h"
+#include "framework/qt/text.h"
+
+namespace framework_detail {
+
+namespace {
+
+bool IsTabStopKind(ControlKind kind) {
+  return kind != ControlKind::GroupBox && kind != ControlKind::Label && kind != ControlKind::Icon;
+}
+
+// The virtual key of a Qt key press, for the keys the dialog's key handling knows;
+// 0 for every other key.
+unsigned VirtualKeyOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_F1:
+      return VK_F1;
+    case Qt::Key_F10:
+      return VK_F10;
+    case Qt::Key_Menu:
+      return VK_APPS;
+    default:
+      return 0;
+  }
+}
+
+bool ShiftHeld(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier);
+}
+
+// A group box drawn as the dialog template's layout expects: an etched frame whose
+// top edge runs through the middle of the title, the title near the left corner.
+// (The style's own group box puts its title above a lower frame, which crowds the
+// controls laid out beneath it.)
+class EtchedGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -2, -2);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+    const QString text = WithoutMnemonics(title());
+    if (text.isEmpty()) return;
+    const int indent = metrics.averageCharWidth();
+    const QRect textRect(indent, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
+    painter.fillRect(textRect, palette().brush(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text);
+  }
+};
+
+HICON IconNamedBy(const char* text) {
+  unsigned id = 0;
+  const char* end = text + std::strlen(text);
+  const auto [ptr, error] = std::from_chars(text, end, id);
+  return error == std::errc() && ptr == end ? FindIconResource(id) : nullptr;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(CDialogEx& owner, const DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent), m_owner(&owner), m_menu(new QMenu(this)) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (dialogTemplate.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  setWindowFlags(flags);
+  setWindowTitle(FromLatin1(dialogTemplate.caption ? dialogTemplate.caption : ""));
+
+  const QFont font = DialogFont(dialogTemplate.fontName, dialogTemplate.pointSize);
+  setFont(font);
+  m_units = MeasureBaseUnits(font);
+
+  std::vector<QWidget*> tabStops;
+  for (const DialogControl& control : dialogTemplate.controls) {
+    QWidget* widget = CreateControl(control);
+    m_controls.push_back({control.id, control.kind, control.style, widget});
+    if (control.id > 0) widget->setObjectName(QString::number(control.id));
+    if (IsTabStopKind(control.kind)) {
+      if (control.id != -1) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+        tabStops.push_back(widget);
+      } else {
+        widget->setFocusPolicy(Qt::ClickFocus);
+      }
+    } else {
+      widget->setFocusPolicy(Qt::NoFocus);
+    }
+    PlaceControl(control, widget);
+  }
+  for (std::size_t i = 1; i < tabStops.size(); ++i) QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
+  // Group boxes are drawn beneath everything and let clicks through to what they frame.
+  for (const Control& control : m_controls) {
+    if (control.kind == ControlKind::GroupBox) control.widget->lower();
+  }
+  PlaceWindow(dialogTemplate, parent);
+  qApp->installEventFilter(this);
+}
+
+DialogWindow::~DialogWindow() {
+  if (m_owner) m_owner->WindowDestroyed();
+}
+
+QWidget* DialogWindow::CreateControl(const DialogControl& control) {
+  const QString text = FromLatin1(control.text ? control.text : "");
+  const int id = control.id;
+  switch (control.kind) {
+    case ControlKind::GroupBox: {
+      auto* box = new EtchedGroupBox(text, this);
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
+      return box;
+    }
+    case ControlKind::Label: {
+      auto* label = new QLabel(this);
+      label->setTextFormat(Qt::PlainText);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setProperty(kNoPrefixProperty, (control.style & SS_NOPREFIX) != 0);
+      SetControlText(label, text);
+      return label;
+    }
+    case ControlKind::DropDownList: {
+      auto* combo = new QComboBox(this);
+      combo->setEditable(false);
+      combo->setMaxVisibleItems(30);
+      connect(combo, &QComboBox::activated, this, [this, id] { Command(id, CBN_SELCHANGE); });
+      return combo;
+    }
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(text, this);
+      connect(box, &QAbstractButton::clicked, this, [this, id] { Command(id, BN_CLICKED); });
+      return box;
+    }
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(this);
+      edit->setFrame((control.style & WS_BORDER) != 0);
+      if (control.style & ES_READONLY) {
+        edit->setReadOnly(true);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+      }
+      SetControlText(edit, text);
+      return edit;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+      auto* button = new QPushButton(text, this);
+      // Enter never presses a button here; a default button only looks the part.
+      button->setAutoDefault(false);
+      button->setDefault(control.kind == ControlKind::DefPushButton);
+      connect(button, &QAbstractButton::clicked, this, [this, id] { Command(id, BN_CLICKED); });
+      return button;
+    }
+    case ControlKind::ListView:
+      return CreateListView(control);
+    case ControlKind::Icon: {
+      auto* label = new QLabel(this);
+      label->setPixmap(IconPixmap(IconNamedBy(control.text ? control.text : ""), kSystemIconSize,
+                                  devicePixelRatioF()));
+      return label;
+    }
+  }
+  return new QWidget(this);
+}
+
+QWidget* DialogWindow::CreateListView(const DialogControl& control) {
+  auto* view = new QTableView(this);
+  view->setModel(new ListModel(view));
+  view->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+  view->setShowGrid(false);
+  view->setSelectionBehavior(QAbstractItemView::SelectItems);
+  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setTabKeyNavigation(false);
+  view->setWordWrap(false);
+  view->setCornerButtonEnabled(false);
+  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  QHeaderView* rows = view->verticalHeader();
+  rows->hide();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setMinimumSectionSize(1);
+  rows->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  QHeaderView* header = view->horizontalHeader();
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setHighlightSections(false);
+  header->setSectionsClickable(false);
+  header->setStretchLastSection(false);
+  return view;
+}
+
+void DialogWindow::PlaceControl(const DialogControl& control, QWidget* widget) {
+  QRect rect = MapDialogRect(m_units, control.x, control.y, control.cx, control.cy);
+  switch (control.kind) {
+    case ControlKind::Label:
+    case ControlKind::CheckBox:
+      // Fonts here are not the ones the template was measured with: text that would
+      // not fit widens its control instead of being cut off.
+      rect.setWidth(std::max(rect.width(), widget->sizeHint().width()));
+      break;
+    case ControlKind::DropDownList:
+      // A drop-down list's template height is that of its open list; closed, it is
+      // as tall as its font needs.
+      rect.setHeight(widget->sizeHint().height());
+      break;
+    case ControlKind::Icon:
+      rect.setSize(QSize(kSystemIconSize, kSystemIconSize));
+      break;
+    default:
+      break;
+  }
+  widget->setGeometry(rect);
+}
+
+void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, QWidget* parent) {
+  const QSize size(MulDiv(dialogTemplate.cx, m_units.cx, 4), MulDiv(dialogTemplate.cy, m_units.cy, 8));
+  if (dialogTemplate.style & WS_THICKFRAME) {
+    resize(size);
+  } else {
+    setFixedSize(size);
+  }
+  QRect area;
+  if (parent && !(dialogTemplate.style & DS_CENTER)) {
+    area = parent->window()->geometry();
+  } else if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    area = screen->availableGeometry();
+  }
+  if (area.isValid()) move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+const DialogWindow::Control* DialogWindow::Find(int id) const {
+  if (id == -1) return nullptr;
+  for (const Control& control : m_controls) {
+    if (control.id == id) return &control;
+  }
+  return nullptr;
+}
+
+int DialogWindow::ControlIdOf(const QWidget* widget) const {
+  for (; widget && widget != this; widget = widget->parentWidget()) {
+    for (const Control& control : m_controls) {
+      if (control.widget == widget) return control.id;
+    }
+  }
+  return 0;
+}
+
+QWidget* DialogWindow::FirstTabStop() const {
+  for (const Control& control : m_controls) {
+    QWidget* widget = control.widget;
+    if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() &&
+        !widget->isHidden()) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (!m_owner || (type != QEvent::KeyPress && type != QEvent::ContextMenu)) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  if (type == QEvent::ContextMenu) {
+    // A context menu asked for from the keyboard has already been shown as the
+    // system menu by the key press; mouse clicks go their usual way.
+    return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+  }
+  return HandleKey(widget, static_cast<QKeyEvent*>(event));
+}
+
+// The dialog's key handling: PreTranslateMessage first, then the dialog's own
+// meaning of the (possibly changed) key. Returns true when the key is used up.
+bool DialogWindow::HandleKey(QWidget* target, QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (event->key() == Qt::Key_Space && (modifiers & Qt::AltModifier)) {
+    ShowSystemMenu(KeyboardMenuPosition());
+    return true;
+  }
+  const unsigned key = VirtualKeyOf(*event);
+  if (key == 0) return false;
+  MSG message{WM_KEYDOWN, key, ControlIdOf(target)};
+  if (m_owner->PreTranslateMessage(&message)) return true;
+  if (!m_owner) return true;  // the window was let go of while the key was translated
+  switch (message.wParam) {
+    case VK_TAB:
+      focusNextPrevChild(!ShiftHeld(*event));
+      return true;
+    case VK_RETURN:
+    case VK_ESCAPE:
+      return true;
+    case VK_F1:
+      ChooseAboutEntry();
+      return true;
+    case VK_APPS:
+      ShowSystemMenu(KeyboardMenuPosition());
+      return true;
+    case VK_F10:
+      if (modifiers & Qt::ShiftModifier) {
+        ShowSystemMenu(KeyboardMenuPosition());
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  // A key turned into one the dialog has no use for goes nowhere.
+  return message.wParam != key;
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  // Only the key handling above decides what Enter and Escape do.
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      event->accept();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+  // The close box and Alt+F4 are the system menu's Close: the dialog decides.
+  event->ignore();
+  SendSysCommand(SC_CLOSE);
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+  ShowSystemMenu(event->globalPos());
+  event->accept();
+}
+
+QPoint DialogWindow::KeyboardMenuPosition() const { return mapToGlobal(QPoint(0, 0)); }
+
+void DialogWindow::ShowSystemMenu(const QPoint& globalPos) {
+  CMenu* systemMenu = m_owner ? m_owner->GetSystemMenu(false) : nullptr;
+  if (!systemMenu) return;
+  m_menu->clear();
+  for (const CMenu::Item& item : systemMenu->Items()) {
+    if (item.flags & MF_SEPARATOR) {
+      m_menu->addSeparator();
+      continue;
+    }
+    // The keys that choose an entry directly are shown beside it.
+    QString text = FromLatin1(item.text);
+    if (!text.contains(QLatin1Char('\t'))) {
+      if (item.id == IDM_ABOUTBOX) text += QStringLiteral("\tF1");
+      if (item.id == SC_CLOSE) text += QStringLiteral("\tAlt+F4");
+    }
+    QAction* action = m_menu->addAction(text);
+    const unsigned id = item.id;
+    // Queued: the command may open a modal dialog, which must not run inside the
+    // menu's own signal.
+    connect(action, &QAction::triggered, this, [this, id] { SendSysCommand(id); },
+            Qt::QueuedConnection);
+  }
+  m_menu->popup(globalPos);
+}
+
+void DialogWindow::ChooseAboutEntry() {
+  CMenu* systemMenu = m_owner ? m_owner->GetSystemMenu(false) : nullptr;
+  if (systemMenu && systemMenu->HasCommand(IDM_ABOUTBOX)) SendSysCommand(IDM_ABOUTBOX);
+}
+
+void DialogWindow::Command(int id, int notification) {
+  if (m_owner) m_owner->OnCommand(id, notification);
+}
+
+void DialogWindow::SendSysCommand(unsigned id) {
+  if (m_owner) m_owner->OnSysCommand(id, 0);
+}
+
+}  // namespace framework_detail

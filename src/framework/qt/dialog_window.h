@@ -1,0 +1,64 @@
+#pragma once
+// The Qt window behind a CDialogEx: builds the controls of a template, owns them,
+// and routes keys, clicks, context menus and closing to the dialog object.
+
+#include <QDialog>
+#include <vector>
+
+#include "framework/dialog_template.h"
+#include "framework/qt/dialog_units.h"
+
+class CDialogEx;
+class QMenu;
+
+namespace framework_detail {
+
+class DialogWindow : public QDialog {
+ public:
+  struct Control {
+    int id;
+    ControlKind kind;
+    unsigned style;
+    QWidget* widget;
+  };
+
+  DialogWindow(CDialogEx& owner, const DialogTemplate& dialogTemplate, QWidget* parent);
+  ~DialogWindow() override;
+
+  // The dialog object stops receiving anything from this window.
+  void Disown() { m_owner = nullptr; }
+
+  const Control* Find(int id) const;
+  // ID of the control that holds `widget` (or is it); 0 for the dialog itself.
+  int ControlIdOf(const QWidget* widget) const;
+  QWidget* FirstTabStop() const;
+  const std::vector<Control>& Controls() const { return m_controls; }
+  const DialogBaseUnits& BaseUnits() const { return m_units; }
+
+  void ShowSystemMenu(const QPoint& globalPos);
+  // Where a system menu opened from the keyboard appears.
+  QPoint KeyboardMenuPosition() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QWidget* CreateControl(const DialogControl& control);
+  QWidget* CreateListView(const DialogControl& control);
+  void PlaceControl(const DialogControl& control, QWidget* widget);
+  void PlaceWindow(const DialogTemplate& dialogTemplate, QWidget* parent);
+  bool HandleKey(QWidget* target, QKeyEvent* event);
+  void Command(int id, int notification);
+  void SendSysCommand(unsigned id);
+  void ChooseAboutEntry();
+
+  CDialogEx* m_owner;
+  DialogBaseUnits m_units;
+  std::vector<Control> m_controls;
+  QMenu* m_menu;
+};
+
+}  // namespace framework_detail

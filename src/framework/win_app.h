@@ -1,0 +1,29 @@
+#pragma once
+// CWinApp: the application object. A program defines one global instance of a class
+// derived from it and calls Run from main. Run creates the Qt application and calls
+// InitInstance; when that returns false the program ends at once, when it returns
+// true the event loop runs until the last window closes.
+
+#include "framework/win_types.h"
+
+class CWnd;
+
+class CWinApp {
+ public:
+  CWinApp();
+  virtual ~CWinApp();
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+
+  virtual bool InitInstance();  // the base returns true
+  virtual int ExitInstance();   // the program's exit status; the base returns 0
+  int Run(int argc, char** argv);
+
+  // nullptr when the program has no icon with this resource ID.
+  HICON LoadIcon(unsigned resourceId) const;
+
+  CWnd* m_pMainWnd = nullptr;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();

@@ -1,0 +1,66 @@
+#pragma once
+// The names and numbers the window code speaks in: dialog results, command
+// notifications, virtual keys, system commands, menu, icon and list-view flags.
+// Values follow the documented ones of the desktop dialog framework the window
+// was designed for, so numbers quoted in the window's description keep their meaning.
+
+// Dialog results and the IDs of the standard buttons.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+// Notification codes a control sends with its command.
+inline constexpr int BN_CLICKED = 0;     // push button or check box clicked
+inline constexpr int CBN_SELCHANGE = 1;  // the user chose a combo entry
+
+// A combo box without a selected entry.
+inline constexpr int CB_ERR = -1;
+
+// Check box states.
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+
+// The one message PreTranslateMessage sees: a key press.
+inline constexpr unsigned WM_KEYDOWN = 0x0100;
+
+// Virtual keys the dialog's key handling knows.
+inline constexpr unsigned VK_TAB = 0x09;
+inline constexpr unsigned VK_RETURN = 0x0D;
+inline constexpr unsigned VK_ESCAPE = 0x1B;
+inline constexpr unsigned VK_APPS = 0x5D;  // the Menu key
+inline constexpr unsigned VK_F1 = 0x70;
+inline constexpr unsigned VK_F10 = 0x79;
+
+// System commands. The low four bits are reserved: compare (id & 0xFFF0).
+inline constexpr unsigned SC_CLOSE = 0xF060;
+inline constexpr unsigned IDM_ABOUTBOX = 0x0010;  // the About entry; F1 chooses it too
+
+// Menu item flags.
+inline constexpr unsigned MF_STRING = 0x0000;
+inline constexpr unsigned MF_SEPARATOR = 0x0800;
+
+// Window icon slots.
+inline constexpr bool ICON_SMALL = false;
+inline constexpr bool ICON_BIG = true;
+
+// List view extended styles (report mode).
+inline constexpr unsigned LVS_EX_GRIDLINES = 0x0001;
+inline constexpr unsigned LVS_EX_FULLROWSELECT = 0x0020;
+inline constexpr unsigned LVS_EX_ONECLICKACTIVATE = 0x0040;
+
+// List view column alignment.
+inline constexpr int LVCFMT_LEFT = 0;
+inline constexpr int LVCFMT_RIGHT = 1;
+inline constexpr int LVCFMT_CENTER = 2;
+
+// A key press on its way to the dialog, as PreTranslateMessage sees it. The window
+// may change wParam (for instance Enter into Tab); the dialog's own key handling
+// then acts on the changed key, with Shift read from the keyboard as it is.
+struct MSG {
+  unsigned message = 0;  // WM_KEYDOWN
+  unsigned wParam = 0;   // virtual key
+  int controlId = 0;     // ID of the control the key is aimed at; 0 for the dialog
+};
+
+// An icon resource loaded by CWinApp::LoadIcon; owned by the layer, never freed.
+struct IconResource;
+using HICON = const IconResource*;

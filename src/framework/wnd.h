@@ -1,0 +1,46 @@
+#pragma once
+// CWnd: a handle on one window of the layer (a dialog or one of its controls).
+// The handle does not own the window; the dialog does. A handle that is not (or no
+// longer) attached to a window ignores every call and answers with empty values.
+
+#include <string>
+
+class QWidget;
+class CDataExchange;
+class CDialogEx;
+
+class CWnd {
+ public:
+  CWnd() = default;
+  virtual ~CWnd();
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  // Window text as Latin-1 bytes: a dialog's caption, a control's text.
+  void SetWindowText(const std::string& text);
+  std::string GetWindowText() const;
+  // Shows a file path given in the platform's file-name encoding.
+  void SetPathText(const std::string& path);
+
+  // Returns true when the window was disabled before the call.
+  bool EnableWindow(bool enable = true);
+  bool IsWindowEnabled() const;
+  void SetFocus();
+
+  int GetDlgCtrlID() const { return m_id; }
+  bool IsAttached() const { return m_widget != nullptr; }
+
+  // The Qt widget behind the handle, for the layer itself and for tests that
+  // drive the window with QTest; the window code has no use for it.
+  QWidget* GetQtWidget() const { return m_widget; }
+
+ private:
+  friend class CDialogEx;
+  friend void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
+  void Attach(CDialogEx* owner, int id, QWidget* widget);
+  void Detach();
+
+  QWidget* m_widget = nullptr;
+  CDialogEx* m_owner = nullptr;
+  int m_id = 0;
+};
