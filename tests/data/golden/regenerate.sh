@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Remakes the expected outputs of the golden cases (cases.txt) with the given
+# tanjova-convert. Run it only when an output is meant to change, and say why in the
+# commit: the golden test exists to show that nothing else does.
+#
+#   tests/data/golden/regenerate.sh BUILD/src/cli/tanjova-convert
+set -euo pipefail
+[ $# -eq 1 ] && [ -x "$1" ] || { sed -n '2,6p' "$0" >&2; exit 2; }
+tool=$1
+cd "$(dirname "$0")"
+
+zone_names=("Johor" "Kedah and Perlis" "Kelantan" "N.Sembilan and Melaka" "Pahang Barat Daya"
+            "Pahang Barat Laut" "Pahang Tenggara" "Pahang Timur Laut" "Pulau Pinang" "Perak"
+            "Selangor and K. Lumpur" "Terengganu")
+route_from=("" "Cassini-Soldner(Old)" "Cassini-Soldner(Old)" "Cassini-Soldner(Old)"
+            "Cassini-Soldner Geocentric" "Cassini-Soldner Geocentric" "WGS84" "WGS84")
+route_to=("" "MRSO(Old)" "MRT48" "WGS84" "GDM2000" "WGS84" "Cassini-Soldner(Old)"
+          "Cassini-Soldner Geocentric")
+route_input=("" cassini-old cassini-old cassini-old cassini-geocentric cassini-geocentric
+             wgs84 wgs84)
+
+mkdir -p expected
+rm -f expected/*.csv
+while read -r name route datum zones options; do
+  case $name in ''|'#'*) continue ;; esac
+  args=(-f "${route_from[$route]}" -t "${route_to[$route]}" -d "$datum")
+  for option in $options; do
+    case $option in
+      dms|use-height) args+=("--$option") ;;
+      *=*) args+=("--${option%%=*}" "${option#*=}") ;;
+    esac
+  done
+  [ "$zones" = all ] && zones=1,2,3,4,5,6,7,8,9,10,11,12
+  : >"expected/$name.csv"
+  for zone in ${zones//,/ }; do
+    input=$(printf 'input/%s-%02d.csv' "${route_input[$route]}" "$zone")
+    "$tool" "${args[@]}" -n "${zone_names[$((zone - 1))]}" -o - "$input" >>"expected/$name.csv"
+  done
+done <cases.txt

@@ -1,0 +1,189 @@
+// Every route, both datum years, every zone and the output options against the stored
+// outputs in tests/data/golden: the conversion must not change a single byte.
+// tests/data/golden/README.md says how the cases are made and when to remake them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "job/convert_job.h"
+#include "job/job_settings.h"
+#include "routes/dispatcher.h"
+#include "routes/zones.h"
+#include "temp_dir.h"
+
+namespace {
+
+const std::string kGoldenDir = TANJOVA_GOLDEN_DIR;
+
+struct GoldenCase {
+  std::string name;
+  int route = 0;
+  int datumYear = 0;
+  std::vector<int> zones;  // 1..12
+  std::vector<std::string> options;
+};
+
+std::ostream& operator<<(std::ostream& out, const GoldenCase& c) { return out << c.name; }
+
+std::vector<int> ZoneList(const std::string& text) {
+  std::vector<int> zones;
+  if (text == "all") {
+    for (int zone = 1; zone <= kZoneCount; ++zone) zones.push_back(zone);
+    return zones;
+  }
+  std::istringstream in(text);
+  std::string number;
+  while (std::getline(in, number, ',')) zones.push_back(std::stoi(number));
+  return zones;
+}
+
+std::vector<GoldenCase> ReadCases() {
+  std::ifstream in(kGoldenDir + "/cases.txt");
+  std::vector<GoldenCase> cases;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    GoldenCase c;
+    std::string zones, option;
+    fields >> c.name >> c.route >> c.datumYear >> zones;
+    c.zones = ZoneList(zones);
+    while (fields >> option) c.options.push_back(option);
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+const RouteInfo& InfoOf(int route) {
+  for (const RouteInfo& info : kRoutes) {
+    if (info.route == route) return info;
+  }
+  throw std::invalid_argument("no route " + std::to_string(route));
+}
+
+std::string_view InputKind(const RouteInfo& info) {
+  if (info.source == "WGS84") return "wgs84";
+  if (info.source == "Cassini-Soldner(Old)") return "cassini-old";
+  return "cassini-geocentric";
+}
+
+// The job settings of a case, from the defaults.
+void ApplyCase(const GoldenCase& c) {
+  static const JobSettings defaults = [] {
+    ApplyDefaultSettings();
+    return g_settings;
+  }();
+  g_settings = defaults;
+  const RouteInfo& info = InfoOf(c.route);
+  SetSourceProjection(info.source);
+  SetTargetProjection(info.target);
+  g_settings.datumYear = c.datumYear;
+  for (const std::string& option : c.options) {
+    const std::size_t equals = option.find('=');
+    const std::string key = option.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : option.substr(equals + 1);
+    if (key == "header") {
+      g_settings.headerLines = std::stoi(value);
+    } else if (key == "xy-decimals") {
+      g_settings.xyDecimals = std::stoi(value);
+    } else if (key == "sec-decimals") {
+      g_settings.secondsDecimals = std::stoi(value);
+    } else if (key == "dms") {
+      g_settings.dmsOutput = true;
+    } else if (key == "use-height") {
+      g_settings.useHeight = true;
+    } else if (key == "columns") {
+      std::sscanf(value.c_str(), "%d,%d,%d,%d", &g_settings.idColumn, &g_settings.xColumn,
+                  &g_settings.yColumn, &g_settings.zColumn);
+    } else {
+      throw std::invalid_argument("unknown golden option " + option);
+    }
+  }
+}
+
+std::string InputPath(const GoldenCase& c, int zone) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/input/%s-%02d.csv",
+                std::string(InputKind(InfoOf(c.route))).c_str(), zone);
+  return kGoldenDir + name;
+}
+
+class FailureCollector : public JobView {
+ public:
+  void ClearRecordRows() override {}
+  void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
+                    std::string_view, std::optional<std::string_view>) override {}
+  void ShowOutputPath(std::string_view) override {}
+  void ShowFailure(std::string_view message) override { failures += std::string(message) + "\n"; }
+  std::string failures;
+};
+
+// Where two outputs first differ, as the line number and both lines.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  const std::size_t lineStart = at == 0 ? 0 : expected.rfind('\n', at - 1) + 1;
+  const std::size_t lineNumber =
+      1 + static_cast<std::size_t>(std::count(expected.begin(), expected.begin() + lineStart, '\n'));
+  auto lineAt = [&](const std::string& text) {
+    if (lineStart >= text.size()) return std::string("(end of output)");
+    return text.substr(lineStart, text.find('\n', lineStart) - lineStart);
+  };
+  return "first difference at line " + std::to_string(lineNumber) + "\n  expected: " +
+         lineAt(expected) + "\n  actual:   " + lineAt(actual);
+}
+
+class GoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenTest, OutputIsByteForByteTheStoredOne) {
+  const GoldenCase& c = GetParam();
+  const std::string expected = ReadBytes(kGoldenDir + "/expected/" + c.name + ".csv");
+  TempDir dir;
+  std::string actual;
+  for (int zone : c.zones) {
+    ApplyCase(c);
+    SetStateName(kZoneNames[zone - 1]);
+    SetInputPath(InputPath(c, zone));
+    FailureCollector view;
+    const std::string output = dir.File("out.csv");
+    ASSERT_TRUE(RunConvertJobTo(view, output)) << "zone " << zone << ": " << view.failures;
+    actual += ReadBytes(output);
+  }
+  ASSERT_EQ(actual.size(), expected.size()) << FirstDifference(expected, actual);
+  ASSERT_TRUE(actual == expected) << FirstDifference(expected, actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, ::testing::ValuesIn(ReadCases()),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+// The cases cover every route with both datum years, and every zone.
+TEST(GoldenCases, CoverEveryRouteDatumAndZone) {
+  const std::vector<GoldenCase> cases = ReadCases();
+  for (const RouteInfo& info : kRoutes) {
+    for (int year : {2000, 2009}) {
+      bool allZones = false;
+      for (const GoldenCase& c : cases) {
+        allZones |= c.route == info.route && c.datumYear == year &&
+                    static_cast<int>(c.zones.size()) == kZoneCount;
+      }
+      EXPECT_TRUE(allZones) << "route " << info.route << ", " << year;
+    }
+  }
+}
+
+}  // namespace
