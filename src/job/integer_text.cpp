@@ -1,0 +1,30 @@
+#include "job/integer_text.h"
+
+#include <limits>
+
+namespace {
+
+// White space as the C library's number conversions skip it.
+bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+std::int32_t ReadLeadingInteger(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && IsWhiteSpace(text[at])) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  // Magnitudes are gathered up to one past the 32-bit range and held there.
+  constexpr std::int64_t kHeld = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t magnitude = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    if (magnitude < kHeld) magnitude = magnitude * 10 + (text[at] - '0');
+  }
+  if (negative) return static_cast<std::int32_t>(magnitude >= kHeld ? -kHeld : -magnitude);
+  return static_cast<std::int32_t>(magnitude >= kHeld ? kHeld - 1 : magnitude);
+}

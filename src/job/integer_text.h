@@ -1,0 +1,11 @@
+#pragma once
+// Whole numbers typed into the window's option boxes.
+
+#include <cstdint>
+#include <string_view>
+
+// The integer at the start of `text`: leading white space skipped, one optional
+// sign, then the digits up to the first other character; 0 when no digit follows.
+// Anything after the digits is ignored ("12abc" is 12). A value beyond the 32-bit
+// range gives the nearest end of that range.
+std::int32_t ReadLeadingInteger(std::string_view text);
