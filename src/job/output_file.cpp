@@ -1,6 +1,7 @@
 #include "job/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,19 @@ OutputFile::~OutputFile() { Discard(); }
 
 bool OutputFile::CreateReplacing(const std::string& path) {
   finalPath_ = path;
+  // A device or a pipe (/dev/null, a FIFO) is written in place: renaming a file
+  // onto its name would replace the device itself.
+  struct stat existing;
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+      !S_ISDIR(existing.st_mode)) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+      error_ = errno;
+      return false;
+    }
+    ownsFd_ = true;
+    return true;
+  }
   const std::string_view folder = FolderOf(path);
   // A hidden name beside the output, or a short one when the output's name is
   // already near the length limit of a file name.
@@ -73,6 +87,11 @@ bool OutputFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
   ownsFd_ = false;
+  if (temporaryPath_.empty()) {  // written in place
+    if (::close(fd) == 0) return true;
+    error_ = errno;
+    return false;
+  }
   if (::close(fd) != 0 || ::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
     error_ = errno;
     ::unlink(temporaryPath_.c_str());

@@ -13,6 +13,7 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Creates a temporary file in the folder of `path`; Commit renames it onto `path`.
+  // A device or pipe of that name (/dev/null, a FIFO) is opened and written in place.
   // False with error() set when it cannot be created.
   bool CreateReplacing(const std::string& path);
 

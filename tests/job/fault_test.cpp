@@ -1,0 +1,56 @@
+// The job against outputs that are not plain files. The command line's fault table
+// (tests/cli/fault_test.cpp) covers bad inputs and failing folders end to end.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "job/convert_job.h"
+#include "job/job_settings.h"
+#include "temp_dir.h"
+
+namespace {
+
+class SilentView : public JobView {
+ public:
+  void ClearRecordRows() override {}
+  void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
+                    std::string_view, std::optional<std::string_view>) override {}
+  void ShowOutputPath(std::string_view path) override { shown = path; }
+  void ShowFailure(std::string_view message) override { failure = message; }
+  std::string shown, failure;
+};
+
+// Renaming a finished file onto a pipe's or a device's name would replace the pipe or
+// the device (for root, /dev/null itself): such an output is written in place.
+TEST(OutputFault, APipeNamedAsOutputIsWrittenInPlace) {
+  ApplyDefaultSettings();
+  TempDir dir;
+  WriteBytes(dir.File("in.csv"), "# pipe\nP1,100.3436,5.4206,4.85\n");
+  SetInputPath(dir.File("in.csv"));
+  SilentView view;
+  ASSERT_TRUE(RunConvertJobTo(view, dir.File("plain.csv")));
+
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A reader keeps the job's open from waiting; the output fits in the pipe's buffer.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(RunConvertJobTo(view, pipe)) << view.failure;
+  EXPECT_EQ(view.shown, pipe);
+  std::string received(4096, '\0');
+  const ssize_t got = ::read(reader, received.data(), received.size());
+  ::close(reader);
+  received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  EXPECT_EQ(received, ReadBytes(dir.File("plain.csv")));
+
+  struct stat after;
+  ASSERT_EQ(::lstat(pipe.c_str(), &after), 0);
+  EXPECT_TRUE(S_ISFIFO(after.st_mode));
+  EXPECT_EQ(FolderListing(dir.path()), "in.csv\npipe\nplain.csv\n");
+}
+
+}  // namespace
