@@ -7,3 +7,7 @@ extern const double kPi;
 double DegreesToRadians(double degrees);
 // radians * (180 / pi), the factor formed as 180.0 / pi
 double RadiansToDegrees(double radians);
+
+// Stores a geodetic result in the context: latitude and longitude in radians and in
+// degrees (radians * (180 / pi)), and the height in metres.
+void StoreGeodeticResult(double latitude, double longitude, double height);

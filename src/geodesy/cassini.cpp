@@ -107,11 +107,6 @@ int CassiniInverse(double originLatitude, double originLongitude, double northin
   const double lambda =
       originLongitude + (d - t1 * d3 / 3.0 + (1.0 + 3.0 * t1) * t1 * d5 / 15.0) / std::cos(phi1);
 
-  const double toDegrees = 180.0 / kPi;
-  g_context.latitude = phi;
-  g_context.longitude = lambda;
-  g_context.latitudeDeg = phi * toDegrees;
-  g_context.longitudeDeg = lambda * toDegrees;
-  g_context.height = 0.0;
+  StoreGeodeticResult(phi, lambda, 0.0);
   return 1;
 }

@@ -37,11 +37,7 @@ int GeocentricToGeodetic(double x, double y, double z, double a, double b, doubl
   double lambda = std::atan(y / x);
   if (lambda * toDegrees < 0.0) lambda = kPi * ((lambda * toDegrees + 180.0) / 180.0);
 
-  g_context.latitude = phi;
-  g_context.longitude = lambda;
-  g_context.latitudeDeg = phi * toDegrees;
-  g_context.longitudeDeg = lambda * toDegrees;
   // x / cos(lambda) stands in for p.
-  g_context.height = x * (1.0 / std::cos(lambda)) * (1.0 / std::cos(phi)) - n;
+  StoreGeodeticResult(phi, lambda, x * (1.0 / std::cos(lambda)) * (1.0 / std::cos(phi)) - n);
   return 1;
 }

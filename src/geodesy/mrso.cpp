@@ -129,11 +129,6 @@ int MrsoInverse(double northing, double easting) {
   const double phi = chi + kR.s2 * std::sin(2.0 * chi) + kR.s4 * std::sin(4.0 * chi) +
                      kR.s6 * std::sin(6.0 * chi) + kR.s8 * std::sin(8.0 * chi);
 
-  const double toDegrees = 180.0 / kPi;
-  g_context.latitude = phi;
-  g_context.longitude = lambda;
-  g_context.latitudeDeg = phi * toDegrees;
-  g_context.longitudeDeg = lambda * toDegrees;
-  g_context.height = 0.0;
+  StoreGeodeticResult(phi, lambda, 0.0);
   return 1;
 }
