@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -158,6 +159,9 @@ int Convert(const CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Beyond a file size limit (ulimit -f) a write then fails and is reported like any
+  // other, instead of the signal ending the process with its temporary file left.
+  std::signal(SIGXFSZ, SIG_IGN);
   ApplyDefaultSettings();
   CommandLine commandLine;
   std::string error;
