@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,55 @@ TEST(AppendFixed, PrintsExactlyAsPrintf) {
       AppendFixed(text, value, precision);
       EXPECT_EQ(text, expected) << value << " with " << precision;
     }
+  }
+}
+
+// Numbers are printed by exact integer arithmetic where the scaled value fits 64 bits
+// and by the library beyond; both sides of each limit, and exact halves, print as
+// printf prints them.
+TEST(AppendFixed, PrintsHalvesAndLimitsAsPrintf) {
+  std::vector<double> values;
+  for (int j = 1; j <= 60; ++j) {
+    for (double k : {1.0, 3.0, 5.0, 7.0, 12345.0, 4503599627370495.0}) {
+      values.push_back(std::ldexp(k, -j));  // exact halves at some precision
+      values.push_back(-std::ldexp(k, -j));
+    }
+  }
+  for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
+    const double limit = 18446744073709551616.0 / std::pow(10.0, precision);  // 2^64
+    for (double scale : {0.999999, 1.0, 1.000001}) values.push_back(limit * scale);
+  }
+  const double edges[] = {4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                          9.99999995,         0.99999999999999989, 1e-300,
+                          2.2250738585072014e-308, 4.9406564584124654e-324, -1e-25};
+  values.insert(values.end(), std::begin(edges), std::end(edges));
+  std::string text;
+  for (double value : values) {
+    for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, "%.*f", precision, value);
+      text.clear();
+      AppendFixed(text, value, precision);
+      ASSERT_EQ(text, expected) << std::hexfloat << value << " with " << precision;
+    }
+  }
+}
+
+// Short numbers are read by one exact multiplication or division; at and past its
+// limits (2^53, 19 digits, 10^22) the reading must still round like the C library.
+TEST(ReadDecimalNumber, RoundsLikeTheCLibraryAtTheLimitsOfTheQuickReading) {
+  const char* texts[] = {
+      "9007199254740992",      "9007199254740993",        "9007199254740993.0",
+      "1234567890123456789",   "12345678901234567891",    "0.1234567890123456789",
+      "0.00000000000000000000000123", "1e22", "1e23", "3e-22", "3e-23",
+      "123456789e15",          "8.98846567431158e307",    "0.000001e-300",
+      "1.7976931348623157e308", "-0.0",                   "00000000000000000000001.5",
+      "4.35",                  "103.123456789012345678",  "2.2250738585072011e-308",
+  };
+  for (const char* text : texts) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadDecimalNumber(text)),
+              std::bit_cast<std::uint64_t>(std::strtod(text, nullptr)))
+        << text;
   }
 }
 
