@@ -1,50 +1,8 @@
 #include "demo_dialog.h"
 
+#include "app/dialog_templates.h"
+
 namespace {
-
-constexpr unsigned kEdit = WS_BORDER | ES_AUTOHSCROLL;
-
-constexpr DialogControl kMainControls[] = {
-    {-1, ControlKind::GroupBox, "Projection", 7, 7, 296, 70, 0},
-    {-1, ControlKind::Label, "From", 14, 22, 17, 8, 0},
-    {-1, ControlKind::Label, "To", 14, 38, 9, 8, 0},
-    {-1, ControlKind::Label, "Negeri", 14, 54, 22, 8, 0},
-    {-1, ControlKind::Label, "Datum", 163, 56, 22, 8, 0},
-    {kFrom, ControlKind::DropDownList, "", 40, 20, 246, 13, WS_VSCROLL},
-    {kTo, ControlKind::DropDownList, "", 40, 37, 246, 13, WS_VSCROLL},
-    {kNegeri, ControlKind::DropDownList, "", 40, 54, 117, 13, WS_VSCROLL},
-    {kDatum, ControlKind::DropDownList, "", 191, 55, 64, 13, WS_VSCROLL},
-    {kUseZ, ControlKind::CheckBox, "Z", 261, 57, 19, 11, 0},
-    {-1, ControlKind::GroupBox, "File", 7, 83, 291, 50, 0},
-    {-1, ControlKind::Label, "File Input", 14, 94, 31, 8, 0},
-    {kFileInput, ControlKind::Edit, "", 46, 92, 220, 14, ES_READONLY | kEdit},
-    {kBrowse, ControlKind::PushButton, "....", 270, 92, 20, 14, 0},
-    {-1, ControlKind::Label, "Header", 14, 110, 24, 8, 0},
-    {kHeader, ControlKind::Edit, "", 46, 110, 40, 14, kEdit},
-    {-1, ControlKind::Label, "Format : ID,X(LONG),Y(LAT),Z(h)", 99, 113, 110, 8, 0},
-    {kList, ControlKind::ListView, "", 17, 145, 419, 104, LVS_REPORT | WS_BORDER},
-    {-1, ControlKind::Label, "Preview", 17, 135, 26, 8, 0},
-    {-1, ControlKind::GroupBox, "Format", 314, 16, 73, 119, 0},
-    {-1, ControlKind::Label, "ID", 320, 45, 8, 8, 0},
-    {-1, ControlKind::Label, "X(LONG)", 320, 59, 28, 8, 0},
-    {-1, ControlKind::Label, "Y(LAT)", 320, 75, 22, 8, 0},
-    {-1, ControlKind::Label, "Z(h)", 320, 89, 14, 8, 0},
-    {-1, ControlKind::Label, "Column", 354, 28, 24, 8, 0},
-    {kIdColumn, ControlKind::Edit, "", 351, 41, 20, 14, kEdit},
-    {kXColumn, ControlKind::Edit, "", 351, 55, 20, 14, kEdit},
-    {kYColumn, ControlKind::Edit, "", 351, 70, 20, 14, kEdit},
-    {kZColumn, ControlKind::Edit, "", 351, 86, 20, 14, kEdit},
-    {kRefresh, ControlKind::PushButton, "Refresh", 327, 103, 50, 23, 0},
-    {kConvert, ControlKind::PushButton, "Convert", 395, 21, 86, 25, 0},
-    {kResult, ControlKind::Edit, "", 46, 254, 393, 14, ES_READONLY | ES_AUTOHSCROLL},
-    {-1, ControlKind::Label, "Result:", 17, 255, 24, 8, 0},
-    {kDms, ControlKind::CheckBox, "dd\xB0mm'ss\"", 403, 69, 51, 10, 0},
-    {-1, ControlKind::GroupBox, "Output", 398, 57, 87, 70, 0},
-    {-1, ControlKind::Label, "Sec Decimal", 403, 85, 40, 8, 0},
-    {kSecDecimals, ControlKind::Edit, "", 450, 82, 28, 14, kEdit},
-    {-1, ControlKind::Label, "XY Decimal", 402, 107, 38, 8, 0},
-    {kXyDecimals, ControlKind::Edit, "", 450, 105, 29, 14, kEdit},
-};
 
 constexpr DialogControl kAboutControls[] = {
     {-1, ControlKind::Icon, "128", 14, 14, 21, 20, 0},
@@ -55,8 +13,14 @@ constexpr DialogControl kAboutControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDemoMainTemplate{
-    "Demo", 503, 282, "MS Shell Dlg", 8, WS_SYSMENU | WS_THICKFRAME | DS_CENTER, kMainControls};
+// The converter's own main window layout, under another caption.
+const DialogTemplate kDemoMainTemplate{"Demo",
+                                       kMainWindowTemplate.cx,
+                                       kMainWindowTemplate.cy,
+                                       kMainWindowTemplate.fontName,
+                                       kMainWindowTemplate.pointSize,
+                                       kMainWindowTemplate.style,
+                                       kMainWindowTemplate.controls};
 
 const DialogTemplate kDemoAboutTemplate{
     "About Demo", 170, 62, "MS Shell Dlg", 8, DS_MODALFRAME | WS_SYSMENU, kAboutControls};

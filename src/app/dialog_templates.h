@@ -1,0 +1,73 @@
+#pragma once
+// The two dialogs of the window as templates: the main window (102) and the About
+// box (100). Positions and sizes are dialog units; template order is tab order.
+
+#include "app/resource.h"
+#include "framework/dialog_template.h"
+#include "framework/win_types.h"
+
+namespace tanjova_templates {
+
+inline constexpr unsigned kBorderedEdit = WS_BORDER | ES_AUTOHSCROLL;
+
+inline constexpr DialogControl kMainWindowControls[] = {
+    {-1, ControlKind::GroupBox, "Projection", 7, 7, 296, 70, 0},
+    {-1, ControlKind::Label, "From", 14, 22, 17, 8, 0},
+    {-1, ControlKind::Label, "To", 14, 38, 9, 8, 0},
+    {-1, ControlKind::Label, "Negeri", 14, 54, 22, 8, 0},
+    {-1, ControlKind::Label, "Datum", 163, 56, 22, 8, 0},
+    {IDC_FROM, ControlKind::DropDownList, "", 40, 20, 246, 13, WS_VSCROLL},
+    {IDC_TO, ControlKind::DropDownList, "", 40, 37, 246, 13, WS_VSCROLL},
+    {IDC_NEGERI, ControlKind::DropDownList, "", 40, 54, 117, 13, WS_VSCROLL},
+    {IDC_DATUM, ControlKind::DropDownList, "", 191, 55, 64, 13, WS_VSCROLL},
+    {IDC_USE_HEIGHT, ControlKind::CheckBox, "Z", 261, 57, 19, 11, 0},
+    {-1, ControlKind::GroupBox, "File", 7, 83, 291, 50, 0},
+    {-1, ControlKind::Label, "File Input", 14, 94, 31, 8, 0},
+    {IDC_FILE_INPUT, ControlKind::Edit, "", 46, 92, 220, 14, ES_READONLY | kBorderedEdit},
+    {IDC_BROWSE, ControlKind::PushButton, "....", 269, 93, 19, 14, 0},
+    {-1, ControlKind::Label, "Header", 14, 110, 24, 8, 0},
+    {IDC_HEADER, ControlKind::Edit, "", 46, 110, 40, 14, kBorderedEdit},
+    {-1, ControlKind::Label, "Format : ID,X(LONG),Y(LAT),Z(h)", 99, 113, 110, 8, 0},
+    {IDC_RECORDS, ControlKind::ListView, "", 17, 145, 419, 104, LVS_REPORT | WS_BORDER},
+    {-1, ControlKind::Label, "Preview", 17, 135, 26, 8, 0},
+    {-1, ControlKind::GroupBox, "Format", 314, 16, 73, 119, 0},
+    {-1, ControlKind::Label, "ID", 320, 45, 8, 8, 0},
+    {-1, ControlKind::Label, "X(LONG)", 320, 59, 28, 8, 0},
+    {-1, ControlKind::Label, "Y(LAT)", 320, 75, 22, 8, 0},
+    {-1, ControlKind::Label, "Z(h)", 320, 89, 14, 8, 0},
+    {-1, ControlKind::Label, "Column", 354, 28, 24, 8, 0},
+    {IDC_ID_COLUMN, ControlKind::Edit, "", 351, 41, 20, 14, kBorderedEdit},
+    {IDC_X_COLUMN, ControlKind::Edit, "", 351, 55, 20, 14, kBorderedEdit},
+    {IDC_Y_COLUMN, ControlKind::Edit, "", 351, 70, 20, 14, kBorderedEdit},
+    {IDC_Z_COLUMN, ControlKind::Edit, "", 351, 86, 20, 14, kBorderedEdit},
+    {IDC_REFRESH, ControlKind::PushButton, "Refresh", 327, 103, 50, 23, 0},
+    {IDC_CONVERT, ControlKind::PushButton, "Convert", 395, 21, 86, 25, 0},
+    {IDC_RESULT, ControlKind::Edit, "", 46, 254, 393, 14, ES_READONLY | ES_AUTOHSCROLL},
+    {-1, ControlKind::Label, "Result:", 17, 255, 24, 8, 0},
+    // Nine characters: d, d, the degree sign, m, m, apostrophe, s, s, double quote.
+    {IDC_DMS, ControlKind::CheckBox, "dd\xB0mm'ss\"", 403, 69, 51, 10, 0},
+    {-1, ControlKind::GroupBox, "Output", 398, 57, 87, 70, 0},
+    {-1, ControlKind::Label, "Sec Decimal", 403, 85, 40, 8, 0},
+    {IDC_SEC_DECIMALS, ControlKind::Edit, "", 450, 82, 28, 14, kBorderedEdit},
+    {-1, ControlKind::Label, "XY Decimal", 402, 107, 38, 8, 0},
+    {IDC_XY_DECIMALS, ControlKind::Edit, "", 450, 105, 29, 14, kBorderedEdit},
+};
+
+inline constexpr DialogControl kAboutBoxControls[] = {
+    {-1, ControlKind::Icon, "128", 14, 14, 21, 20, 0},
+    {-1, ControlKind::Label, "Tanjova, Version 1.0", 42, 14, 114, 8, SS_NOPREFIX},
+    {-1, ControlKind::Label, "Survey point conversion", 42, 26, 114, 8, 0},
+    {IDOK, ControlKind::DefPushButton, "OK", 113, 41, 50, 14, 0},
+};
+
+}  // namespace tanjova_templates
+
+// Dialog 102: the main window. Resizable, but nothing moves when it is resized.
+inline constexpr DialogTemplate kMainWindowTemplate{
+    "Tanjova", 503, 282, "MS Shell Dlg", 8, WS_SYSMENU | WS_THICKFRAME | DS_CENTER,
+    tanjova_templates::kMainWindowControls};
+
+// Dialog 100: the About box.
+inline constexpr DialogTemplate kAboutBoxTemplate{
+    "About Tanjova", 170, 62, "MS Shell Dlg", 8, DS_MODALFRAME | WS_SYSMENU,
+    tanjova_templates::kAboutBoxControls};

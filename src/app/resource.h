@@ -1,0 +1,35 @@
+#pragma once
+// The window's resources: dialog, icon and string IDs, the control IDs of the main
+// window, and the string table.
+
+#include <string>
+
+// Dialogs, strings and the icon.
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDS_ABOUTBOX = 101;
+inline constexpr int IDD_TANJOVA_DIALOG = 102;
+inline constexpr unsigned IDR_MAINFRAME = 128;  // the application icon
+
+// Controls of the main window.
+inline constexpr int IDC_FROM = 1002;          // From projection
+inline constexpr int IDC_TO = 1003;            // To projection
+inline constexpr int IDC_NEGERI = 1004;        // state zone
+inline constexpr int IDC_DATUM = 1005;         // datum year
+inline constexpr int IDC_USE_HEIGHT = 1006;    // "Z": the Z field is the height
+inline constexpr int IDC_FILE_INPUT = 1007;    // the input path
+inline constexpr int IDC_BROWSE = 1008;        // "....": choose the input file
+inline constexpr int IDC_HEADER = 1009;        // header lines
+inline constexpr int IDC_RECORDS = 1010;       // the list of previewed or converted records
+inline constexpr int IDC_ID_COLUMN = 1011;     // column numbers
+inline constexpr int IDC_X_COLUMN = 1012;
+inline constexpr int IDC_Y_COLUMN = 1013;
+inline constexpr int IDC_Z_COLUMN = 1014;
+inline constexpr int IDC_REFRESH = 1015;       // preview again
+inline constexpr int IDC_CONVERT = 1017;
+inline constexpr int IDC_RESULT = 1020;        // output path or failure of the last conversion
+inline constexpr int IDC_DMS = 1021;           // degrees, minutes and seconds output
+inline constexpr int IDC_SEC_DECIMALS = 1022;  // decimals of the seconds
+inline constexpr int IDC_XY_DECIMALS = 1023;   // decimals of grid values
+
+// The text of string resource `id`; empty when there is none.
+std::string LoadResourceString(unsigned id);

@@ -1,0 +1,9 @@
+#pragma once
+// The application object: runs the main window as a modal dialog, then ends.
+
+#include "framework/framework.h"
+
+class CTanjovaApp : public CWinApp {
+ public:
+  bool InitInstance() override;
+};
