@@ -1,0 +1,296 @@
+// The whole conversion job on an arbitrary file with arbitrary settings: every
+// projection pair (names in any letter case, unknown names too), zone, datum,
+// columns inside and outside the records, header counts, decimals and both flags.
+//
+// The job must list exactly the records a plain model of the file finds, write one
+// line per comment line and per record (the record's line exactly as the writers
+// make it from the dispatcher's result), leave only its output file behind, and for
+// a pair without a route report that and write nothing. The preview must list the
+// job's first rows.
+//
+// Input: kSettingsBytes bytes of settings (see ReadSettings), then the file's bytes.
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "job/convert_job.h"
+#include "job/job_settings.h"
+#include "job/number_text.h"
+#include "job/output_name.h"
+#include "job/record_writers.h"
+#include "routes/conversion_context.h"
+#include "routes/dispatcher.h"
+#include "routes/projections.h"
+#include "routes/zones.h"
+
+namespace {
+
+constexpr std::size_t kSettingsBytes = 12;
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// A projection name: one of the list, the same in lower case, or no projection.
+std::string ProjectionOf(std::uint8_t b) {
+  const unsigned choice = b % 16;
+  if (choice < 7) return std::string(kProjectionNames[choice]);
+  if (choice < 14) return Lowercase(kProjectionNames[choice - 7]);
+  return choice == 14 ? "" : "WGS 84";
+}
+
+// A zone name: one of the list, one in lower case, or no zone.
+std::string ZoneOf(std::uint8_t b) {
+  const unsigned choice = b % 16;
+  if (choice < 12) return std::string(kZoneNames[choice]);
+  if (choice == 12) return Lowercase(kZoneNames[(b / 16) % 12]);
+  return choice == 13 ? "" : choice == 14 ? "Nowhere" : "Pulau Pinang ";
+}
+
+// A small signed number, with the ends of the 32-bit range at the ends of the byte.
+int NumberOf(std::uint8_t b) {
+  const auto small = static_cast<std::int8_t>(b);
+  if (small == 127) return INT_MAX;
+  if (small == -128) return INT_MIN;
+  return small;
+}
+
+void ReadSettings(const std::uint8_t* b) {
+  SetSourceProjection(ProjectionOf(b[0]));
+  SetTargetProjection(ProjectionOf(b[1]));
+  SetStateName(ZoneOf(b[2]));
+  const int datums[4] = {2000, 2009, 0, static_cast<std::int8_t>(b[3]) * 1000};
+  g_settings.datumYear = datums[b[3] % 4];
+  g_settings.idColumn = NumberOf(b[4]);
+  g_settings.xColumn = NumberOf(b[5]);
+  g_settings.yColumn = NumberOf(b[6]);
+  g_settings.zColumn = NumberOf(b[7]);
+  g_settings.headerLines = NumberOf(b[8]);
+  g_settings.xyDecimals = NumberOf(b[9]);
+  g_settings.secondsDecimals = NumberOf(b[10]);
+  g_settings.useHeight = (b[11] & 1) != 0;
+  g_settings.dmsOutput = (b[11] & 2) != 0;
+}
+
+struct Row {
+  std::int64_t number;
+  std::string identifier, x, y, z;
+  std::optional<std::string> extra;
+  bool operator==(const Row&) const = default;
+};
+
+class RecordingView : public JobView {
+ public:
+  void ClearRecordRows() override { rows.clear(); }
+  void AddRecordRow(std::int64_t row, std::string_view identifier, std::string_view x,
+                    std::string_view y, std::string_view z,
+                    std::optional<std::string_view> extra) override {
+    rows.push_back({row, std::string(identifier), std::string(x), std::string(y), std::string(z),
+                    extra ? std::optional<std::string>(*extra) : std::nullopt});
+  }
+  void ShowOutputPath(std::string_view path) override { paths.emplace_back(path); }
+  void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
+
+  std::vector<Row> rows;
+  std::vector<std::string> paths;
+  std::vector<std::string> failures;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The record's fields at ",", each without its opening blanks and tabs.
+std::vector<std::string_view> ModelFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == line.size()) return fields;
+  for (;;) {
+    std::size_t end = at;
+    while (end < line.size() && line[end] != ',') ++end;
+    fields.push_back(line.substr(at, end - at));
+    if (end == line.size()) return fields;
+    at = end + 1;
+    while (at < line.size() && IsBlank(line[at])) ++at;
+  }
+}
+
+std::string ColumnOf(const std::vector<std::string_view>& fields, int column) {
+  if (column < 1 || static_cast<std::size_t>(column) > fields.size()) return {};
+  return std::string(fields[static_cast<std::size_t>(column) - 1]);
+}
+
+// What the job must list and write for `bytes` with the current settings.
+void ModelJob(std::string_view bytes, bool gridResult, std::vector<Row>& rows,
+              std::string& output, std::size_t& lines) {
+  InitConversionContext(g_settings.stateName, g_settings.datumYear, g_settings.sourceProjection,
+                        g_settings.targetProjection);
+  std::int64_t skip = g_settings.headerLines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t lf = bytes.find('\n', start);
+    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    const std::size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
+    const std::string_view line = bytes.substr(start, end - start);
+    start = next;
+    if (skip-- > 0) continue;
+    if (!line.empty() && line[0] == '#') {
+      output.append(line).append("\r\n");
+      ++lines;
+      continue;
+    }
+    const std::vector<std::string_view> fields = ModelFields(line);
+    if (fields.size() < 4) continue;
+    Row row{static_cast<std::int64_t>(rows.size()), ColumnOf(fields, g_settings.idColumn),
+            ColumnOf(fields, g_settings.xColumn), ColumnOf(fields, g_settings.yColumn),
+            ColumnOf(fields, g_settings.zColumn), std::nullopt};
+    if (fields.size() > 4) {
+      std::string extra;
+      for (std::size_t i = 4; i < fields.size(); ++i) {
+        if (i > 4) extra.push_back(',');
+        extra.append(fields[i]);
+      }
+      row.extra = extra;
+    }
+    const double height = g_settings.useHeight ? ReadDecimalNumber(row.z) : 0.0;
+    ConversionDispatcher(ReadDecimalNumber(row.x), ReadDecimalNumber(row.y), height);
+    const std::string_view extra = row.extra ? std::string_view(*row.extra) : std::string_view();
+    if (gridResult) {
+      WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, g_context.resultX,
+                      g_context.resultY, g_settings.xyDecimals);
+    } else {
+      WriteGeographicRecord(output, row.identifier, row.z, fields.size(), extra,
+                            g_context.longitudeDeg, g_context.latitudeDeg, g_settings.dmsOutput,
+                            g_settings.secondsDecimals);
+    }
+    ++lines;
+    rows.push_back(std::move(row));
+  }
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The job's folder, in memory where the system offers it, removed at exit.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string pattern =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm/tanjova-fuzz-XXXXXX"
+                                                  : "/tmp/tanjova-fuzz-XXXXXX";
+    FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "cannot make %s", pattern.c_str());
+    return pattern;
+  }();
+  static const bool removedAtExit = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder(), ignored);
+    });
+    return true;
+  }();
+  (void)removedAtExit;
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < kSettingsBytes) return 0;
+  ApplyDefaultSettings();
+  ReadSettings(data);
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + kSettingsBytes,
+                               size - kSettingsBytes);
+  const std::string input = Folder() + "/in.csv";
+  {
+    std::ofstream out(input, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    FUZZ_CHECK(out.good(), "cannot write %s", input.c_str());
+  }
+  SetInputPath(input);
+  const std::string output = OutputPathFor(input, g_settings.targetProjection);
+
+  // A zone outside the list leaves the zone's steps undone and their results as the
+  // context held them: job and model start from the same context.
+  g_context = ConversionContext{};
+  RecordingView view;
+  const bool converted = RunConvertJob(view);
+  const Route route = RouteFor(g_settings.sourceProjection, g_settings.targetProjection);
+  if (route == kNoRoute) {
+    FUZZ_CHECK(!converted && view.rows.empty() && view.paths.empty(),
+               "a pair without a route converted");
+    FUZZ_CHECK(view.failures ==
+                   std::vector<std::string>{NoConversionMessage(g_settings.sourceProjection,
+                                                                g_settings.targetProjection)},
+               "%zu failures", view.failures.size());
+    FUZZ_CHECK(FolderNames(Folder()) == std::vector<std::string>{"in.csv"},
+               "files left by a pair without a route");
+    return 0;
+  }
+  FUZZ_CHECK(converted && view.failures.empty(), "the job failed: %s",
+             view.failures.empty() ? "" : view.failures[0].c_str());
+  FUZZ_CHECK(view.paths == std::vector<std::string>{output}, "output path not shown");
+
+  bool gridResult = false;
+  for (const RouteInfo& info : kRoutes) {
+    if (info.route == route) gridResult = info.gridResult;
+  }
+  std::vector<Row> rows;
+  std::string expected;
+  std::size_t lines = 0;
+  g_context = ConversionContext{};
+  ModelJob(bytes, gridResult, rows, expected, lines);
+
+  FUZZ_CHECK(view.rows.size() == rows.size(), "%zu rows listed, %zu records in the file",
+             view.rows.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    FUZZ_CHECK(view.rows[i] == rows[i], "row %zu: identifier %s, expected %s", i,
+               Shown(view.rows[i].identifier).c_str(), Shown(rows[i].identifier).c_str());
+  }
+  const std::string written = ReadFile(output);
+  const std::size_t writtenLines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
+  FUZZ_CHECK(writtenLines == lines, "%zu lines written for %zu comments and records",
+             writtenLines, lines);
+  FUZZ_CHECK(written == expected, "output %s, expected %s", Shown(written).c_str(),
+             Shown(expected).c_str());
+  const std::string outputName = std::filesystem::path(output).filename().string();
+  const std::vector<std::string> names = FolderNames(Folder());
+  FUZZ_CHECK(names.size() == 2 && std::count(names.begin(), names.end(), outputName) == 1,
+             "%zu files in the folder", names.size());
+
+  // The preview lists the job's first rows.
+  RecordingView preview;
+  std::string failure;
+  FUZZ_CHECK(PreviewRecords(preview, failure), "preview failed: %s", failure.c_str());
+  const std::size_t shown = std::min<std::size_t>(rows.size(), kPreviewRows);
+  FUZZ_CHECK(preview.rows == std::vector<Row>(rows.begin(), rows.begin() + shown),
+             "the preview lists %zu rows", preview.rows.size());
+
+  std::filesystem::remove(output);
+  return 0;
+}

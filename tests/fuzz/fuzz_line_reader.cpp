@@ -1,0 +1,132 @@
+// The line reader, the field splitting and the output name on arbitrary bytes,
+// each against a plain model of what it must give.
+//
+// Input: one byte choosing the reader's buffer size, then the file's bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "job/fields.h"
+#include "job/line_reader.h"
+#include "job/output_name.h"
+
+namespace {
+
+// The file's lines: cut at each LF, a CR right before the LF dropped, and a last
+// line without LF kept as it is.
+std::vector<std::string_view> ModelLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t lf = bytes.find('\n', start);
+    if (lf == std::string_view::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    std::size_t end = lf;
+    if (end > start && bytes[end - 1] == '\r') --end;
+    lines.push_back(bytes.substr(start, end - start));
+    start = lf + 1;
+  }
+  return lines;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Fields at ",", each without the blanks and tabs that open it; none for a line of
+// blanks and tabs only.
+std::vector<std::string> ModelFields(std::string_view line) {
+  std::vector<std::string> fields;
+  std::string field;
+  bool opening = true;  // still in the blanks before a field's text
+  for (char c : line) {
+    if (c == ',') {
+      fields.push_back(field);
+      field.clear();
+      opening = true;
+    } else if (opening && IsBlank(c)) {
+    } else {
+      opening = false;
+      field.push_back(c);
+    }
+  }
+  bool onlyBlanks = true;
+  for (char c : line) onlyBlanks = onlyBlanks && IsBlank(c);
+  if (onlyBlanks) return {};
+  fields.push_back(field);
+  return fields;
+}
+
+void CheckFields(std::string_view line) {
+  static std::vector<std::string_view> fields;
+  const std::size_t count = SplitFields(line, ',', fields);
+  const std::vector<std::string> expected = ModelFields(line);
+  FUZZ_CHECK(count == expected.size() && fields.size() == count,
+             "line %s: %zu fields (%zu stored), expected %zu", Shown(line).c_str(), count,
+             fields.size(), expected.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    FUZZ_CHECK(fields[i] == expected[i], "line %s field %zu: %s, expected %s",
+               Shown(line).c_str(), i, Shown(fields[i]).c_str(), Shown(expected[i]).c_str());
+    FUZZ_CHECK(fields[i].data() >= line.data() &&
+                   fields[i].data() + fields[i].size() <= line.data() + line.size(),
+               "field %zu lies outside its line", i);
+  }
+  std::string joined;
+  JoinExtraFields(fields, joined);
+  std::string expectedJoined;
+  for (std::size_t i = 4; i < expected.size(); ++i) {
+    if (i > 4) expectedJoined.push_back(',');
+    expectedJoined += expected[i];
+  }
+  FUZZ_CHECK(joined == expectedJoined, "extra fields %s, expected %s", Shown(joined).c_str(),
+             Shown(expectedJoined).c_str());
+  for (int column : {-1, 0, 1, 4, 5, static_cast<int>(count), static_cast<int>(count) + 1}) {
+    const std::string_view field = FieldAt(fields, column);
+    const bool present = column >= 1 && static_cast<std::size_t>(column) <= count;
+    FUZZ_CHECK(present ? field == expected[column - 1] : field.empty(), "column %d", column);
+  }
+}
+
+// The output lies in the input's folder, named after the input.
+void CheckOutputName(std::string_view path) {
+  const std::string output = OutputPathFor(path, "WGS84");
+  const std::size_t slash = path.rfind('/');
+  const std::size_t folderLength = slash == std::string_view::npos ? 0 : slash + 1;
+  FUZZ_CHECK(output.compare(0, folderLength, path.substr(0, folderLength)) == 0 &&
+                 output.find('/', folderLength) == std::string::npos,
+             "output %s of %s is not beside it", Shown(output).c_str(), Shown(path).c_str());
+  const std::string extension = FileExtensionOf(path);
+  FUZZ_CHECK(extension.find('/') == std::string::npos, "extension %s of %s",
+             Shown(extension).c_str(), Shown(path).c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // Small buffers put line ends across refills and growth.
+  const std::size_t bufferSize = data[0] < 0xF0 ? 1 + data[0] % 64 : LineReader::kDefaultBufferSize;
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  MemoryFile file(bytes);
+  LineReader reader(bufferSize);
+  FUZZ_CHECK(reader.Open(file.path()), "cannot open %s", file.path().c_str());
+  const std::vector<std::string_view> expected = ModelLines(bytes);
+  std::size_t count = 0;
+  std::string_view line;
+  while (reader.ReadLine(line)) {
+    FUZZ_CHECK(count < expected.size(), "more lines than the %zu expected", expected.size());
+    FUZZ_CHECK(line == expected[count], "line %zu: %s, expected %s (buffer %zu)", count,
+               Shown(line).c_str(), Shown(expected[count]).c_str(), bufferSize);
+    CheckFields(line);
+    CheckOutputName(line);
+    ++count;
+  }
+  FUZZ_CHECK(reader.error() == 0, "read error %d", reader.error());
+  FUZZ_CHECK(count == expected.size(), "%zu lines, expected %zu", count, expected.size());
+  return 0;
+}
