@@ -1,0 +1,223 @@
+// Convert: the window's choices reach the job when Convert is pressed, the records
+// are listed, and "Result:" shows the output path or why there is none.
+
+#include "window_support.h"
+
+#include <algorithm>
+
+#include "routes/conversion_context.h"
+
+namespace {
+
+using WindowConvert = WindowTest;
+
+const std::filesystem::path kGolden = TANJOVA_GOLDEN_DIR;
+
+// Copies a golden input into the test folder; returns its new path.
+std::string CopyInput(const std::filesystem::path& dir, const char* name) {
+  const std::filesystem::path path = dir / name;
+  std::filesystem::copy_file(kGolden / "input" / name, path);
+  return path.string();
+}
+
+// The lines of `text` (each with its line end) that start with `prefix`.
+std::string LinesStartingWith(const std::string& text, const std::string& prefix) {
+  std::string lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t next = text.find('\n', at);
+    const std::size_t end = next == std::string::npos ? text.size() : next + 1;
+    if (text.compare(at, prefix.size(), prefix) == 0) lines.append(text, at, end - at);
+    at = end;
+  }
+  return lines;
+}
+
+// The window's defaults are the job of the golden case "route7-2009-header0": WGS84
+// to the geocentric Cassini-Soldner grid of Pulau Pinang, datum 2009, no header.
+// Convert writes that output beside the input, lists every record and shows the
+// output's path.
+TEST_F(WindowConvert, ConvertWritesTheOutputListsTheRecordsAndShowsThePath) {
+  Open();
+  const std::string input = CopyInput(dir_, "wgs84-09.csv");
+  Browse(input);
+  ASSERT_EQ(List().GetItemCount(), 5) << "the preview";
+  Click(IDC_CONVERT);
+
+  const std::filesystem::path output = dir_ / "wgs84-09-cas.csv";
+  EXPECT_EQ(Shown(IDC_RESULT), output.string());
+  const std::string written = ReadBytes(output);
+  EXPECT_EQ(written, ReadBytes(kGolden / "expected" / "route7-2009-header0.csv"));
+
+  // One row per record (one output line each; comments are copied, not listed).
+  int records = 0;
+  for (std::size_t at = 0; at < written.size();) {
+    const std::size_t end = written.find("\r\n", at);
+    if (written[at] != '#') ++records;
+    at = end + 2;
+  }
+  const std::vector<Row> rows = Rows();
+  ASSERT_EQ(static_cast<int>(rows.size()), records);
+  EXPECT_EQ(rows[0], (Row{"Station", "X", "Y", "Z", "Description"}));
+  EXPECT_EQ(rows[1], (Row{"W09-001", "100.375342250", "5.373107586", "721.170", ""}));
+  EXPECT_EQ(rows[4], (Row{"W09-004", "100.528194152", "5.122507194", "24.033", "pillar,disturbed,"}));
+  // The rows have reached the view.
+  QApplication::processEvents();
+  EXPECT_EQ(ListView()->model()->rowCount(), records);
+}
+
+// The output options and the header count shown at Convert are the ones used.
+TEST_F(WindowConvert, ConvertUsesTheOptionsShownAtThatMoment) {
+  Open();
+  const std::string input = CopyInput(dir_, "wgs84-09.csv");
+  Browse(input);
+  Type(IDC_HEADER, "1");
+  Type(IDC_XY_DECIMALS, "0");
+  Click(IDC_CONVERT);
+  // "route7-2009-xy0" holds the output of every zone; this zone's records are its
+  // lines that start with this zone's identifiers.
+  const std::string records = LinesStartingWith(ReadBytes(dir_ / "wgs84-09-cas.csv"), "W09-");
+  const std::string expected =
+      LinesStartingWith(ReadBytes(kGolden / "expected" / "route7-2009-xy0.csv"), "W09-");
+  EXPECT_FALSE(records.empty());
+  EXPECT_EQ(records, expected);
+  EXPECT_EQ(List().GetItemText(0, 0), "W09-001") << "the header line is skipped";
+}
+
+// A list choice changes only its index in the record at once; its text (or year)
+// reaches the record, and the conversion, when Convert is pressed.
+TEST_F(WindowConvert, AListChoiceTakesEffectOnlyAtConvert) {
+  struct Case {
+    const char* name;
+    int list;
+    int index;
+    int JobSettings::*choice;
+    std::function<void()> before;  // the record and the conversion as they were
+    std::function<void()> after;   // and after Convert
+    const char* output;
+  };
+  const Case cases[] = {
+      {"Negeri Perak", IDC_NEGERI, 9, &JobSettings::stateChoice,
+       [] {
+         EXPECT_EQ(g_settings.stateName, "Pulau Pinang");
+         EXPECT_EQ(g_context.stateIndex, 9);
+       },
+       [] {
+         EXPECT_EQ(g_settings.stateName, "Perak");
+         EXPECT_EQ(g_context.stateIndex, 10);
+       },
+       "wgs84-09-cas.csv"},
+      {"Datum 2000", IDC_DATUM, 0, &JobSettings::datumChoice,
+       [] {
+         EXPECT_EQ(g_settings.datumYear, 2009);
+         EXPECT_EQ(g_context.datumYear, 2009);
+       },
+       [] {
+         EXPECT_EQ(g_settings.datumYear, 2000);
+         EXPECT_EQ(g_context.datumYear, 2000);
+       },
+       "wgs84-09-cas.csv"},
+      {"To Cassini-Soldner(Old)", IDC_TO, 0, &JobSettings::targetChoice,
+       [] { EXPECT_EQ(g_settings.targetProjection, "Cassini-Soldner Geocentric"); },
+       [] { EXPECT_EQ(g_settings.targetProjection, "Cassini-Soldner(Old)"); },
+       "wgs84-09-cas_soldner.csv"},
+  };
+  for (const Case& c : cases) {
+    g_settings = JobSettings{};
+    Open();
+    const std::string input = CopyInput(dir_, "wgs84-09.csv");
+    Browse(input);
+    Click(IDC_CONVERT);
+    const std::string first = ReadBytes(dir_ / "wgs84-09-cas.csv");
+
+    Choose(c.list, c.index);
+    EXPECT_EQ(g_settings.*c.choice, c.index) << c.name;
+    c.before();
+    EXPECT_EQ(ReadBytes(dir_ / "wgs84-09-cas.csv"), first) << c.name;
+
+    Click(IDC_CONVERT);
+    c.after();
+    EXPECT_EQ(Shown(IDC_RESULT), (dir_ / c.output).string()) << c.name;
+    EXPECT_NE(ReadBytes(dir_ / c.output), first) << c.name;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+}
+
+// With Z ticked the Z field is the height given to the conversion (which moves the
+// old grid position a little, through the datum shift); unticked, every point is
+// converted at height 0.
+TEST_F(WindowConvert, TheZBoxDecidesTheHeight) {
+  std::string outputs[3];
+  const char* lines[3] = {"P1,100.3,5.4,9000\n", "P1,100.3,5.4,9000\n", "P1,100.3,5.4,0\n"};
+  for (int run = 0; run < 3; ++run) {
+    g_settings = JobSettings{};
+    Open();
+    Browse(WriteFile("points.csv", lines[run]));
+    Choose(IDC_TO, 0);  // Cassini-Soldner(Old)
+    if (run > 0) ClickCheckBox(IDC_USE_HEIGHT);
+    Click(IDC_CONVERT);
+    EXPECT_EQ(g_settings.useHeight, run > 0);
+    outputs[run] = ReadBytes(dir_ / "points-cas_soldner.csv");
+    outputs[run] = outputs[run].substr(0, outputs[run].rfind(','));  // without the Z field
+  }
+  EXPECT_NE(outputs[1], outputs[0]) << "the height reaches the conversion";
+  EXPECT_EQ(outputs[2], outputs[0]) << "unticked is height 0";
+}
+
+// When the job cannot write an output, "Result:" shows why in place of the path
+// of an earlier conversion; the list is emptied and no file is written.
+TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
+  struct Case {
+    const char* name;
+    std::function<void(WindowTest&)> spoil;
+    std::function<std::string(const std::filesystem::path& dir)> message;
+  };
+  const Case cases[] = {
+      {"missing input",
+       [](WindowTest& t) { t.Browse((t.dir_ / "missing.csv").string()); },
+       [](const std::filesystem::path& dir) {
+         return "Cannot open input file \"" + (dir / "missing.csv").string() +
+                "\": No such file or directory";
+       }},
+      {"no route",
+       [](WindowTest& t) {
+         t.Choose(IDC_FROM, 2);
+         t.Choose(IDC_TO, 3);
+       },
+       [](const std::filesystem::path&) { return std::string("No conversion from GDM2000 to MRT48"); }},
+      {"same projection",
+       [](WindowTest& t) { t.Choose(IDC_TO, 6); },
+       [](const std::filesystem::path&) { return std::string("No conversion from WGS84 to WGS84"); }},
+  };
+  for (const Case& c : cases) {
+    g_settings = JobSettings{};
+    Open();
+    Browse(WriteFile("points.csv", "P1,100.3,5.4,1\n"));
+    Click(IDC_CONVERT);
+    ASSERT_EQ(Shown(IDC_RESULT), (dir_ / "points-cas.csv").string()) << c.name;
+
+    c.spoil(*this);
+    Click(IDC_CONVERT);
+    EXPECT_EQ(Shown(IDC_RESULT), c.message(dir_)) << c.name;
+    EXPECT_EQ(List().GetItemCount(), 0) << c.name;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"points-cas.csv", "points.csv"})) << c.name;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+}
+
+// Convert is disabled until a file has been chosen: clicking it does nothing.
+TEST_F(WindowConvert, ConvertDoesNothingBeforeAFileIsChosen) {
+  Open();
+  Choose(IDC_NEGERI, 9);
+  Click(IDC_CONVERT);
+  EXPECT_EQ(g_settings.stateName, "Pulau Pinang");
+  EXPECT_EQ(Shown(IDC_RESULT), "");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Choosing the input file, the preview of its first records, Refresh, and how the
+// window reads its number boxes and check boxes.
+
+#include "window_support.h"
+
+namespace {
+
+using WindowFile = WindowTest;
+
+// A point file with a header line, a comment, a line that starts with a blank and
+// "#", short and empty lines, blanks around commas, extra fields and a Latin-1 byte.
+const std::string kPoints =
+    "Name,X,Y,Z,Note\n"
+    "# surveyed 2009\n"
+    "P1,101.1,3.1,10\r\n"
+    "  #P2,101.2,3.2,20\n"
+    "P3,101.3,3.3\n"
+    "\n"
+    "P4, 101.4 ,\t3.4,40,a,b\n"
+    "P5,101.5,3.5,50,5\xB0 slope\n"
+    "P6,101.6,3.6,60\n"
+    "P7,101.7,3.7,70\n";
+
+// Browse: the chosen path goes to the record and the File Input box, the file is
+// previewed and Convert is enabled; paths travel in the file-name encoding.
+TEST_F(WindowFile, BrowseTakesThePathPreviewsTheFileAndEnablesConvert) {
+  for (const char* name : {"points.csv", "T\xC3\xA9l\xC3\xA9k Bahang \xE2\x80\x93 1.csv"}) {
+    g_settings = JobSettings{};
+    Open();
+    const std::string path = WriteFile(name, kPoints);
+    EXPECT_EQ(Browse(path), 1);
+    EXPECT_EQ(g_settings.inputPath, path);
+    EXPECT_EQ(Edit(IDC_FILE_INPUT)->text(), QString::fromUtf8(path.c_str())) << name;
+    EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
+    EXPECT_EQ(List().GetItemCount(), 5) << name;
+    EXPECT_EQ(Shown(IDC_RESULT), "") << "a preview reports nothing";
+  }
+}
+
+// A cancelled Browse changes nothing: not the path, the list or Convert, whether
+// or not a file was chosen before.
+TEST_F(WindowFile, CancellingBrowseChangesNothing) {
+  Open();
+  EXPECT_EQ(Browse(std::nullopt), 1);
+  EXPECT_EQ(g_settings.inputPath, "");
+  EXPECT_EQ(Shown(IDC_FILE_INPUT), "");
+  EXPECT_FALSE(Button(IDC_CONVERT)->isEnabled());
+  EXPECT_EQ(List().GetItemCount(), 0);
+
+  const std::string path = WriteFile("points.csv", kPoints);
+  Browse(path);
+  const std::vector<Row> before = Rows();
+  ASSERT_EQ(before.size(), 5u);
+  std::filesystem::remove(path);  // a preview now would empty the list
+  EXPECT_EQ(Browse(std::nullopt), 1);
+  EXPECT_EQ(g_settings.inputPath, path);
+  EXPECT_EQ(Shown(IDC_FILE_INPUT), path);
+  EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
+  EXPECT_EQ(Rows(), before);
+}
+
+// A chosen file that cannot be read still enables Convert (which then says why);
+// the preview stays empty and silent.
+TEST_F(WindowFile, AFileThatCannotBeReadStillEnablesConvert) {
+  Open();
+  const std::string path = (dir_ / "missing.csv").string();
+  Browse(path);
+  EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
+  EXPECT_EQ(Shown(IDC_FILE_INPUT), path);
+  EXPECT_EQ(List().GetItemCount(), 0);
+  EXPECT_EQ(Shown(IDC_RESULT), "");
+}
+
+// The preview lists at most five records; comments and lines of fewer than four
+// fields do not use up a row. The header count and the column numbers shown when
+// Refresh is pressed choose the rows and the first four cells; "Fields" always
+// holds the fifth field onwards.
+TEST_F(WindowFile, RefreshPreviewsFiveRecordsWithTheOptionsShown) {
+  struct Case {
+    const char* header;
+    const char* xColumn;
+    const char* zColumn;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"0", "2", "4",
+       {{"Name", "X", "Y", "Z", "Note"},
+        {"P1", "101.1", "3.1", "10", ""},
+        {"#P2", "101.2", "3.2", "20", ""},
+        {"P4", "101.4 ", "3.4", "40", "a,b"},
+        {"P5", "101.5", "3.5", "50", "5\xB0 slope"}}},
+      {"1", "2", "4",
+       {{"P1", "101.1", "3.1", "10", ""},
+        {"#P2", "101.2", "3.2", "20", ""},
+        {"P4", "101.4 ", "3.4", "40", "a,b"},
+        {"P5", "101.5", "3.5", "50", "5\xB0 slope"},
+        {"P6", "101.6", "3.6", "60", ""}}},
+      {"3", "5", "5",
+       {{"#P2", "", "3.2", "", ""},
+        {"P4", "a", "3.4", "a", "a,b"},
+        {"P5", "5\xB0 slope", "3.5", "5\xB0 slope", "5\xB0 slope"},
+        {"P6", "", "3.6", "", ""},
+        {"P7", "", "3.7", "", ""}}},
+      {"10", "2", "4", {}},
+  };
+  Open();
+  Browse(WriteFile("points.csv", kPoints));
+  for (const Case& c : cases) {
+    Type(IDC_HEADER, c.header);
+    Type(IDC_X_COLUMN, c.xColumn);
+    Type(IDC_Z_COLUMN, c.zColumn);
+    Click(IDC_REFRESH);
+    EXPECT_EQ(Rows(), c.rows) << "header " << c.header << ", X column " << c.xColumn;
+  }
+}
+
+// Rows reach the view as Latin-1 text: one byte, one character.
+TEST_F(WindowFile, TheListShowsFileBytesAsLatin1) {
+  Open();
+  Browse(WriteFile("points.csv", kPoints));
+  QApplication::processEvents();
+  ASSERT_EQ(ListView()->model()->rowCount(), 5);
+  EXPECT_EQ(ViewCell(4, 0), "P5");
+  EXPECT_EQ(ViewCell(4, 4), "5\u00B0 slope");
+  EXPECT_EQ(ViewCell(3, 1), "101.4 ");
+}
+
+// Refresh before any file has been chosen empties the list and says nothing.
+TEST_F(WindowFile, RefreshWithoutAFileShowsNothing) {
+  Open();
+  Click(IDC_REFRESH);
+  EXPECT_EQ(List().GetItemCount(), 0);
+  EXPECT_EQ(Shown(IDC_RESULT), "");
+  EXPECT_EQ(g_settings.inputPath, "");
+}
+
+// Each number box is read into its own field when a preview starts: leading blanks
+// skipped, one sign, the leading digits; no digits give 0. The box keeps its text.
+TEST_F(WindowFile, NumberBoxesAreReadAsLeadingIntegers) {
+  struct Box {
+    int id;
+    int JobSettings::*field;
+    const char* shown;  // the default text
+  };
+  const Box boxes[] = {
+      {IDC_ID_COLUMN, &JobSettings::idColumn, "1"},
+      {IDC_X_COLUMN, &JobSettings::xColumn, "2"},
+      {IDC_Y_COLUMN, &JobSettings::yColumn, "3"},
+      {IDC_Z_COLUMN, &JobSettings::zColumn, "4"},
+      {IDC_SEC_DECIMALS, &JobSettings::secondsDecimals, "4"},
+      {IDC_XY_DECIMALS, &JobSettings::xyDecimals, "7"},
+      {IDC_HEADER, &JobSettings::headerLines, "0"},
+  };
+  const std::pair<const char*, int> texts[] = {
+      {" 3", 3}, {"3a", 3}, {"+3", 3}, {"", 0}, {"abc", 0}, {"-2", -2}, {"  12 5", 12},
+  };
+  Open();
+  for (const Box& box : boxes) {
+    for (const auto& [text, value] : texts) {
+      Type(box.id, text);
+      Click(IDC_REFRESH);
+      EXPECT_EQ(g_settings.*box.field, value) << box.id << " \"" << text << "\"";
+      EXPECT_EQ(Shown(box.id), text) << box.id;
+      // The other boxes still read as their defaults.
+      for (const Box& other : boxes) {
+        if (other.id != box.id) {
+          EXPECT_EQ(g_settings.*other.field, std::stoi(other.shown)) << other.id;
+        }
+      }
+    }
+    Type(box.id, box.shown);
+  }
+}
+
+// The two check boxes reach the record when a preview starts, not before.
+TEST_F(WindowFile, CheckBoxesAreReadWithTheNumbers) {
+  Open();
+  for (bool ticked : {true, false}) {
+    ClickCheckBox(IDC_USE_HEIGHT);
+    ClickCheckBox(IDC_DMS);
+    EXPECT_EQ(g_settings.useHeight, !ticked);
+    EXPECT_EQ(g_settings.dmsOutput, !ticked);
+    Click(IDC_REFRESH);
+    EXPECT_EQ(g_settings.useHeight, ticked);
+    EXPECT_EQ(g_settings.dmsOutput, ticked);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// Opens the main window with the bundled Pulau Pinang example chosen, previewed and
+// converted, saves a picture of it as PNG and ends. Used by scripts/screenshot.
+//   window_screenshot EXAMPLE.csv OUTPUT.png
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/resource.h"
+#include "app/tanjova_app.h"
+#include "app/tanjova_dlg.h"
+
+namespace {
+
+void Click(CDialogEx& dialog, int id) {
+  qobject_cast<QPushButton*>(dialog.GetDlgItem(id)->GetQtWidget())->click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: window_screenshot EXAMPLE.csv OUTPUT.png\n");
+    return 2;
+  }
+  QApplication application(argc, argv);
+  CTanjovaApp app;  // the program's icon
+  const std::string example = argv[1];
+  const QString picture = QString::fromLocal8Bit(argv[2]);
+
+  auto dialog = std::make_unique<CTanjovaDlg>();
+  dialog->Create();
+  SetFileDialogHook([&]() -> std::optional<std::string> { return example; });
+  Click(*dialog, IDC_BROWSE);
+  SetFileDialogHook(nullptr);
+  // The example starts with a line of column names.
+  qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_HEADER)->GetQtWidget())->setText("1");
+  Click(*dialog, IDC_CONVERT);
+
+  bool saved = false;
+  QTimer::singleShot(500, [&] {
+    saved = dialog->GetQtWidget()->grab().save(picture, "PNG");
+    QApplication::quit();
+  });
+  QApplication::exec();
+  if (!saved) {
+    std::fprintf(stderr, "window_screenshot: cannot save %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}

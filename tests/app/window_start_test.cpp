@@ -1,0 +1,322 @@
+// The main window at start: what it shows, its layout, its keys and its system
+// menu with the About box; and the application object that runs it.
+
+#include "window_support.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+
+namespace {
+
+using WindowStart = WindowTest;
+
+// The application runs the main window modally and ends when it closes, without a
+// message loop of its own.
+TEST_F(WindowStart, TheApplicationRunsTheMainWindowModallyAndEndsWithIt) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* main = dynamic_cast<CTanjovaDlg*>(AfxGetMainWnd());
+    ASSERT_NE(main, nullptr);
+    QWidget* window = main->GetQtWidget();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tanjova"));
+    EXPECT_EQ(QApplication::activeModalWidget(), window);
+    seen = true;
+    window->close();  // the close box
+  });
+  char name[] = "tanjova";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(app_.Run(1, argv), 0);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
+  Open();
+  EXPECT_EQ(WidgetOf(0)->windowTitle(), QStringLiteral("Tanjova"));
+  EXPECT_EQ(FocusedId(), IDC_FROM);
+
+  const std::vector<std::string> projections = {
+      "Cassini-Soldner(Old)", "Cassini-Soldner Geocentric", "GDM2000", "MRT48",
+      "MRSO(Old)", "RSO Geocentric for Peninsular", "WGS84"};
+  const std::vector<std::string> zones = {
+      "Johor", "Kedah and Perlis", "Kelantan", "N.Sembilan and Melaka", "Pahang Barat Daya",
+      "Pahang Barat Laut", "Pahang Tenggara", "Pahang Timur Laut", "Pulau Pinang", "Perak",
+      "Selangor and K. Lumpur", "Terengganu"};
+  struct ListCase {
+    int id;
+    std::vector<std::string> entries;
+    int selected;
+  };
+  const ListCase lists[] = {
+      {IDC_FROM, projections, 6},
+      {IDC_TO, projections, 1},
+      {IDC_NEGERI, zones, 8},
+      {IDC_DATUM, {"2000", "2009"}, 1},
+  };
+  for (const ListCase& list : lists) {
+    QComboBox* combo = Combo(list.id);
+    EXPECT_FALSE(combo->isEditable()) << list.id;
+    std::vector<std::string> entries;
+    for (int i = 0; i < combo->count(); ++i) entries.push_back(combo->itemText(i).toStdString());
+    EXPECT_EQ(entries, list.entries) << list.id;
+    EXPECT_EQ(combo->currentIndex(), list.selected) << list.id;
+  }
+
+  struct EditCase {
+    int id;
+    const char* text;
+    bool readOnly;
+  };
+  const EditCase edits[] = {
+      {IDC_FILE_INPUT, "", true}, {IDC_HEADER, "0", false},      {IDC_ID_COLUMN, "1", false},
+      {IDC_X_COLUMN, "2", false}, {IDC_Y_COLUMN, "3", false},    {IDC_Z_COLUMN, "4", false},
+      {IDC_RESULT, "", true},     {IDC_SEC_DECIMALS, "4", false}, {IDC_XY_DECIMALS, "7", false},
+  };
+  for (const EditCase& edit : edits) {
+    EXPECT_EQ(Shown(edit.id), edit.text) << edit.id;
+    EXPECT_EQ(Edit(edit.id)->isReadOnly(), edit.readOnly) << edit.id;
+  }
+
+  EXPECT_EQ(Check(IDC_USE_HEIGHT)->text(), QStringLiteral("Z"));
+  EXPECT_FALSE(Check(IDC_USE_HEIGHT)->isChecked());
+  EXPECT_EQ(Check(IDC_DMS)->text(), QString::fromUtf8("dd\u00B0mm'ss\""));
+  EXPECT_FALSE(Check(IDC_DMS)->isChecked());
+  EXPECT_FALSE(Button(IDC_CONVERT)->isEnabled());
+  EXPECT_TRUE(Button(IDC_BROWSE)->isEnabled());
+  EXPECT_TRUE(Button(IDC_REFRESH)->isEnabled());
+
+  // An empty list with its five columns.
+  EXPECT_EQ(List().GetItemCount(), 0);
+  EXPECT_EQ(List().GetExtendedStyle(), 0x61u);
+  const std::pair<const char*, int> columns[] = {
+      {"ID", 100}, {"X(Long)", 100}, {"Y(Lat)", 100}, {"Z(h)", 100}, {"Fields", 1000}};
+  QAbstractItemModel* model = ListView()->model();
+  ASSERT_EQ(model->columnCount(), 5);
+  for (int c = 0; c < 5; ++c) {
+    EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString().toStdString(), columns[c].first);
+    EXPECT_EQ(ListView()->horizontalHeader()->sectionSize(c), columns[c].second) << c;
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(model->rowCount(), 0);
+
+  // The program's icon, big and small.
+  const HICON icon = app_.LoadIcon(IDR_MAINFRAME);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(dialog_->GetIcon(ICON_BIG), icon);
+  EXPECT_EQ(dialog_->GetIcon(ICON_SMALL), icon);
+  EXPECT_FALSE(WidgetOf(0)->windowIcon().isNull());
+
+  // The system menu ends with a separator and the About entry.
+  CMenu* menu = dialog_->GetSystemMenu(false);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->GetMenuItemCount(), 3);
+  EXPECT_EQ(menu->GetMenuItemID(0), SC_CLOSE);
+  EXPECT_EQ(menu->GetMenuItemID(1), 0u);
+  EXPECT_EQ(menu->GetMenuItemID(2), IDM_ABOUTBOX);
+  EXPECT_EQ(menu->GetMenuString(2), "&About Tanjova...");
+
+  // The record holds the defaults the window shows.
+  EXPECT_EQ(g_settings.sourceProjection, "WGS84");
+  EXPECT_EQ(g_settings.targetProjection, "Cassini-Soldner Geocentric");
+  EXPECT_EQ(g_settings.stateName, "Pulau Pinang");
+  EXPECT_EQ(g_settings.datumYear, 2009);
+  EXPECT_EQ(g_settings.inputPath, "");
+}
+
+// The window's own layout with the system font: every control inside the window,
+// no two controls on top of each other (group boxes only frame them), and no
+// label or check box narrower than its text.
+TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
+  Open();
+  QWidget* window = WidgetOf(0);
+  std::vector<QWidget*> controls;
+  for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible() && !qobject_cast<QGroupBox*>(child)) controls.push_back(child);
+  }
+  ASSERT_EQ(controls.size(), 35u) << "the template's controls without its four group boxes";
+  auto name = [](QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+    return w->objectName().toStdString();
+  };
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const QRect rect = controls[i]->geometry();
+    EXPECT_TRUE(window->rect().contains(rect)) << name(controls[i]);
+    if (auto* label = qobject_cast<QLabel*>(controls[i])) {
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), rect.width()) << name(label);
+    }
+    if (qobject_cast<QCheckBox*>(controls[i])) {
+      EXPECT_GE(rect.width(), controls[i]->sizeHint().width()) << name(controls[i]);
+    }
+    // Controls whose edges meet in dialog units (the column boxes) may share one
+    // pixel after rounding; anything more is an overlap.
+    const QRect inner = rect.adjusted(0, 0, -1, -1);
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      EXPECT_FALSE(inner.intersects(controls[j]->geometry().adjusted(0, 0, -1, -1)))
+          << name(controls[i]) << " overlaps " << name(controls[j]);
+    }
+  }
+}
+
+// Enter and Escape act as Tab (with Shift, as Shift+Tab): they walk every tab stop
+// in template order and never press a button or close the window, not even on
+// Browse, Refresh or an enabled Convert.
+TEST_F(WindowStart, EnterAndEscapeWalkTheTabStopsAndNeverPressOrClose) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool forward;
+  };
+  const Case cases[] = {
+      {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, true},
+      {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, false},
+      {"Shift+Escape", Qt::Key_Escape, Qt::ShiftModifier, false},
+  };
+  const std::string input = WriteFile("points.csv", "P1,100.3,5.4,1\n");
+  for (const Case& c : cases) {
+    g_settings = JobSettings{};
+    Open();
+    ASSERT_EQ(Browse(input), 1);  // enables Convert
+    Type(IDC_HEADER, "3");        // would reach the record only if Refresh were pressed
+    int asked = 0;
+    SetFileDialogHook([&]() -> std::optional<std::string> {
+      ++asked;
+      return std::nullopt;
+    });
+    WidgetOf(IDC_FROM)->setFocus();
+
+    const int n = static_cast<int>(kTabStops.size());
+    std::vector<int> expected, visited;
+    for (int i = 1; i <= n + 1; ++i) {
+      expected.push_back(kTabStops[((c.forward ? i : -i) % n + n) % n]);
+      QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+      visited.push_back(FocusedId());
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << c.name << " opened a list";
+    }
+    EXPECT_EQ(visited, expected) << c.name;
+    EXPECT_EQ(asked, 0) << c.name << " pressed Browse";
+    EXPECT_EQ(g_settings.headerLines, 0) << c.name << " pressed Refresh";
+    EXPECT_EQ(Shown(IDC_RESULT), "") << c.name << " pressed Convert";
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "points-cas.csv")) << c.name;
+    EXPECT_TRUE(WidgetOf(0)->isVisible()) << c.name << " closed the window";
+    EXPECT_EQ(dialog_->GetResult(), 0) << c.name;
+    SetFileDialogHook(nullptr);
+  }
+  // The close box does close it.
+  WidgetOf(0)->close();
+  EXPECT_FALSE(WidgetOf(0)->isVisible());
+  EXPECT_EQ(dialog_->GetResult(), IDCANCEL);
+}
+
+// What a right click makes of itself: a mouse context-menu request to the widget
+// under the pointer.
+void RightClick(QWidget* widget, QPoint at) {
+  QWidget* target = widget->childAt(at) ? widget->childAt(at) : widget;
+  const QPoint local = target->mapFrom(widget, at);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+  QApplication::sendEvent(target, &event);
+}
+
+// Chooses the last entry of the popup menu now open, after checking the entries.
+void ChooseAboutEntry() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> texts;
+  for (QAction* action : menu->actions()) {
+    texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+  }
+  const std::vector<std::string> expected = {"&Close\tAlt+F4", "-", "&About Tanjova...\tF1"};
+  ASSERT_EQ(texts, expected);
+  menu->actions().back()->trigger();
+  menu->close();
+}
+
+// The About entry of the system menu, reached by right click, the Menu key or
+// Shift+F10, and F1 itself, open the About box; it shows the name, version, notice
+// and icon, and its OK button closes it and leaves the main window as it was.
+TEST_F(WindowStart, TheAboutCommandOpensTheAboutBoxWhichOkCloses) {
+  struct Opener {
+    const char* name;
+    std::function<void(WindowTest&)> open;
+  };
+  const Opener openers[] = {
+      {"F1 in From", [](WindowTest& t) { QTest::keyClick(t.WidgetOf(IDC_FROM), Qt::Key_F1); }},
+      {"F1 in the list", [](WindowTest& t) { QTest::keyClick(t.WidgetOf(IDC_RECORDS), Qt::Key_F1); }},
+      {"right click",
+       [](WindowTest& t) {
+         RightClick(t.WidgetOf(0), QPoint(4, 4));
+         ChooseAboutEntry();
+       }},
+      {"Menu key",
+       [](WindowTest& t) {
+         QTest::keyClick(t.WidgetOf(IDC_HEADER), Qt::Key_Menu);
+         ChooseAboutEntry();
+       }},
+      {"Shift+F10",
+       [](WindowTest& t) {
+         QTest::keyClick(t.WidgetOf(IDC_NEGERI), Qt::Key_F10, Qt::ShiftModifier);
+         ChooseAboutEntry();
+       }},
+  };
+  for (const Opener& opener : openers) {
+    Open();
+    int shown = 0;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      QWidget* about = QApplication::activeModalWidget();
+      if (!about || about == WidgetOf(0)) return;
+      ++shown;
+      EXPECT_EQ(about->windowTitle(), QStringLiteral("About Tanjova")) << opener.name;
+      std::vector<std::string> texts;
+      bool icon = false;
+      for (QLabel* label : about->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) icon = true;
+        if (!label->text().isEmpty()) texts.push_back(label->text().toStdString());
+      }
+      EXPECT_TRUE(icon) << opener.name;
+      const std::vector<std::string> expected = {"Tanjova, Version 1.0", "Survey point conversion"};
+      EXPECT_EQ(texts, expected) << opener.name;
+      auto* ok = about->findChild<QPushButton*>();
+      ASSERT_NE(ok, nullptr);
+      EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+      EXPECT_TRUE(ok->isDefault());
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    watcher.start();
+    opener.open(*this);
+    EXPECT_TRUE(WaitFor([&] { return shown > 0 && !QApplication::activeModalWidget(); }))
+        << opener.name;
+    watcher.stop();
+    EXPECT_EQ(shown, 1) << opener.name;
+    EXPECT_TRUE(WidgetOf(0)->isVisible()) << opener.name;
+    EXPECT_EQ(dialog_->GetResult(), 0) << opener.name;
+  }
+}
+
+// The record's defaults are given once per run: a window opened again shows the
+// record as the first one left it.
+TEST_F(WindowStart, AWindowOpenedAgainShowsTheRecordAsItStands) {
+  const std::string input = WriteFile("points.csv", "P1,100.3,5.4,1\n");
+  Open();
+  Browse(input);
+  Choose(IDC_NEGERI, 9);
+  Type(IDC_HEADER, "2");
+  ClickCheckBox(IDC_USE_HEIGHT);
+  ClickCheckBox(IDC_DMS);
+  Click(IDC_REFRESH);
+
+  Open();
+  EXPECT_EQ(Combo(IDC_NEGERI)->currentText(), QStringLiteral("Perak"));
+  EXPECT_EQ(Shown(IDC_HEADER), "2");
+  EXPECT_EQ(Shown(IDC_FILE_INPUT), input);
+  EXPECT_TRUE(Check(IDC_USE_HEIGHT)->isChecked());
+  EXPECT_FALSE(Check(IDC_DMS)->isChecked()) << "the degrees box always starts unchecked";
+  EXPECT_FALSE(Button(IDC_CONVERT)->isEnabled()) << "Convert waits for Browse in every window";
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#pragma once
+// A fixture that opens the real main window modeless and drives it with QTest the
+// way a user would: clicks, typed text, list choices, keys, and the file dialog's
+// test seam in place of the dialog.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "app/tanjova_app.h"
+#include "app/tanjova_dlg.h"
+#include "job/job_settings.h"
+
+// The controls that take the focus, in tab order (template order).
+inline const std::vector<int> kTabStops = {
+    IDC_FROM,      IDC_TO,           IDC_NEGERI,       IDC_DATUM,       IDC_USE_HEIGHT,
+    IDC_FILE_INPUT, IDC_BROWSE,      IDC_HEADER,       IDC_RECORDS,     IDC_ID_COLUMN,
+    IDC_X_COLUMN,  IDC_Y_COLUMN,     IDC_Z_COLUMN,     IDC_REFRESH,     IDC_CONVERT,
+    IDC_RESULT,    IDC_DMS,          IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
+};
+
+// One list row: the cells ID, X(Long), Y(Lat), Z(h) and Fields.
+using Row = std::array<std::string, 5>;
+
+// ID of the control that has the keyboard focus, 0 for none.
+inline int FocusedId() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->objectName().toInt() : 0;
+}
+
+// Runs the event loop until `done` holds or two seconds have passed.
+inline bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > 2000) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class WindowTest : public testing::Test {
+ public:
+  void SetUp() override {
+    g_settings = JobSettings{};  // as the program finds it at start
+    SetFileDialogHook(nullptr);
+    static int serial = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tanjova-window-test-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+            std::to_string(++serial));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+
+  void TearDown() override {
+    SetFileDialogHook(nullptr);
+    dialog_.reset();
+    QApplication::processEvents();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Opens a fresh main window (closing the one before) and waits until it is active.
+  CTanjovaDlg& Open() {
+    dialog_.reset();
+    dialog_ = std::make_unique<CTanjovaDlg>();
+    dialog_->Create();
+    QWidget* window = dialog_->GetQtWidget();
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    return *dialog_;
+  }
+
+  QWidget* WidgetOf(int id) {
+    if (id == 0) return dialog_->GetQtWidget();
+    CWnd* item = dialog_->GetDlgItem(id);
+    return item ? item->GetQtWidget() : nullptr;
+  }
+  QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(WidgetOf(id)); }
+  QComboBox* Combo(int id) { return qobject_cast<QComboBox*>(WidgetOf(id)); }
+  QCheckBox* Check(int id) { return qobject_cast<QCheckBox*>(WidgetOf(id)); }
+  QPushButton* Button(int id) { return qobject_cast<QPushButton*>(WidgetOf(id)); }
+  QTableView* ListView() { return qobject_cast<QTableView*>(WidgetOf(IDC_RECORDS)); }
+  CListCtrl& List() { return *dynamic_cast<CListCtrl*>(dialog_->GetDlgItem(IDC_RECORDS)); }
+
+  // The text an edit shows, as UTF-8.
+  std::string Shown(int id) { return Edit(id)->text().toStdString(); }
+
+  void Click(int id) { QTest::mouseClick(WidgetOf(id), Qt::LeftButton); }
+  void ClickCheckBox(int id) {
+    QTest::mouseClick(WidgetOf(id), Qt::LeftButton, {}, QPoint(6, WidgetOf(id)->height() / 2));
+  }
+
+  // Replaces the text of an edit as a user does: select all, delete, type.
+  void Type(int id, const std::string& text) {
+    QLineEdit* edit = Edit(id);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  }
+
+  // Chooses entry `index` of a drop-down list from the keyboard.
+  void Choose(int id, int index) {
+    QComboBox* combo = Combo(id);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentIndex(), index);
+  }
+
+  // Clicks Browse with the file dialog answering `chosen` (nothing: cancel);
+  // returns how often the dialog was asked.
+  int Browse(std::optional<std::string> chosen) {
+    int asked = 0;
+    SetFileDialogHook([&]() -> std::optional<std::string> {
+      ++asked;
+      return chosen;
+    });
+    Click(IDC_BROWSE);
+    SetFileDialogHook(nullptr);
+    return asked;
+  }
+
+  std::string WriteFile(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  // The rows of the list as the window stores them.
+  std::vector<Row> Rows() {
+    std::vector<Row> rows;
+    CListCtrl& list = List();
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+      Row row;
+      for (int c = 0; c < 5; ++c) row[c] = list.GetItemText(r, c);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  // What the list view shows in a cell, as UTF-8.
+  std::string ViewCell(int row, int column) {
+    QAbstractItemModel* model = ListView()->model();
+    return model->data(model->index(row, column), Qt::DisplayRole).toString().toStdString();
+  }
+
+  CTanjovaApp app_;  // the program's one application object: its icon
+  std::unique_ptr<CTanjovaDlg> dialog_;
+  std::filesystem::path dir_;
+};
