@@ -1,0 +1,106 @@
+// Measures Convert in the main window on a large file: the time from the click to
+// the output file written and every record listed, the time for the list view to
+// take the rows in and show its last page, and the memory of the process.
+//   QT_QPA_PLATFORM=offscreen window_convert_bench [RECORDS]    default 1000000
+// The file is made in a temporary folder: WGS84 points around Pulau Pinang (the
+// default job), every fourth with two extra fields.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/resource.h"
+#include "app/tanjova_app.h"
+#include "app/tanjova_dlg.h"
+
+namespace {
+
+// Resident memory of this process now, MiB (Linux).
+double ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  }
+  return -1;
+}
+
+double PeakResidentMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void WritePoints(const std::filesystem::path& path, long records) {
+  std::mt19937_64 random(20261213);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::ofstream out(path, std::ios::binary);
+  char line[128];
+  for (long i = 1; i <= records; ++i) {
+    const int n = std::snprintf(line, sizeof line, "PP%ld,%.9f,%.9f,%.3f%s\n", i,
+                                100.15 + 0.4 * unit(random), 5.1 + 0.45 * unit(random),
+                                800 * unit(random), i % 4 == 0 ? ",pillar,concrete" : "");
+    out.write(line, n);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const long records = argc > 1 ? std::atol(argv[1]) : 1000000;
+  CTanjovaApp app;
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("tanjova-window-bench-" + std::to_string(QCoreApplication::applicationPid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path input = dir / "points.csv";
+  WritePoints(input, records);
+
+  CTanjovaDlg dialog;
+  dialog.Create();
+  QApplication::processEvents();
+  auto* view = qobject_cast<QTableView*>(dialog.GetDlgItem(IDC_RECORDS)->GetQtWidget());
+  SetFileDialogHook([&]() -> std::optional<std::string> { return input.string(); });
+  qobject_cast<QPushButton*>(dialog.GetDlgItem(IDC_BROWSE)->GetQtWidget())->click();
+  SetFileDialogHook(nullptr);
+  QApplication::processEvents();
+  const double before = ResidentMiB();
+
+  auto start = std::chrono::steady_clock::now();
+  qobject_cast<QPushButton*>(dialog.GetDlgItem(IDC_CONVERT)->GetQtWidget())->click();
+  const double converting = SecondsSince(start);
+  start = std::chrono::steady_clock::now();
+  QApplication::processEvents();
+  view->scrollToBottom();
+  view->repaint();
+  const double showing = SecondsSince(start);
+  const double after = ResidentMiB();
+
+  const int listed = view->model()->rowCount();
+  const auto outputBytes = std::filesystem::file_size(dir / "points-cas.csv");
+  std::printf("records %ld, listed %d, output %.1f MB\n", records, listed, outputBytes / 1e6);
+  std::printf("Convert (read, convert, list, write): %.3f s\n", converting);
+  std::printf("list view takes the rows and shows the last page: %.3f s\n", showing);
+  std::printf("total: %.3f s\n", converting + showing);
+  std::printf("resident memory: %.0f MiB before Convert, %.0f MiB after, peak %.0f MiB\n", before,
+              after, PeakResidentMiB());
+  dialog.DestroyWindow();
+  std::filesystem::remove_all(dir);
+  return listed == records ? 0 : 1;
+}
