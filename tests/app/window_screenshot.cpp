@@ -3,6 +3,7 @@
 //   window_screenshot EXAMPLE.csv OUTPUT.png
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -44,7 +45,11 @@ int main(int argc, char** argv) {
 
   bool saved = false;
   QTimer::singleShot(500, [&] {
-    saved = dialog->GetQtWidget()->grab().save(picture, "PNG");
+    // A grey dialog needs no more than a palette of 256 colours, which keeps the
+    // file small.
+    const QImage image = dialog->GetQtWidget()->grab().toImage().convertToFormat(
+        QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    saved = image.save(picture, "PNG", 0);  // quality 0: the strongest compression
     QApplication::quit();
   });
   QApplication::exec();
