@@ -211,6 +211,55 @@ TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
   }
 }
 
+// The number boxes accept any text. Columns that name no field give empty texts,
+// out-of-range decimals the widest form; the job still completes and lists every
+// record.
+TEST_F(WindowConvert, NumbersOutOfTheirRangeStillConvert) {
+  struct Case {
+    const char* idColumn;
+    const char* xColumn;
+    const char* header;
+    const char* secDecimals;
+    const char* xyDecimals;
+    bool geographic;  // Cassini-Soldner Geocentric to WGS84 in degrees, minutes, seconds
+    const char* firstLineEnd;  // of a grid line: the Z value with the decimals used
+  };
+  const Case cases[] = {
+      {"0", "99", "-2", "4", "-3", false, ",0.0000000000000000"},
+      {"-1", "2", "0", "4", "99999999999", false, ",0.0000000000000000"},
+      {"1", "2", "-5", "1000", "7", true, nullptr},
+      {"2147483647", "3", "0", "-1", "7", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    g_settings = JobSettings{};
+    Open();
+    const std::string input = WriteFile("points.csv", "P1,100.3,5.4,0\nP2,-1,-2,-3,x\n");
+    Browse(input);
+    Type(IDC_ID_COLUMN, c.idColumn);
+    Type(IDC_X_COLUMN, c.xColumn);
+    Type(IDC_HEADER, c.header);
+    Type(IDC_SEC_DECIMALS, c.secDecimals);
+    Type(IDC_XY_DECIMALS, c.xyDecimals);
+    if (c.geographic) {
+      Choose(IDC_FROM, 1);
+      Choose(IDC_TO, 6);
+      ClickCheckBox(IDC_DMS);
+    }
+    Click(IDC_CONVERT);
+    const std::filesystem::path output = dir_ / (c.geographic ? "points-wgs.csv" : "points-cas.csv");
+    EXPECT_EQ(Shown(IDC_RESULT), output.string()) << c.idColumn;
+    EXPECT_EQ(List().GetItemCount(), 2) << c.idColumn;
+    const std::string written = ReadBytes(output);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << c.idColumn;
+    if (c.firstLineEnd) {
+      // No identifier in a column that is not there; 16 decimals for a count out of range.
+      const std::string firstLine = written.substr(0, written.find('\r'));
+      EXPECT_EQ(firstLine.front(), ',') << c.idColumn;
+      EXPECT_TRUE(firstLine.ends_with(c.firstLineEnd)) << firstLine;
+    }
+  }
+}
+
 // Convert is disabled until a file has been chosen: clicking it does nothing.
 TEST_F(WindowConvert, ConvertDoesNothingBeforeAFileIsChosen) {
   Open();
