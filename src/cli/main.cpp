@@ -58,10 +58,11 @@ void PrintLists() {
   for (const RouteInfo& info : kRoutes) PrintLine(stdout, "  " + PairText(info));
 }
 
-// Converting: records are not listed; the output path goes to standard output and
-// failures to standard error.
+// Converting: records are not listed (so a large file converts on every processor);
+// the output path goes to standard output and failures to standard error.
 class ConsoleView : public JobView {
  public:
+  bool ListsRecordRows() const override { return false; }
   void ClearRecordRows() override {}
   void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
                     std::string_view, std::optional<std::string_view>) override {}

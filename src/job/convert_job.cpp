@@ -4,17 +4,21 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "job/chunked_conversion.h"
 #include "job/fields.h"
 #include "job/job_settings.h"
 #include "job/line_reader.h"
 #include "job/number_text.h"
 #include "job/output_file.h"
 #include "job/output_name.h"
+#include "job/record_converter.h"
 #include "job/record_writers.h"
 #include "routes/conversion_context.h"
 #include "routes/dispatcher.h"
+#include "routes/zones.h"
 
 namespace {
 
@@ -34,28 +38,22 @@ bool RouteHasGridResult(Route route) {
   return false;
 }
 
-// The texts of one record's configured columns, its extra fields and its field count.
-struct RecordTexts {
-  std::size_t fieldCount = 0;
-  std::string_view identifier, x, y, z;
-  std::optional<std::string_view> extraFields;
-};
-
 // Reads the input after its header lines and hands out its comment lines and records
 // (lines of fewer than four fields are passed over). Reuses its buffers from line
 // to line.
 class RecordSource {
  public:
-  bool Open(const JobSettings& settings, std::string& failure) {
-    settings_ = &settings;
-    if (!reader_.Open(settings.inputPath)) {
-      failure = FileFailure("open input file", settings.inputPath, reader_.error());
+  RecordSource(const JobSettings& settings, bool gridResult)
+      : settings_(settings), converter_(settings, gridResult) {}
+
+  bool Open(std::string& failure) {
+    if (!reader_.Open(settings_.inputPath)) {
+      failure = FileFailure("open input file", settings_.inputPath, reader_.error());
       return false;
     }
     std::string_view line;
-    for (int i = 0; i < settings.headerLines && reader_.ReadLine(line); ++i) {
+    for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) {
     }
-    fields_.reserve(64);
     return true;
   }
 
@@ -69,39 +67,43 @@ class RecordSource {
         comment = line;
         return Item::kComment;
       }
-      const std::size_t n = SplitFields(line, ',', fields_);
-      if (n < kMinimumRecordFields) continue;
-      record.fieldCount = n;
-      record.identifier = FieldAt(fields_, settings_->idColumn);
-      record.x = FieldAt(fields_, settings_->xColumn);
-      record.y = FieldAt(fields_, settings_->yColumn);
-      record.z = FieldAt(fields_, settings_->zColumn);
-      record.extraFields.reset();
-      if (n > kMinimumRecordFields) {
-        JoinExtraFields(fields_, extra_);
-        record.extraFields = extra_;
-      }
-      return Item::kRecord;
+      if (converter_.ReadRecord(line, record)) return Item::kRecord;
     }
     return Item::kEnd;
   }
 
-  // After kEnd: false with a message when the input could not be read to its end.
+  // After kEnd or a failed ReadLines: false with a message when the input could not
+  // be read to its end.
   bool ReadToEnd(std::string& failure) const {
     if (reader_.error() == 0) return true;
-    failure = FileFailure("read input file", settings_->inputPath, reader_.error());
+    failure = FileFailure("read input file", settings_.inputPath, reader_.error());
     return false;
   }
 
+  LineReader& reader() { return reader_; }
+  RecordConverter& converter() { return converter_; }
+
  private:
-  const JobSettings* settings_ = nullptr;
+  const JobSettings& settings_;
   LineReader reader_;
-  std::vector<std::string_view> fields_;
-  std::string extra_;
+  RecordConverter converter_;
 };
 
+// The number of workers for a job's conversion in chunks, 0 for none: only when the
+// view lists no records, the input is large enough, and the zone is one of the table
+// (so that no point's result depends on an earlier one's).
+int ChunkWorkers(const JobView& view, const JobThreading& threading, RecordSource& source,
+                 const JobSettings& settings) {
+  if (view.ListsRecordRows() || StateIndexFromName(settings.stateName) == 0) return 0;
+  const long long size = source.reader().RegularFileSize();
+  if (size < 0 || static_cast<unsigned long long>(size) < threading.minimumInputBytes) return 0;
+  if (threading.workers > 0) return threading.workers;
+  const int processors = static_cast<int>(std::thread::hardware_concurrency());
+  return processors > 1 ? processors : 0;
+}
+
 // The job itself; `outputPath` null means the standard output.
-bool ConvertRecords(JobView& view, const std::string* outputPath) {
+bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThreading& threading) {
   const JobSettings& settings = g_settings;
   view.ClearRecordRows();
   InitConversionContext(settings.stateName, settings.datumYear, settings.sourceProjection,
@@ -114,8 +116,8 @@ bool ConvertRecords(JobView& view, const std::string* outputPath) {
   const bool gridResult = RouteHasGridResult(route);
 
   std::string failure;
-  RecordSource source;
-  if (!source.Open(settings, failure)) {
+  RecordSource source(settings, gridResult);
+  if (!source.Open(failure)) {
     view.ShowFailure(failure);
     return false;
   }
@@ -127,40 +129,33 @@ bool ConvertRecords(JobView& view, const std::string* outputPath) {
     return false;
   }
 
-  std::string text;
-  text.reserve(kOutputFlushSize + kOutputSlack);
-  std::string_view comment;
-  RecordTexts record;
-  std::int64_t row = 0;
   bool written = true;
-  for (;;) {
-    const RecordSource::Item item = source.Next(comment, record);
-    if (item == RecordSource::Item::kEnd) break;
-    if (item == RecordSource::Item::kComment) {
-      text.append(comment);
-      text.append(kLineEnd);
-    } else {
-      view.AddRecordRow(row, record.identifier, record.x, record.y, record.z,
-                        record.extraFields);
-      const double x = ReadDecimalNumber(record.x);
-      const double y = ReadDecimalNumber(record.y);
-      const double height = settings.useHeight ? ReadDecimalNumber(record.z) : 0.0;
-      ConversionDispatcher(x, y, height);
-      const std::string_view extra = record.extraFields.value_or(std::string_view());
-      if (gridResult) {
-        WriteGridRecord(text, record.identifier, record.z, record.fieldCount, extra,
-                        g_context.resultX, g_context.resultY, settings.xyDecimals);
+  std::string text;
+  if (const int workers = ChunkWorkers(view, threading, source, settings); workers > 0) {
+    written = ConvertInChunks(source.reader(), output, settings, gridResult, workers,
+                              threading.chunkBytes) != ChunkedOutcome::kWriteFailed;
+  } else {
+    text.reserve(kOutputFlushSize + kOutputSlack);
+    std::string_view comment;
+    RecordTexts record;
+    std::int64_t row = 0;
+    for (;;) {
+      const RecordSource::Item item = source.Next(comment, record);
+      if (item == RecordSource::Item::kEnd) break;
+      if (item == RecordSource::Item::kComment) {
+        text.append(comment);
+        text.append(kLineEnd);
       } else {
-        WriteGeographicRecord(text, record.identifier, record.z, record.fieldCount, extra,
-                              g_context.longitudeDeg, g_context.latitudeDeg,
-                              settings.dmsOutput, settings.secondsDecimals);
+        view.AddRecordRow(row, record.identifier, record.x, record.y, record.z,
+                          record.extraFields);
+        source.converter().AppendRecordLine(record, text);
+        ++row;
       }
-      ++row;
-    }
-    if (text.size() >= kOutputFlushSize) {
-      written = output.Write(text);
-      if (!written) break;
-      text.clear();
+      if (text.size() >= kOutputFlushSize) {
+        written = output.Write(text);
+        if (!written) break;
+        text.clear();
+      }
     }
   }
   if (written && !source.ReadToEnd(failure)) {
@@ -185,21 +180,23 @@ std::string NoConversionMessage(std::string_view source, std::string_view target
   return FormatText("No conversion from %s to %s", {source, target});
 }
 
-bool RunConvertJob(JobView& view) {
+bool RunConvertJob(JobView& view, const JobThreading& threading) {
   const std::string outputPath = OutputPathFor(g_settings.inputPath, g_settings.targetProjection);
-  return ConvertRecords(view, &outputPath);
+  return ConvertRecords(view, &outputPath, threading);
 }
 
-bool RunConvertJobTo(JobView& view, const std::string& outputPath) {
-  return ConvertRecords(view, &outputPath);
+bool RunConvertJobTo(JobView& view, const std::string& outputPath, const JobThreading& threading) {
+  return ConvertRecords(view, &outputPath, threading);
 }
 
-bool RunConvertJobToStandardOutput(JobView& view) { return ConvertRecords(view, nullptr); }
+bool RunConvertJobToStandardOutput(JobView& view, const JobThreading& threading) {
+  return ConvertRecords(view, nullptr, threading);
+}
 
 bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
   view.ClearRecordRows();
-  RecordSource source;
-  if (!source.Open(g_settings, failure)) return false;
+  RecordSource source(g_settings, false);
+  if (!source.Open(failure)) return false;
   std::string_view comment;
   RecordTexts record;
   for (int row = 0; row < rowLimit;) {

@@ -2,23 +2,35 @@
 // The conversion job: reads the input file named in g_settings, converts every
 // record through the conversion routes and writes the output file.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "job/job_view.h"
+
+// How a job may share its conversion among threads. A view that lists the records
+// gets them in order from the calling thread, which then converts alone; otherwise a
+// large regular input file is converted in chunks on several threads, with the same
+// output.
+struct JobThreading {
+  int workers = 0;  // converting threads; 0: one per processor (none with one processor)
+  std::size_t chunkBytes = std::size_t{512} << 10;        // input a worker takes at a time
+  std::size_t minimumInputBytes = std::size_t{2} << 20;  // smaller inputs: calling thread only
+};
 
 // Converts g_settings.inputPath into the file beside it named by OutputPathFor.
 // Reports each record to the view, then the output path; or, when the pair has no
 // route or a file cannot be read or written, a one-line failure, in which case no
 // output file is left behind and an earlier file of that name stays as it was.
 // Returns true when the output file is complete.
-bool RunConvertJob(JobView& view);
+bool RunConvertJob(JobView& view, const JobThreading& threading = {});
 
 // The same, into `outputPath`.
-bool RunConvertJobTo(JobView& view, const std::string& outputPath);
+bool RunConvertJobTo(JobView& view, const std::string& outputPath,
+                     const JobThreading& threading = {});
 
 // The same, onto the standard output (ShowOutputPath is not called).
-bool RunConvertJobToStandardOutput(JobView& view);
+bool RunConvertJobToStandardOutput(JobView& view, const JobThreading& threading = {});
 
 // The message of a pair of projections that has no route.
 std::string NoConversionMessage(std::string_view source, std::string_view target);

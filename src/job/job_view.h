@@ -10,6 +10,10 @@ class JobView {
  public:
   virtual ~JobView() = default;
 
+  // Whether the view lists the records (AddRecordRow); a job for a view that does not
+  // may convert on several threads.
+  virtual bool ListsRecordRows() const { return true; }
+
   // Removes every record row.
   virtual void ClearRecordRows() = 0;
 

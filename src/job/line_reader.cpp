@@ -1,8 +1,10 @@
 #include "job/line_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -76,4 +78,41 @@ bool LineReader::ReadLine(std::string_view& line) {
       return true;
     }
   }
+}
+
+bool LineReader::ReadLines(std::string& block, std::size_t size) {
+  block.clear();
+  if (fd_ < 0 || error_ != 0) return false;
+  size = std::max<std::size_t>(size, 1);
+  scanned_ = 0;
+  for (;;) {
+    const char* start = buffer_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    if (block.size() < size) {
+      const std::size_t take = std::min(available, size - block.size());
+      block.append(start, take);
+      begin_ += take;
+    } else if (block.back() == '\n') {
+      return true;
+    } else {
+      // Complete the last line.
+      const void* lf = std::memchr(start, '\n', available);
+      const std::size_t take =
+          lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1
+                        : available;
+      block.append(start, take);
+      begin_ += take;
+      if (lf != nullptr) return true;
+    }
+    if (begin_ == end_ && (endOfFile_ || !Refill())) {
+      if (error_ != 0) return false;
+      return !block.empty();
+    }
+  }
+}
+
+long long LineReader::RegularFileSize() const {
+  struct stat status;
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  return static_cast<long long>(status.st_size);
 }

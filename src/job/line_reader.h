@@ -23,6 +23,16 @@ class LineReader {
   // the end of the file or on a read error (then error() is not 0).
   bool ReadLine(std::string_view& line);
 
+  // Replaces `block` with the bytes of the next whole lines as they are in the file,
+  // line ends included: at least `size` bytes (a long line whole) unless the file
+  // ends first, cut right after an LF or at the end of the file. Lines already given
+  // by ReadLine are not repeated. False when nothing is left or on a read error
+  // (then error() is not 0).
+  bool ReadLines(std::string& block, std::size_t size);
+
+  // The size of the open file when it is a regular file, else -1.
+  long long RegularFileSize() const;
+
   // The system's error number of the failed open or read, 0 if none.
   int error() const { return error_; }
 

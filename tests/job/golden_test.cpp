@@ -76,13 +76,20 @@ std::string_view InputKind(const RouteInfo& info) {
   return "cassini-geocentric";
 }
 
-// The job settings of a case, from the defaults.
+// The job settings of a case: the command line's defaults (what regenerate.sh
+// converts with), set here in full so that no earlier test's settings leak in, then
+// the case's options.
 void ApplyCase(const GoldenCase& c) {
-  static const JobSettings defaults = [] {
-    ApplyDefaultSettings();
-    return g_settings;
-  }();
-  g_settings = defaults;
+  ApplyDefaultSettings();
+  g_settings.headerLines = 0;
+  g_settings.xyDecimals = 7;
+  g_settings.secondsDecimals = 4;
+  g_settings.idColumn = 1;
+  g_settings.xColumn = 2;
+  g_settings.yColumn = 3;
+  g_settings.zColumn = 4;
+  g_settings.useHeight = false;
+  g_settings.dmsOutput = false;
   const RouteInfo& info = InfoOf(c.route);
   SetSourceProjection(info.source);
   SetTargetProjection(info.target);
@@ -119,12 +126,17 @@ std::string InputPath(const GoldenCase& c, int zone) {
 
 class FailureCollector : public JobView {
  public:
+  explicit FailureCollector(bool listsRows) : listsRows_(listsRows) {}
+  bool ListsRecordRows() const override { return listsRows_; }
   void ClearRecordRows() override {}
   void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
                     std::string_view, std::optional<std::string_view>) override {}
   void ShowOutputPath(std::string_view) override {}
   void ShowFailure(std::string_view message) override { failures += std::string(message) + "\n"; }
   std::string failures;
+
+ private:
+  bool listsRows_;
 };
 
 // Where two outputs first differ, as the line number and both lines.
@@ -144,20 +156,39 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
-TEST_P(GoldenTest, OutputIsByteForByteTheStoredOne) {
-  const GoldenCase& c = GetParam();
-  const std::string expected = ReadBytes(kGoldenDir + "/expected/" + c.name + ".csv");
+// The outputs of a case's zones, joined: converted on the calling thread for a view
+// that lists the records, else in chunks of `threading`.
+std::string ConvertCase(const GoldenCase& c, bool listsRows, const JobThreading& threading) {
+  const JobSettings saved = g_settings;
   TempDir dir;
-  std::string actual;
+  std::string outputs;
   for (int zone : c.zones) {
     ApplyCase(c);
     SetStateName(kZoneNames[zone - 1]);
     SetInputPath(InputPath(c, zone));
-    FailureCollector view;
+    FailureCollector view(listsRows);
     const std::string output = dir.File("out.csv");
-    ASSERT_TRUE(RunConvertJobTo(view, output)) << "zone " << zone << ": " << view.failures;
-    actual += ReadBytes(output);
+    EXPECT_TRUE(RunConvertJobTo(view, output, threading)) << "zone " << zone << ": " << view.failures;
+    outputs += ReadBytes(output);
   }
+  g_settings = saved;
+  return outputs;
+}
+
+TEST_P(GoldenTest, OutputIsByteForByteTheStoredOne) {
+  const GoldenCase& c = GetParam();
+  const std::string expected = ReadBytes(kGoldenDir + "/expected/" + c.name + ".csv");
+  const std::string actual = ConvertCase(c, true, {});
+  ASSERT_EQ(actual.size(), expected.size()) << FirstDifference(expected, actual);
+  ASSERT_TRUE(actual == expected) << FirstDifference(expected, actual);
+}
+
+// In chunks of a few lines on several threads, the output is the same to the byte.
+TEST_P(GoldenTest, ChunkedOutputIsTheStoredOne) {
+  const GoldenCase& c = GetParam();
+  const std::string expected = ReadBytes(kGoldenDir + "/expected/" + c.name + ".csv");
+  const std::string actual =
+      ConvertCase(c, false, {.workers = 3, .chunkBytes = 700, .minimumInputBytes = 0});
   ASSERT_EQ(actual.size(), expected.size()) << FirstDifference(expected, actual);
   ASSERT_TRUE(actual == expected) << FirstDifference(expected, actual);
 }

@@ -1,0 +1,22 @@
+#pragma once
+// A job's conversion on several threads: the input is cut into chunks of whole lines,
+// worker threads convert the chunks, and the calling thread writes their output in
+// input order. The output is the one the job writes on a single thread.
+
+#include <cstddef>
+
+#include "job/job_settings.h"
+#include "job/line_reader.h"
+#include "job/output_file.h"
+
+enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
+
+// Converts the rest of `reader` into `output` with `workers` threads, each taking
+// about `chunkBytes` of input at a time; at most workers + 2 chunks are held at once,
+// whatever the size of the input. Stops at the first read or write failure (the
+// reader's or the output's error() says which). Each worker initialises its own
+// conversion context from `settings`, which must stay unchanged until it returns.
+// Without threads (none could be started) the calling thread converts the chunks,
+// with the context it has.
+ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
+                               bool gridResult, int workers, std::size_t chunkBytes);

@@ -1,0 +1,146 @@
+// The job's conversion in chunks on several threads against its conversion on the
+// calling thread: the same output to the byte, whatever the chunks and threads, and
+// the same failures.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "job/convert_job.h"
+#include "job/job_settings.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class View : public JobView {
+ public:
+  explicit View(bool listsRows) : listsRows_(listsRows) {}
+  bool ListsRecordRows() const override { return listsRows_; }
+  void ClearRecordRows() override { rows.clear(); }
+  void AddRecordRow(std::int64_t row, std::string_view identifier, std::string_view,
+                    std::string_view, std::string_view, std::optional<std::string_view>) override {
+    rows.push_back(std::to_string(row) + ":" + std::string(identifier));
+  }
+  void ShowOutputPath(std::string_view path) override { shown = path; }
+  void ShowFailure(std::string_view message) override { failure = message; }
+
+  std::vector<std::string> rows;
+  std::string shown, failure;
+
+ private:
+  bool listsRows_;
+};
+
+std::string ManyRecords(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += "P" + std::to_string(i) + "," + std::to_string(100.0 + i * 1e-4) + "," +
+            std::to_string(5.0 + i * 1e-4) + "," + std::to_string(i % 50) +
+            (i % 7 == 0 ? ",note,x\r\n" : "\n");
+    if (i % 97 == 0) text += "# sheet " + std::to_string(i) + "\r\n";
+    if (i % 89 == 0) text += "short,line\n\n";
+  }
+  return text;
+}
+
+class ChunkedConversionTest : public ::testing::Test {
+ protected:
+  // Every test starts from the defaults and leaves the settings as it found them.
+  void SetUp() override {
+    static const JobSettings defaults = [] {
+      ApplyDefaultSettings();
+      return g_settings;
+    }();
+    saved_ = g_settings;
+    g_settings = defaults;
+  }
+  void TearDown() override { g_settings = saved_; }
+
+  TempDir dir;
+
+ private:
+  JobSettings saved_;
+};
+
+TEST_F(ChunkedConversionTest, OutputIsTheOneThreadOutputWhateverTheChunks) {
+  const std::string longLine = "L1,100.3,5.4,1," + std::string(100000, 'x') + "\n";
+  struct Case {
+    const char* what;
+    std::string input;
+    int headerLines;
+  };
+  const Case cases[] = {
+      {"an empty file", "", 0},
+      {"header lines only", "ID,Long,Lat,h\nsecond\n", 3},
+      {"header lines longer than a chunk", std::string(5000, 'h') + "\n" + ManyRecords(50), 1},
+      {"many records, comments and odd lines", ManyRecords(3000), 2},
+      {"a line longer than a chunk", "P1,100.3,5.4,1\n" + longLine + longLine + "# end\n", 0},
+      {"CR LF, a lone CR line, a last line ending in CR without LF",
+       "P1,100.3,5.4,1\r\n\r\n#c\r\nP2,100.4,5.5,2\r", 0},
+      {"a last comment without line end", ManyRecords(20) + "#last", 0},
+      {"NUL bytes", "P\0 1,100.3,5.4,1\n#\0\n\0,\0,\0,\0\n"s, 0},
+  };
+  const JobThreading oneThread;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir.File("in.csv"), c.input);
+    SetInputPath(dir.File("in.csv"));
+    g_settings.headerLines = c.headerLines;
+    // A view that lists the records gets them in order from the calling thread, even
+    // when chunks are asked for.
+    View listing(true);
+    ASSERT_TRUE(RunConvertJobTo(listing, dir.File("one.csv"),
+                                {.workers = 2, .chunkBytes = 16, .minimumInputBytes = 0}));
+    for (std::size_t i = 0; i < listing.rows.size(); ++i) {
+      ASSERT_EQ(listing.rows[i].substr(0, listing.rows[i].find(':')), std::to_string(i));
+    }
+    const std::string expected = ReadBytes(dir.File("one.csv"));
+    for (int workers : {1, 2, 4}) {
+      for (std::size_t chunkBytes : {std::size_t{1}, std::size_t{5}, std::size_t{64},
+                                     std::size_t{4096}, std::size_t{1} << 20}) {
+        View view(false);
+        ASSERT_TRUE(RunConvertJobTo(view, dir.File("chunked.csv"),
+                                    {.workers = workers, .chunkBytes = chunkBytes,
+                                     .minimumInputBytes = 0}))
+            << view.failure;
+        EXPECT_TRUE(view.rows.empty());
+        EXPECT_EQ(view.shown, dir.File("chunked.csv"));
+        ASSERT_EQ(ReadBytes(dir.File("chunked.csv")), expected)
+            << workers << " workers, chunks of " << chunkBytes;
+      }
+    }
+  }
+}
+
+// A write that fails part way stops the job with the message of the one-thread job,
+// whether the output is a device or the standard output, and leaves no file behind.
+TEST_F(ChunkedConversionTest, AWriteFailureIsReportedAsOnOneThread) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  WriteBytes(dir.File("in.csv"), ManyRecords(20000));
+  SetInputPath(dir.File("in.csv"));
+  const JobThreading chunked{.workers = 2, .chunkBytes = 4096, .minimumInputBytes = 0};
+  View one(true), view(false);
+  EXPECT_FALSE(RunConvertJobTo(one, "/dev/full"));
+  EXPECT_FALSE(RunConvertJobTo(view, "/dev/full", chunked));
+  EXPECT_EQ(view.failure, one.failure);
+  EXPECT_EQ(view.failure, "Cannot write output file \"/dev/full\": No space left on device");
+  EXPECT_EQ(FolderListing(dir.path()), "in.csv\n");
+}
+
+// The default threading of the command line: a small file stays on the calling thread,
+// a large one is chunked; both give the one-thread output.
+TEST_F(ChunkedConversionTest, ByDefaultLargeFilesGiveTheOneThreadOutputToo) {
+  const std::string records = ManyRecords(80000);  // above the default minimum size
+  ASSERT_GT(records.size(), JobThreading{}.minimumInputBytes);
+  WriteBytes(dir.File("in.csv"), records);
+  SetInputPath(dir.File("in.csv"));
+  View one(true), view(false);
+  ASSERT_TRUE(RunConvertJobTo(one, dir.File("one.csv")));
+  ASSERT_TRUE(RunConvertJobTo(view, dir.File("default.csv")));
+  EXPECT_EQ(ReadBytes(dir.File("default.csv")), ReadBytes(dir.File("one.csv")));
+}
+
+}  // namespace
