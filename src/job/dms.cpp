@@ -22,11 +22,12 @@ struct DmsParts {
   std::string seconds;
 };
 
-double ReadBack(std::string_view text) {
-  double value = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
+// Angles at or above this read back from their 16-decimal text unchanged.
+constexpr double kExactReadBackFrom = 0.5;
+
+// The value of a text this file printed (digits with an optional fraction): the
+// nearest double, as from_chars reads it.
+double ReadBack(std::string_view text) { return ReadDecimalNumber(text); }
 
 // The part of a "%.Nf" text before its point.
 std::string_view IntegerPart(std::string_view fixedText) {
@@ -63,13 +64,15 @@ void SplitParts(double angle, DmsParts& parts) {
   parts.negative = angle < 0.0;
   const double magnitude = std::fabs(angle);
 
+  // The angle as its 16-decimal text reads back. From 0.5 up, neighbouring doubles lie
+  // more than 10^-16 apart (or the text is exact, for a power of two), so that is the
+  // angle itself.
   DecimalText buffer;
-  std::string_view degreeText(buffer, FixedToChars(buffer, magnitude, 16));
-  double v = ReadBack(degreeText);
-  if (v == 360.0) {
-    degreeText = "0.00000000";
-    v = 0.0;
+  double v = magnitude;
+  if (magnitude < kExactReadBackFrom) {
+    v = ReadBack(std::string_view(buffer, FixedToChars(buffer, magnitude, 16)));
   }
+  if (v == 360.0) v = 0.0;
   if (v == 0.0 || v == 90.0 || v == 180.0 || v == 270.0) {
     AssignWhole(parts.degrees, v);
     if (parts.negative && v != 0.0) parts.degrees.insert(0, 1, '-');
@@ -78,13 +81,15 @@ void SplitParts(double angle, DmsParts& parts) {
     return;
   }
 
-  parts.degrees.assign(IntegerPart(degreeText));
-  parts.wholeDegrees = ReadBack(parts.degrees);
-
+  // Whole degrees and minutes: the integer parts of the 16-decimal texts of v and of
+  // m, which are floor(v) and floor(m): rounding at the 16th decimal never reaches the
+  // next whole number, as the double below it lies more than 0.5 * 10^-16 from it
+  // (and a value below 0.5 keeps its "0").
+  parts.wholeDegrees = std::floor(v);
+  AssignWhole(parts.degrees, parts.wholeDegrees);
   const double m = (v - parts.wholeDegrees) * 60.0;
-  const std::string_view minuteText(buffer, FixedToChars(buffer, m, 16));
-  parts.minutes.assign(IntegerPart(minuteText));
-  parts.wholeMinutes = ReadBack(parts.minutes);
+  parts.wholeMinutes = std::floor(m);
+  AssignWhole(parts.minutes, parts.wholeMinutes);
 
   const double s = std::fabs(m - parts.wholeMinutes) * 60.0;
   parts.seconds.assign(buffer, FixedToChars(buffer, s, 7));
