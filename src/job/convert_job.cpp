@@ -1,5 +1,9 @@
 #include "job/convert_job.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -89,6 +93,15 @@ class RecordSource {
   RecordConverter converter_;
 };
 
+// The processors this process may run on (taskset, cgroups), else all of them.
+int UsableProcessors() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 // The number of workers for a job's conversion in chunks, 0 for none: only when the
 // view lists no records, the input is large enough, and the zone is one of the table
 // (so that no point's result depends on an earlier one's).
@@ -98,7 +111,7 @@ int ChunkWorkers(const JobView& view, const JobThreading& threading, RecordSourc
   const long long size = source.reader().RegularFileSize();
   if (size < 0 || static_cast<unsigned long long>(size) < threading.minimumInputBytes) return 0;
   if (threading.workers > 0) return threading.workers;
-  const int processors = static_cast<int>(std::thread::hardware_concurrency());
+  const int processors = UsableProcessors();
   return processors > 1 ? processors : 0;
 }
 
