@@ -4,16 +4,19 @@
 # tanjova-convert, on one core and on all cores, and, when PROJ's tools are
 # installed, with cs2cs and cct on the equivalent chain, alternating the runs.
 # Prints the median time per point of each, the ratios to cs2cs, a floor (a
-# program that only splits and prints the fields) and the peak memory.
+# program that only splits and prints the fields) and the peak memory. Then every
+# route through the whole process on the same number of points (ROUTES=0 skips it),
+# with its ratio to route 7.
 #
 #   bench/speed.sh [POINTS] [RUNS]        defaults: 1000000 points, 3 runs
-#   BUILD=build bench/speed.sh 10000000 1
+#   BUILD=build ROUTES=0 bench/speed.sh 10000000 1
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 points=${1:-1000000}
 runs=${2:-3}
 build=${BUILD:-build}
+with_routes=${ROUTES:-1}
 convert="$build/src/cli/tanjova-convert"
 floor="$build/bench/split_print"
 [ -x "$convert" ] && [ -x "$floor" ] || {
@@ -51,11 +54,14 @@ cct_args=(-d 7 +proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad
 declare -A times mems
 record() {  # name, command...
   local name=$1; shift
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
     echo "speed: $name failed: $(cat "$work/err")" >&2; exit 1; }
-  read -r secs kib <"$work/time"
-  times[$name]+="$secs "
-  mems[$name]=$kib
+  end=$(date +%s%N)
+  read -r kib <"$work/time"
+  times[$name]+="$(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }') "
+  [ "${mems[$name]:-0}" -ge "$kib" ] || mems[$name]=$kib
 }
 
 have_proj=0
@@ -86,3 +92,48 @@ for name in "tanjova-convert, 1 core" "tanjova-convert, all cores" "floor: split
     print line }'
 done
 [ $have_proj = 1 ] || echo "(PROJ's cs2cs and cct are not installed: no comparison)"
+
+[ "$with_routes" = 1 ] || exit 0
+
+# Points on the two grids for the routes that start there: metres around Johor's
+# origins, the geocentric grid's and the old one's.
+awk -v n="$points" -v geo="$work/geocentric.csv" -v old="$work/old.csv" 'BEGIN {
+  srand(20261214);
+  for (i = 1; i <= n; i++) {
+    printf "G%d,%.3f,%.3f,%.3f\n", i, -90000 + 180000 * rand(), -90000 + 180000 * rand(), 50 * rand() > geo;
+    printf "C%d,%.3f,%.3f,%.3f\n", i, -100000 + 180000 * rand(), -90000 + 150000 * rand(), 50 * rand() > old;
+  }
+}'
+# route|from|to|input|more options
+route_list=(
+  "1|Cassini-Soldner(Old)|MRSO(Old)|old.csv|"
+  "2|Cassini-Soldner(Old)|MRT48|old.csv|"
+  "3|Cassini-Soldner(Old)|WGS84|old.csv|"
+  "4|Cassini-Soldner Geocentric|GDM2000|geocentric.csv|"
+  "5|Cassini-Soldner Geocentric|WGS84|geocentric.csv|"
+  "6|WGS84|Cassini-Soldner(Old)|points.csv|"
+  "7|WGS84|Cassini-Soldner Geocentric|points.csv|"
+  "5 --dms|Cassini-Soldner Geocentric|WGS84|geocentric.csv|--dms"
+)
+for ((r = 0; r < runs; r++)); do
+  for entry in "${route_list[@]}"; do
+    IFS='|' read -r route from to input more <<<"$entry"
+    args=(-f "$from" -t "$to" -n Johor -d 2009 $more)
+    record "route $route, 1 core" taskset -c 0 "$convert" "${args[@]}" -o "$work/r1.csv" "$work/$input"
+    record "route $route, all cores" "$convert" "${args[@]}" -o "$work/r.csv" "$work/$input"
+    cmp -s "$work/r1.csv" "$work/r.csv" || { echo "speed: route $route: one-core and all-core outputs differ" >&2; exit 1; }
+  done
+done
+echo
+printf '%-12s %-52s %14s %9s %14s %9s %9s\n' "route" "from -> to" "1 core us/pt" "/ route 7" "all cores us/pt" "/ route 7" "peak MiB"
+r7one=$(echo "${times[route 7, 1 core]}" | median)
+r7all=$(echo "${times[route 7, all cores]}" | median)
+for entry in "${route_list[@]}"; do
+  IFS='|' read -r route from to input more <<<"$entry"
+  one=$(echo "${times[route $route, 1 core]}" | median)
+  all=$(echo "${times[route $route, all cores]}" | median)
+  awk -v route="$route" -v pair="$from -> $to" -v one="$one" -v all="$all" -v r7one="$r7one" -v r7all="$r7all" \
+      -v n="$points" -v kib="${mems[route $route, all cores]}" 'BEGIN {
+    printf "%-12s %-52s %14.3f %8.2fx %14.3f %8.2fx %9.1f\n", route, pair, one / n * 1e6, one / r7one,
+           all / n * 1e6, all / r7all, kib / 1024 }'
+done
