@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -38,10 +39,18 @@ bool OutputFile::CreateReplacing(const std::string& path) {
     ownsFd_ = true;
     return true;
   }
-  const std::string_view folder = FolderOf(path);
+  // A symbolic link stays as it is: the file it leads to is the one replaced.
+  struct stat link;
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* target = ::realpath(path.c_str(), nullptr)) {
+      finalPath_ = target;
+      std::free(target);
+    }
+  }
+  const std::string_view folder = FolderOf(finalPath_);
   // A hidden name beside the output, or a short one when the output's name is
   // already near the length limit of a file name.
-  std::string_view name = std::string_view(path).substr(folder.size());
+  std::string_view name = std::string_view(finalPath_).substr(folder.size());
   static unsigned counter = 0;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporaryPath_.assign(folder);

@@ -13,7 +13,8 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Creates a temporary file in the folder of `path`; Commit renames it onto `path`.
-  // A device or pipe of that name (/dev/null, a FIFO) is opened and written in place.
+  // A device or pipe of that name (/dev/null, a FIFO) is opened and written in place;
+  // for a symbolic link the file it leads to is replaced and the link stays.
   // False with error() set when it cannot be created.
   bool CreateReplacing(const std::string& path);
 

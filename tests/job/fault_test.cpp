@@ -53,4 +53,25 @@ TEST(OutputFault, APipeNamedAsOutputIsWrittenInPlace) {
   EXPECT_EQ(FolderListing(dir.path()), "in.csv\npipe\nplain.csv\n");
 }
 
+// Renaming the finished file onto a link's name would replace the link (for root,
+// -o /dev/stdout would replace that link): the file it leads to is replaced instead.
+TEST(OutputFault, ALinkNamedAsOutputStaysAndItsFileIsReplaced) {
+  ApplyDefaultSettings();
+  TempDir dir;
+  WriteBytes(dir.File("in.csv"), "P1,100.3436,5.4206,4.85\n");
+  SetInputPath(dir.File("in.csv"));
+  SilentView view;
+  ASSERT_TRUE(RunConvertJobTo(view, dir.File("plain.csv")));
+
+  std::filesystem::create_directory(dir.File("real"));
+  WriteBytes(dir.File("real/target.csv"), "earlier output\n");
+  std::filesystem::create_symlink("real/target.csv", dir.File("link.csv"));
+  EXPECT_TRUE(RunConvertJobTo(view, dir.File("link.csv"))) << view.failure;
+  EXPECT_EQ(view.shown, dir.File("link.csv"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.csv")));
+  EXPECT_EQ(ReadBytes(dir.File("real/target.csv")), ReadBytes(dir.File("plain.csv")));
+  EXPECT_EQ(FolderListing(dir.path()), "in.csv\nlink.csv\nplain.csv\nreal\n");
+  EXPECT_EQ(FolderListing(dir.path() / "real"), "target.csv\n");
+}
+
 }  // namespace
