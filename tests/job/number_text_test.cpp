@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -162,16 +163,30 @@ TEST(ReadDecimalNumber, RoundsLikeTheCLibraryAtTheLimitsOfTheQuickReading) {
   }
 }
 
+// Compiles de_DE.UTF-8 from the installed locale sources into a folder of its own
+// and points the C library at it; true when that locale can then be selected.
+bool CompileGermanLocale() {
+  char folder[] = "/tmp/tanjova-locale-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return false;
+  const std::string command = std::string("localedef -i de_DE -f UTF-8 ") + folder +
+                              "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  setenv("LOCPATH", folder, 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
 TEST(NumberText, IgnoresTheProcessLocale) {
   const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
-  const char* chosen = nullptr;
+  bool chosen = false;
   for (const char* name : commaLocales) {
     if (std::setlocale(LC_ALL, name) != nullptr) {
-      chosen = name;
+      chosen = true;
       break;
     }
   }
-  if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  if (!chosen) chosen = CompileGermanLocale();
+  if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed or can be compiled";
+  ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
   EXPECT_EQ(ReadDecimalNumber("101.25"), 101.25);
   EXPECT_EQ(ReadDecimalNumber("101,25"), 101.0);
   EXPECT_EQ(FormatDecimal(101.25, 3), "101.250");
