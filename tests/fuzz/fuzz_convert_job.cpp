@@ -6,7 +6,8 @@
 // line per comment line and per record (the record's line exactly as the writers
 // make it from the dispatcher's result), leave only its output file behind, and for
 // a pair without a route report that and write nothing. The preview must list the
-// job's first rows.
+// job's first rows. Converted in chunks on several threads (as for a view that lists
+// no records), with chunks of a few bytes upwards, the output must be the same.
 //
 // Input: kSettingsBytes bytes of settings (see ReadSettings), then the file's bytes.
 
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr std::size_t kSettingsBytes = 12;
+constexpr std::size_t kSettingsBytes = 13;
 
 std::string Lowercase(std::string_view text) {
   std::string lower(text);
@@ -88,6 +89,15 @@ void ReadSettings(const std::uint8_t* b) {
   g_settings.dmsOutput = (b[11] & 2) != 0;
 }
 
+// Threads 1 to 3 (0: one per processor) and chunks of 1 byte to 32 KiB, for any input.
+JobThreading ThreadingOf(std::uint8_t b) {
+  JobThreading threading;
+  threading.workers = b % 4;
+  threading.chunkBytes = std::size_t{1} << (b / 4 % 16);
+  threading.minimumInputBytes = 0;
+  return threading;
+}
+
 struct Row {
   std::int64_t number;
   std::string identifier, x, y, z;
@@ -97,6 +107,8 @@ struct Row {
 
 class RecordingView : public JobView {
  public:
+  explicit RecordingView(bool listsRows = true) : listsRows_(listsRows) {}
+  bool ListsRecordRows() const override { return listsRows_; }
   void ClearRecordRows() override { rows.clear(); }
   void AddRecordRow(std::int64_t row, std::string_view identifier, std::string_view x,
                     std::string_view y, std::string_view z,
@@ -110,6 +122,9 @@ class RecordingView : public JobView {
   std::vector<Row> rows;
   std::vector<std::string> paths;
   std::vector<std::string> failures;
+
+ private:
+  bool listsRows_;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -292,5 +307,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              "the preview lists %zu rows", preview.rows.size());
 
   std::filesystem::remove(output);
+
+  // In chunks on several threads; only for a zone of the table, where no point's
+  // result depends on an earlier one's.
+  if (StateIndexFromName(g_settings.stateName) != 0) {
+    const std::string chunkedOutput = Folder() + "/chunked.csv";
+    RecordingView silent(false);
+    FUZZ_CHECK(RunConvertJobTo(silent, chunkedOutput, ThreadingOf(data[12])),
+               "the job in chunks failed: %s",
+               silent.failures.empty() ? "" : silent.failures[0].c_str());
+    FUZZ_CHECK(silent.rows.empty() && silent.paths == std::vector<std::string>{chunkedOutput},
+               "the job in chunks listed rows");
+    const std::string chunked = ReadFile(chunkedOutput);
+    FUZZ_CHECK(chunked == expected, "in chunks (%d threads, %zu bytes) output %s, expected %s",
+               ThreadingOf(data[12]).workers, ThreadingOf(data[12]).chunkBytes,
+               Shown(chunked).c_str(), Shown(expected).c_str());
+    FUZZ_CHECK(FolderNames(Folder()) == (std::vector<std::string>{"chunked.csv", "in.csv"}),
+               "files left by the job in chunks");
+    std::filesystem::remove(chunkedOutput);
+  }
   return 0;
 }
