@@ -8,6 +8,8 @@
 # route through the whole process on the same number of points (ROUTES=0 skips it),
 # with its ratio to route 7.
 #
+# Builds what it runs first (release), in BUILD (default: build).
+#
 #   bench/speed.sh [POINTS] [RUNS]        defaults: 1000000 points, 3 runs
 #   BUILD=build ROUTES=0 bench/speed.sh 10000000 1
 set -euo pipefail
@@ -15,14 +17,14 @@ cd "$(dirname "$0")/.."
 
 points=${1:-1000000}
 runs=${2:-3}
-build=${BUILD:-build}
+build=${BUILD:-${TANJOVA_BUILD_DIR:-build}}
 with_routes=${ROUTES:-1}
 convert="$build/src/cli/tanjova-convert"
 floor="$build/bench/split_print"
-[ -x "$convert" ] && [ -x "$floor" ] || {
-  echo "speed: build first (cmake -S . -B $build && cmake --build $build)" >&2
-  exit 2
-}
+
+scripts/setup >&2
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tanjova-convert split_print >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
