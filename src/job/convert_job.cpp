@@ -4,6 +4,7 @@
 #include <sched.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -30,6 +31,9 @@ namespace {
 constexpr std::size_t kOutputFlushSize = std::size_t{1} << 20;
 // Room for the record lines that follow the last flush.
 constexpr std::size_t kOutputSlack = std::size_t{64} << 10;
+// Workers of a chunked job by default, at most: beyond this many the calling thread's
+// reading and writing sets the pace, and every worker holds chunks in memory.
+constexpr int kMostDefaultWorkers = 8;
 
 std::string FileFailure(std::string_view what, std::string_view path, int error) {
   return FormatText("Cannot %s \"%s\": %s", {what, path, std::strerror(error)});
@@ -112,7 +116,7 @@ int ChunkWorkers(const JobView& view, const JobThreading& threading, RecordSourc
   if (size < 0 || static_cast<unsigned long long>(size) < threading.minimumInputBytes) return 0;
   if (threading.workers > 0) return threading.workers;
   const int processors = UsableProcessors();
-  return processors > 1 ? processors : 0;
+  return processors > 1 ? std::min(processors, kMostDefaultWorkers) : 0;
 }
 
 // The job itself; `outputPath` null means the standard output.
