@@ -1,7 +1,14 @@
 // tanjova: the desktop window.
 
+#include <csignal>
+
 #include "app/tanjova_app.h"
 
 CTanjovaApp theApp;
 
-int main(int argc, char** argv) { return theApp.Run(argc, argv); }
+int main(int argc, char** argv) {
+  // Beyond a file size limit (ulimit -f) a write then fails and Convert reports it,
+  // instead of the signal ending the program with its temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return theApp.Run(argc, argv);
+}
