@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     const std::size_t size = kept + got;
     std::size_t start = 0;
     for (;;) {
-      const char* nl = static_cast<const char*>(std::memchr(buffer.data() + start, '\n', size - start));
+      const char* nl =
+          static_cast<const char*>(std::memchr(buffer.data() + start, '\n', size - start));
       if (!nl && got != 0) break;
       const std::size_t end = nl ? static_cast<std::size_t>(nl - buffer.data()) : size;
       if (!nl && end == start) break;

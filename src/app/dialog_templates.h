@@ -63,11 +63,15 @@ inline constexpr DialogControl kAboutBoxControls[] = {
 }  // namespace tanjova_templates
 
 // Dialog 102: the main window. Resizable, but nothing moves when it is resized.
+// clang-format off
 inline constexpr DialogTemplate kMainWindowTemplate{
     "Tanjova", 503, 282, "MS Shell Dlg", 8, WS_SYSMENU | WS_THICKFRAME | DS_CENTER,
     tanjova_templates::kMainWindowControls};
+// clang-format on
 
 // Dialog 100: the About box.
+// clang-format off
 inline constexpr DialogTemplate kAboutBoxTemplate{
     "About Tanjova", 170, 62, "MS Shell Dlg", 8, DS_MODALFRAME | WS_SYSMENU,
     tanjova_templates::kAboutBoxControls};
+// clang-format on

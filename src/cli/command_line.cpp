@@ -21,11 +21,11 @@ struct OptionInfo {
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"from", 'f', true},        {"to", 't', true},           {"negeri", 'n', true},
-    {"datum", 'd', true},       {"header", 0, true},         {"columns", 0, true},
-    {"use-height", 'z', false}, {"dms", 0, false},           {"sec-decimals", 0, true},
-    {"xy-decimals", 0, true},   {"output", 'o', true},       {"preview", 0, false},
-    {"list", 0, false},         {"help", 'h', false},        {"version", 0, false},
+    {"from", 'f', true},        {"to", 't', true},     {"negeri", 'n', true},
+    {"datum", 'd', true},       {"header", 0, true},   {"columns", 0, true},
+    {"use-height", 'z', false}, {"dms", 0, false},     {"sec-decimals", 0, true},
+    {"xy-decimals", 0, true},   {"output", 'o', true}, {"preview", 0, false},
+    {"list", 0, false},         {"help", 'h', false},  {"version", 0, false},
 };
 
 std::string OptionList() {
@@ -266,7 +266,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
     return false;
   }
   if (commandLine.output && commandLine.inputs.size() > 1) {
-    error = "--output takes one input file only; without it each output is written beside its input";
+    error =
+        "--output takes one input file only; without it each output is written beside its input";
     return false;
   }
   return true;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "framework/wnd.h"
 #include "framework/win_types.h"
+#include "framework/wnd.h"
 
 // A drop-down list: entries appear in the order they are added; the user can only
 // pick one. Filling or selecting from code sends no CBN_SELCHANGE.

@@ -19,7 +19,7 @@ struct CDialogEx::Impl {
   const DialogTemplate* dialogTemplate;
   CWnd* parent;
   QPointer<DialogWindow> window;
-  std::vector<CWnd*> bound;                     // member controls bound by DDX_Control
+  std::vector<CWnd*> bound;                    // member controls bound by DDX_Control
   std::map<int, std::unique_ptr<CWnd>> items;  // handles made by GetDlgItem
   CMenu systemMenu;
   HICON bigIcon = nullptr;
@@ -184,7 +184,9 @@ void CDialogEx::SetIcon(HICON icon, bool bigIcon) {
   if (m_impl->window) m_impl->window->setWindowIcon(framework_detail::IconOf(icon));
 }
 
-HICON CDialogEx::GetIcon(bool bigIcon) const { return bigIcon ? m_impl->bigIcon : m_impl->smallIcon; }
+HICON CDialogEx::GetIcon(bool bigIcon) const {
+  return bigIcon ? m_impl->bigIcon : m_impl->smallIcon;
+}
 
 bool CDialogEx::UpdateData(bool saveAndValidate) {
   CDataExchange exchange(*this, saveAndValidate);

@@ -7,11 +7,11 @@
 #include <span>
 
 enum class ControlKind {
-  GroupBox,       // frame with a title; never a tab stop, transparent to the mouse
-  Label,          // static text, left-aligned
-  DropDownList,   // combo box the user can only pick from
-  CheckBox,       // automatic check box
-  Edit,           // single-line edit box
+  GroupBox,      // frame with a title; never a tab stop, transparent to the mouse
+  Label,         // static text, left-aligned
+  DropDownList,  // combo box the user can only pick from
+  CheckBox,      // automatic check box
+  Edit,          // single-line edit box
   PushButton,
   DefPushButton,  // push button drawn as the default one (Enter still never presses it)
   ListView,       // report-mode list (CListCtrl)
@@ -33,7 +33,7 @@ inline constexpr unsigned DS_CENTER = 0x0400;      // centred on the screen, els
 inline constexpr unsigned DS_MODALFRAME = 0x0800;  // fixed-size dialog frame
 
 struct DialogControl {
-  int id;            // -1 for a control the code never addresses
+  int id;  // -1 for a control the code never addresses
   ControlKind kind;
   const char* text;  // Latin-1 bytes, one byte per character ("\xB0" is the degree sign)
   int x, y, cx, cy;  // dialog units

@@ -55,7 +55,8 @@ int CFileDialog::DoModal() {
   QFileDialog dialog(m_parent ? m_parent->GetQtWidget() : nullptr);
   dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  if (!m_open && !(m_flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!m_open && !(m_flags & OFN_OVERWRITEPROMPT))
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!m_defaultExt.empty()) dialog.setDefaultSuffix(FromLatin1(m_defaultExt));
   if (!m_filter.empty()) dialog.setNameFilters(QtFilters(m_filter));
   if (!m_fileName.empty()) dialog.selectFile(FromFileName(m_fileName));

@@ -29,7 +29,7 @@ unsigned CListCtrl::SetExtendedStyle(unsigned exStyle) {
   view->setProperty(kExtendedStyleProperty, exStyle);
   view->setShowGrid((exStyle & LVS_EX_GRIDLINES) != 0);
   view->setSelectionBehavior((exStyle & LVS_EX_FULLROWSELECT) ? QAbstractItemView::SelectRows
-                                                               : QAbstractItemView::SelectItems);
+                                                              : QAbstractItemView::SelectItems);
   // One-click activation only changes how a click activates an item, which this
   // window does not act on; the flag is kept so that it reads back.
   return previous;
@@ -44,7 +44,8 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
   ListModel* model = Model(GetQtWidget());
   if (!model) return -1;
   const int index = model->InsertColumn(column, FromLatin1(heading), format);
-  if (index >= 0 && width >= 0) View(GetQtWidget())->horizontalHeader()->resizeSection(index, width);
+  if (index >= 0 && width >= 0)
+    View(GetQtWidget())->horizontalHeader()->resizeSection(index, width);
   return index;
 }
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "framework/wnd.h"
 #include "framework/win_types.h"
+#include "framework/wnd.h"
 
 class CListCtrl : public CWnd {
  public:

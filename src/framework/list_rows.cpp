@@ -30,7 +30,8 @@ void ListRows::InsertColumn(int column) {
 }
 
 void ListRows::InsertRow(std::size_t row) {
-  const auto at = m_cells.begin() + static_cast<std::ptrdiff_t>(std::min(row, RowCount()) * m_columns);
+  const auto at =
+      m_cells.begin() + static_cast<std::ptrdiff_t>(std::min(row, RowCount()) * m_columns);
   m_cells.insert(at, static_cast<std::size_t>(m_columns), Cell{0, 0});
 }
 

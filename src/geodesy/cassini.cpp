@@ -80,13 +80,11 @@ int CassiniForward(double latitude, double longitude, double originLatitude,
   g_context.resultX = n * (a - t * a3 / 6.0 - (8.0 - t + 8.0 * c) * t * a5 / 120.0);
   const double m = MeridianArc(latitude);
   const double m0 = MeridianArcToOrigin(originLatitude);
-  g_context.resultY =
-      (m - m0) + n * tanPhi * (a2 * 0.5 + (5.0 - t + 6.0 * c) * a4 / 24.0);
+  g_context.resultY = (m - m0) + n * tanPhi * (a2 * 0.5 + (5.0 - t + 6.0 * c) * a4 / 24.0);
   return 1;
 }
 
-int CassiniInverse(double originLatitude, double originLongitude, double northing,
-                   double easting) {
+int CassiniInverse(double originLatitude, double originLongitude, double northing, double easting) {
   const double e2 = kC.e2;
   const double m0 = MeridianArcToOrigin(originLatitude);
   const double m1 = m0 + (northing - kFalseNorthing);

@@ -6,5 +6,4 @@ int CassiniForward(double latitude, double longitude, double originLatitude,
                    double originLongitude);
 // Inverse: origin (radians), then northing and easting (metres), to latitude and
 // longitude (radians and degrees); height becomes 0.
-int CassiniInverse(double originLatitude, double originLongitude, double northing,
-                   double easting);
+int CassiniInverse(double originLatitude, double originLongitude, double northing, double easting);

@@ -14,16 +14,22 @@ struct ShiftParameters {
 };
 
 // Applied as stored in the direction WGS84 -> MRT48 (rotate, then translate).
-constexpr ShiftParameters kMrt48Set{379.77603,          -775.38371,         86.60926,
-                                    1.25893507828438e-05, 1.01914138347079e-05,
-                                    -5.87292142581426e-05, 1.0};
+constexpr ShiftParameters kMrt48Set{379.77603,
+                                    -775.38371,
+                                    86.60926,
+                                    1.25893507828438e-05,
+                                    1.01914138347079e-05,
+                                    -5.87292142581426e-05,
+                                    1.0};
 // Applied as stored in the direction GDM2000 -> WGS84.
+// clang-format off
 constexpr ShiftParameters kGdm2000Set{1.69276,  -1.92994, 2.07108, 1.70412008910002e-07,
                                       -1.38559750061105e-07, -2.99130041244584e-08,
                                       1.00000024859};
 
 struct RotationMatrix {
   double r[3][3];
+  // clang-format on
 };
 
 // R = Rx(wx) * Ry(wy) * Rz(wz). The sines and cosines of the held angles never
@@ -49,8 +55,8 @@ const RotationMatrix kMrt48Rotation = BuildRotation(kMrt48Set);
 const RotationMatrix kGdm2000Rotation = BuildRotation(kGdm2000Set);
 
 // s * R^T * P + T
-void RotateThenTranslate(const ShiftParameters& s, const RotationMatrix& m, bool scaled,
-                         double x, double y, double z) {
+void RotateThenTranslate(const ShiftParameters& s, const RotationMatrix& m, bool scaled, double x,
+                         double y, double z) {
   double r1 = m.r[0][0] * x + m.r[1][0] * y + m.r[2][0] * z;
   double r2 = m.r[0][1] * x + m.r[1][1] * y + m.r[2][1] * z;
   double r3 = m.r[0][2] * x + m.r[1][2] * y + m.r[2][2] * z;
@@ -65,8 +71,8 @@ void RotateThenTranslate(const ShiftParameters& s, const RotationMatrix& m, bool
 }
 
 // R * (P - T) / s
-void TranslateThenRotate(const ShiftParameters& s, const RotationMatrix& m, bool scaled,
-                         double x, double y, double z) {
+void TranslateThenRotate(const ShiftParameters& s, const RotationMatrix& m, bool scaled, double x,
+                         double y, double z) {
   const double d1 = x - s.tx, d2 = y - s.ty, d3 = z - s.tz;
   double q1 = m.r[0][0] * d1 + m.r[0][1] * d2 + m.r[0][2] * d3;
   double q2 = m.r[1][0] * d1 + m.r[1][1] * d2 + m.r[1][2] * d3;
@@ -87,8 +93,7 @@ int Transform(Shift shift, double latitudeDeg, double longitudeDeg, double heigh
               double srcF, double dstA, double dstB, double dstF) {
   GeodeticToGeocentric(latitudeDeg, longitudeDeg, height, srcA, srcF);
   shift(g_context.resultX, g_context.resultY, g_context.resultZ);
-  GeocentricToGeodetic(g_context.resultX, g_context.resultY, g_context.resultZ, dstA, dstB,
-                       dstF);
+  GeocentricToGeodetic(g_context.resultX, g_context.resultY, g_context.resultZ, dstA, dstB, dstF);
   return 1;
 }
 
@@ -116,24 +121,24 @@ int ShiftWgs84ToGdm2000(double x, double y, double z) {
 
 int TransformMrt48ToWgs84(double latitudeDeg, double longitudeDeg, double height, double srcA,
                           double srcF, double dstA, double dstB, double dstF) {
-  return Transform(ShiftMrt48ToWgs84, latitudeDeg, longitudeDeg, height, srcA, srcF, dstA,
-                   dstB, dstF);
+  return Transform(ShiftMrt48ToWgs84, latitudeDeg, longitudeDeg, height, srcA, srcF, dstA, dstB,
+                   dstF);
 }
 
 int TransformWgs84ToMrt48(double latitudeDeg, double longitudeDeg, double height, double srcA,
                           double srcF, double dstA, double dstB, double dstF) {
-  return Transform(ShiftWgs84ToMrt48, latitudeDeg, longitudeDeg, height, srcA, srcF, dstA,
-                   dstB, dstF);
+  return Transform(ShiftWgs84ToMrt48, latitudeDeg, longitudeDeg, height, srcA, srcF, dstA, dstB,
+                   dstF);
 }
 
 int TransformGdm2000ToWgs84(double latitudeDeg, double longitudeDeg, double height, double srcA,
                             double srcF, double dstA, double dstB, double dstF) {
-  return Transform(ShiftGdm2000ToWgs84, latitudeDeg, longitudeDeg, height, srcA, srcF, dstA,
-                   dstB, dstF);
+  return Transform(ShiftGdm2000ToWgs84, latitudeDeg, longitudeDeg, height, srcA, srcF, dstA, dstB,
+                   dstF);
 }
 
 int TransformWgs84ToGdm2000(double latitudeDeg, double longitudeDeg, double height, double srcA,
                             double srcF, double dstA, double dstB, double dstF) {
-  return Transform(ShiftWgs84ToGdm2000, latitudeDeg, longitudeDeg, height, srcA, srcF, dstA,
-                   dstB, dstF);
+  return Transform(ShiftWgs84ToGdm2000, latitudeDeg, longitudeDeg, height, srcA, srcF, dstA, dstB,
+                   dstF);
 }

@@ -8,31 +8,31 @@
 namespace {
 
 // Defining constants of the Malayan RSO, held.
-constexpr double kA = 6377304.063;                   // Everest semi-major axis, m
+constexpr double kA = 6377304.063;  // Everest semi-major axis, m
 constexpr double kF = 0.00332444929666289;
 constexpr double kTwoF = 0.00664889859332578;
-constexpr double kK0 = 0.99984;                      // scale on the central line
-constexpr double kLatCentre = 0.0698131700797732;    // 4 deg
+constexpr double kK0 = 0.99984;                                     // scale on the central line
+constexpr double kLatCentre = 0.0698131700797732;                   // 4 deg
 constexpr double kQuarterPiLessHalfLatCentre = 0.7504915783575613;  // 43 deg
-constexpr double kAzimuthCentre = 5.63786361308242;  // 323.0257905 deg
-constexpr double kLonCentre = 1.7845991601642;       // 102.25 deg
+constexpr double kAzimuthCentre = 5.63786361308242;                 // 323.0257905 deg
+constexpr double kLonCentre = 1.7845991601642;                      // 102.25 deg
 constexpr double kTwoPi = 6.28318530717959;
 constexpr double kQuarterPi = 0.785398163397448;
 constexpr double kHalfPi = 1.5707963267949;
-constexpr double kFalseEasting = 804671.2996;        // 40000 chains
+constexpr double kFalseEasting = 804671.2996;  // 40000 chains
 constexpr double kFalseNorthing = 0.0;
-constexpr double kInverseFalseEasting = 804671.0;    // the latitude half of the inverse
+constexpr double kInverseFalseEasting = 804671.0;  // the latitude half of the inverse
 constexpr double kInverseFalseNorthing = 0.0;
 constexpr double kChainMetres = 20.11678249;
 
 // The longitude half of the inverse works in chains with its own held constants.
-constexpr double kChainK = 3.165359608589187e-06;    // B/A per chain
+constexpr double kChainK = 3.165359608589187e-06;  // B/A per chain
 constexpr double kChainB = 1.00330320918;
-constexpr double kChainLonOrigin = 1.83672242125568; // 105.236442875 deg
+constexpr double kChainLonOrigin = 1.83672242125568;  // 105.236442875 deg
 constexpr double kChainCos = 0.8;
 constexpr double kChainMinusSin = 0.6;
-constexpr double kChainOffsetAlong = 24000.0;        // 0.6 * 40000 chains
-constexpr double kChainOffsetAcross = 32000.0;       // 0.8 * 40000 chains
+constexpr double kChainOffsetAlong = 24000.0;   // 0.6 * 40000 chains
+constexpr double kChainOffsetAcross = 32000.0;  // 0.8 * 40000 chains
 
 // Quantities derived from the defining constants. They never change, so they are
 // computed once, by the same expressions a per-call evaluation would use.
@@ -84,8 +84,8 @@ int MrsoForward(double latitudeDeg, double longitudeDeg) {
   const double lambda = longitudeDeg / 180.0 * kPi;
   const double e = kR.e, b = kR.b, a = kR.a;
   const double eSinPhi = e * std::sin(phi);
-  const double t = std::tan(kQuarterPi - phi / 2.0) /
-                   std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), e / 2.0);
+  const double t =
+      std::tan(kQuarterPi - phi / 2.0) / std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), e / 2.0);
   const double q = kR.h / std::pow(t, b);
   const double s = (q - 1.0 / q) / 2.0;
   const double tt = (q + 1.0 / q) / 2.0;
@@ -93,8 +93,8 @@ int MrsoForward(double latitudeDeg, double longitudeDeg) {
   const double v = std::sin(bDeltaLambda);
   const double u = (-v * kR.cosGamma0 + s * kR.sinGamma0) / tt;
   const double vv = a * std::log((1.0 - u) / (1.0 + u)) / (2.0 * b);
-  const double uu = (a / b) * std::atan((s * kR.cosGamma0 + v * kR.sinGamma0) /
-                                        std::cos(bDeltaLambda));
+  const double uu =
+      (a / b) * std::atan((s * kR.cosGamma0 + v * kR.sinGamma0) / std::cos(bDeltaLambda));
   g_context.resultX = vv * kR.cosGammaC + uu * kR.sinGammaC + kFalseEasting;
   g_context.resultY = uu * kR.cosGammaC - vv * kR.sinGammaC + kFalseNorthing;
   g_context.resultZ = 0.0;
@@ -108,10 +108,10 @@ int MrsoInverse(double northing, double easting) {
   const double p = kChainCos * nc - kChainMinusSin * ec + kChainOffsetAlong;
   const double q = kChainCos * ec + kChainMinusSin * nc - kChainOffsetAcross;
   const double lambda =
-      kChainLonOrigin - std::atan((kChainMinusSin * std::sin(kChainK * p) -
-                                   kChainCos * std::sinh(kChainK * q)) /
-                                  std::cos(kChainK * p)) /
-                            kChainB;
+      kChainLonOrigin -
+      std::atan((kChainMinusSin * std::sin(kChainK * p) - kChainCos * std::sinh(kChainK * q)) /
+                std::cos(kChainK * p)) /
+          kChainB;
 
   // Latitude: in metres, from the derived constants.
   const double b = kR.b, a = kR.a;

@@ -10,6 +10,7 @@ namespace {
 constexpr double kScale = 10000.0;
 
 // Offsets run easting before northing; coefficient arrays run northing before easting.
+// clang-format off
 constexpr PolynomialTransform kSets[] = {
     // 1 Johor
     {0, 0, 30745.124, 11227.927,
@@ -66,6 +67,7 @@ constexpr PolynomialTransform kPerakSouthSet{
     0, 6633.947, 15613.508, 26737.765,
     {0.0164, -0.94169, -39.34054, -4.55691, -1.11538, 1.7355},
     {0.0098, 39.34524, -0.98511, -2.53941, 2.35634, -1.56404}};
+// clang-format on
 
 constexpr int kPerak = 10;
 

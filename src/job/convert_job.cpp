@@ -163,8 +163,7 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
         text.append(comment);
         text.append(kLineEnd);
       } else {
-        view.AddRecordRow(row, record.identifier, record.x, record.y, record.z,
-                          record.extraFields);
+        view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
         source.converter().AppendRecordLine(record, text);
         ++row;
       }
@@ -220,8 +219,7 @@ bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
     const RecordSource::Item item = source.Next(comment, record);
     if (item == RecordSource::Item::kEnd) return source.ReadToEnd(failure);
     if (item == RecordSource::Item::kRecord) {
-      view.AddRecordRow(row, record.identifier, record.x, record.y, record.z,
-                        record.extraFields);
+      view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
       ++row;
     }
   }

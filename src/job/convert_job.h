@@ -14,7 +14,7 @@
 // output.
 struct JobThreading {
   int workers = 0;  // converting threads; 0: one per usable processor, at most 8 (none with one)
-  std::size_t chunkBytes = std::size_t{512} << 10;        // input a worker takes at a time
+  std::size_t chunkBytes = std::size_t{512} << 10;       // input a worker takes at a time
   std::size_t minimumInputBytes = std::size_t{2} << 20;  // smaller inputs: calling thread only
 };
 

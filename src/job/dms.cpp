@@ -118,7 +118,8 @@ void AppendDms(std::string& out, double angle, int secondsDecimals) {
     return;
   }
   DecimalText buffer;
-  std::string_view seconds(buffer, DecimalToChars(buffer, ReadBack(parts.seconds), secondsDecimals));
+  std::string_view seconds(buffer,
+                           DecimalToChars(buffer, ReadBack(parts.seconds), secondsDecimals));
   if (ReadBack(seconds) >= 60.0) {
     // Rounding to fewer places reached a whole minute: carry once more, on the
     // degrees and minutes texts without their sign.

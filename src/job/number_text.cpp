@@ -96,7 +96,8 @@ std::size_t ScaledFixedToChars(char* text, double value, int precision) {
   if (shift <= 0) return 0;  // an integer of 2^52 or more
   std::uint64_t scaled = 0;
   if (shift <= 120) {
-    const Uint128 power = precision < 20 ? Uint128{kPowersOfTenInteger[precision]} : kTenToTheTwenty;
+    const Uint128 power =
+        precision < 20 ? Uint128{kPowersOfTenInteger[precision]} : kTenToTheTwenty;
     const Uint128 product = Uint128{m} * power;
     Uint128 rounded = product >> shift;
     const Uint128 rest = product & ((Uint128{1} << shift) - 1);

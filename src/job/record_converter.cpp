@@ -36,8 +36,8 @@ void RecordConverter::AppendRecordLine(const RecordTexts& record, std::string& o
   ConversionDispatcher(x, y, height);
   const std::string_view extra = record.extraFields.value_or(std::string_view());
   if (gridResult_) {
-    WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra,
-                    g_context.resultX, g_context.resultY, settings_.xyDecimals);
+    WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, g_context.resultX,
+                    g_context.resultY, settings_.xyDecimals);
   } else {
     WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra,
                           g_context.longitudeDeg, g_context.latitudeDeg, settings_.dmsOutput,
@@ -51,7 +51,8 @@ void RecordConverter::AppendOutputOfLines(std::string_view lines, std::string& o
     const void* lf = std::memchr(lines.data(), '\n', lines.size());
     std::string_view line = lines;
     if (lf != nullptr) {
-      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - lines.data());
+      const std::size_t length =
+          static_cast<std::size_t>(static_cast<const char*>(lf) - lines.data());
       line = lines.substr(0, length);
       lines.remove_prefix(length + 1);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -32,10 +32,9 @@ void WriteGridRecord(std::string& out, std::string_view identifier, std::string_
   AppendLineTail(out, fieldCount, extraFields);
 }
 
-void WriteGeographicRecord(std::string& out, std::string_view identifier,
-                           std::string_view zText, std::size_t fieldCount,
-                           std::string_view extraFields, double longitude, double latitude,
-                           bool dmsOutput, int secondsDecimals) {
+void WriteGeographicRecord(std::string& out, std::string_view identifier, std::string_view zText,
+                           std::size_t fieldCount, std::string_view extraFields, double longitude,
+                           double latitude, bool dmsOutput, int secondsDecimals) {
   out.append(identifier);
   out.push_back(',');
   if (dmsOutput) {

@@ -18,7 +18,6 @@ void WriteGridRecord(std::string& out, std::string_view identifier, std::string_
 // Latitude and longitude targets: identifier, longitude, latitude and the Z text as
 // it was read. The angles have 7 decimals, or are written as degrees, minutes and
 // seconds with `secondsDecimals` places when `dmsOutput` is set.
-void WriteGeographicRecord(std::string& out, std::string_view identifier,
-                           std::string_view zText, std::size_t fieldCount,
-                           std::string_view extraFields, double longitude, double latitude,
-                           bool dmsOutput, int secondsDecimals);
+void WriteGeographicRecord(std::string& out, std::string_view identifier, std::string_view zText,
+                           std::size_t fieldCount, std::string_view extraFields, double longitude,
+                           double latitude, bool dmsOutput, int secondsDecimals);

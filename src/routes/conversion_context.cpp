@@ -25,8 +25,7 @@ int StateIndexFromName(std::string_view name) {
 }
 
 void InitConversionContext(std::string_view stateName, int datumYear,
-                           std::string_view sourceProjection,
-                           std::string_view targetProjection) {
+                           std::string_view sourceProjection, std::string_view targetProjection) {
   g_context.stateName.assign(stateName);
   g_context.sourceProjection.assign(sourceProjection);
   g_context.targetProjection.assign(targetProjection);

@@ -30,9 +30,9 @@ struct ConversionContext {
   double latitudeDeg = 0.0;   // decimal degrees
   double longitudeDeg = 0.0;  // decimal degrees
   double height = 0.0;        // metres
-  double resultX = 0.0;  // easting, or geocentric X (metres)
-  double resultY = 0.0;  // northing, or geocentric Y (metres)
-  double resultZ = 0.0;  // geocentric Z (metres)
+  double resultX = 0.0;       // easting, or geocentric X (metres)
+  double resultY = 0.0;       // northing, or geocentric Y (metres)
+  double resultZ = 0.0;       // geocentric Z (metres)
   // Derived from the two projection names by InitConversionContext, so that the
   // dispatcher need not compare texts for every point (0: the pair has no route).
   int route = 0;
@@ -45,8 +45,7 @@ extern thread_local ConversionContext g_context;
 // Stores copies of the names, the zone's index and the datum year, then marks the
 // context initialised. Touches neither the polynomial, the origin nor any result.
 void InitConversionContext(std::string_view stateName, int datumYear,
-                           std::string_view sourceProjection,
-                           std::string_view targetProjection);
+                           std::string_view sourceProjection, std::string_view targetProjection);
 
 // ASCII letter case is ignored; nothing else is (no trimming).
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

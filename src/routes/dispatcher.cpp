@@ -76,25 +76,23 @@ int ConversionDispatcher(double x, double y, double h) {
     case kRouteCassiniOldToWgs84:
       OldCassiniToMrt48(x, y);
       TransformMrt48ToWgs84(g_context.latitudeDeg, g_context.longitudeDeg, 0.0, kEverest.a,
-                            kEverest.f, kWgs84Ellipsoid.a, kWgs84Ellipsoid.b,
-                            kWgs84Ellipsoid.f);
+                            kEverest.f, kWgs84Ellipsoid.a, kWgs84Ellipsoid.b, kWgs84Ellipsoid.f);
       break;
     case kRouteCassiniGeocentricToGdm2000:
       CassiniGeocentricToGdm2000(x, y);
       break;
     case kRouteCassiniGeocentricToWgs84:
       CassiniGeocentricToGdm2000(x, y);
-      TransformGdm2000ToWgs84(g_context.latitudeDeg, g_context.longitudeDeg, h, kGrs80.a,
-                              kGrs80.f, kWgs84Ellipsoid.a, kWgs84Ellipsoid.b,
-                              kWgs84Ellipsoid.f);
+      TransformGdm2000ToWgs84(g_context.latitudeDeg, g_context.longitudeDeg, h, kGrs80.a, kGrs80.f,
+                              kWgs84Ellipsoid.a, kWgs84Ellipsoid.b, kWgs84Ellipsoid.f);
       break;
     case kRouteWgs84ToCassiniOld:
       Wgs84ToOldCassini(x, y, h);
       break;
     case kRouteWgs84ToCassiniGeocentric:
       LoadCassiniOrigin();
-      TransformWgs84ToGdm2000(y, x, 0.0, kWgs84Ellipsoid.a, kWgs84Ellipsoid.f, kGrs80.a,
-                              kGrs80.b, kGrs80.f);
+      TransformWgs84ToGdm2000(y, x, 0.0, kWgs84Ellipsoid.a, kWgs84Ellipsoid.f, kGrs80.a, kGrs80.b,
+                              kGrs80.f);
       CassiniForward(g_context.latitude, g_context.longitude, g_context.originLatitude,
                      g_context.originLongitude);
       break;

@@ -59,7 +59,8 @@ TEST_F(WindowConvert, ConvertWritesTheOutputListsTheRecordsAndShowsThePath) {
   ASSERT_EQ(static_cast<int>(rows.size()), records);
   EXPECT_EQ(rows[0], (Row{"Station", "X", "Y", "Z", "Description"}));
   EXPECT_EQ(rows[1], (Row{"W09-001", "100.375342250", "5.373107586", "721.170", ""}));
-  EXPECT_EQ(rows[4], (Row{"W09-004", "100.528194152", "5.122507194", "24.033", "pillar,disturbed,"}));
+  EXPECT_EQ(rows[4],
+            (Row{"W09-004", "100.528194152", "5.122507194", "24.033", "pillar,disturbed,"}));
   // The rows have reached the view.
   QApplication::processEvents();
   EXPECT_EQ(ListView()->model()->rowCount(), records);
@@ -173,8 +174,7 @@ TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
     std::function<std::string(const std::filesystem::path& dir)> message;
   };
   const Case cases[] = {
-      {"missing input",
-       [](WindowTest& t) { t.Browse((t.dir_ / "missing.csv").string()); },
+      {"missing input", [](WindowTest& t) { t.Browse((t.dir_ / "missing.csv").string()); },
        [](const std::filesystem::path& dir) {
          return "Cannot open input file \"" + (dir / "missing.csv").string() +
                 "\": No such file or directory";
@@ -184,10 +184,13 @@ TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
          t.Choose(IDC_FROM, 2);
          t.Choose(IDC_TO, 3);
        },
-       [](const std::filesystem::path&) { return std::string("No conversion from GDM2000 to MRT48"); }},
-      {"same projection",
-       [](WindowTest& t) { t.Choose(IDC_TO, 6); },
-       [](const std::filesystem::path&) { return std::string("No conversion from WGS84 to WGS84"); }},
+       [](const std::filesystem::path&) {
+         return std::string("No conversion from GDM2000 to MRT48");
+       }},
+      {"same projection", [](WindowTest& t) { t.Choose(IDC_TO, 6); },
+       [](const std::filesystem::path&) {
+         return std::string("No conversion from WGS84 to WGS84");
+       }},
   };
   for (const Case& c : cases) {
     g_settings = JobSettings{};
@@ -221,7 +224,7 @@ TEST_F(WindowConvert, NumbersOutOfTheirRangeStillConvert) {
     const char* header;
     const char* secDecimals;
     const char* xyDecimals;
-    bool geographic;  // Cassini-Soldner Geocentric to WGS84 in degrees, minutes, seconds
+    bool geographic;           // Cassini-Soldner Geocentric to WGS84 in degrees, minutes, seconds
     const char* firstLineEnd;  // of a grid line: the Z value with the decimals used
   };
   const Case cases[] = {
@@ -246,7 +249,8 @@ TEST_F(WindowConvert, NumbersOutOfTheirRangeStillConvert) {
       ClickCheckBox(IDC_DMS);
     }
     Click(IDC_CONVERT);
-    const std::filesystem::path output = dir_ / (c.geographic ? "points-wgs.csv" : "points-cas.csv");
+    const std::filesystem::path output =
+        dir_ / (c.geographic ? "points-wgs.csv" : "points-cas.csv");
     EXPECT_EQ(Shown(IDC_RESULT), output.string()) << c.idColumn;
     EXPECT_EQ(List().GetItemCount(), 2) << c.idColumn;
     const std::string written = ReadBytes(output);

@@ -36,15 +36,21 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
   EXPECT_EQ(WidgetOf(0)->windowTitle(), QStringLiteral("Tanjova"));
   EXPECT_EQ(FocusedId(), IDC_FROM);
 
-  const std::vector<std::string> projections = {
-      "Cassini-Soldner(Old)", "Cassini-Soldner Geocentric", "GDM2000", "MRT48",
-      "MRSO(Old)", "RSO Geocentric for Peninsular", "WGS84"};
+  const std::vector<std::string> projections = {"Cassini-Soldner(Old)",
+                                                "Cassini-Soldner Geocentric",
+                                                "GDM2000",
+                                                "MRT48",
+                                                "MRSO(Old)",
+                                                "RSO Geocentric for Peninsular",
+                                                "WGS84"};
+  // clang-format off
   const std::vector<std::string> zones = {
       "Johor", "Kedah and Perlis", "Kelantan", "N.Sembilan and Melaka", "Pahang Barat Daya",
       "Pahang Barat Laut", "Pahang Tenggara", "Pahang Timur Laut", "Pulau Pinang", "Perak",
       "Selangor and K. Lumpur", "Terengganu"};
   struct ListCase {
     int id;
+    // clang-format on
     std::vector<std::string> entries;
     int selected;
   };
@@ -69,8 +75,8 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
     bool readOnly;
   };
   const EditCase edits[] = {
-      {IDC_FILE_INPUT, "", true}, {IDC_HEADER, "0", false},      {IDC_ID_COLUMN, "1", false},
-      {IDC_X_COLUMN, "2", false}, {IDC_Y_COLUMN, "3", false},    {IDC_Z_COLUMN, "4", false},
+      {IDC_FILE_INPUT, "", true}, {IDC_HEADER, "0", false},       {IDC_ID_COLUMN, "1", false},
+      {IDC_X_COLUMN, "2", false}, {IDC_Y_COLUMN, "3", false},     {IDC_Z_COLUMN, "4", false},
       {IDC_RESULT, "", true},     {IDC_SEC_DECIMALS, "4", false}, {IDC_XY_DECIMALS, "7", false},
   };
   for (const EditCase& edit : edits) {
@@ -245,7 +251,8 @@ TEST_F(WindowStart, TheAboutCommandOpensTheAboutBoxWhichOkCloses) {
   };
   const Opener openers[] = {
       {"F1 in From", [](WindowTest& t) { QTest::keyClick(t.WidgetOf(IDC_FROM), Qt::Key_F1); }},
-      {"F1 in the list", [](WindowTest& t) { QTest::keyClick(t.WidgetOf(IDC_RECORDS), Qt::Key_F1); }},
+      {"F1 in the list",
+       [](WindowTest& t) { QTest::keyClick(t.WidgetOf(IDC_RECORDS), Qt::Key_F1); }},
       {"right click",
        [](WindowTest& t) {
          RightClick(t.WidgetOf(0), QPoint(4, 4));

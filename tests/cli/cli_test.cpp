@@ -101,12 +101,11 @@ TEST_F(CliTest, ConvertsTheExampleOfEveryRoute) {
   const RouteCase cases[] = {
       {"cassini-old-selangor.csv", "Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur",
        "cassini-old-selangor-mrso.csv"},
-      {"cassini-old-perak.csv", "Cassini-Soldner(Old)", "MRT48", "Perak",
-       "cassini-old-perak-.csv"},
+      {"cassini-old-perak.csv", "Cassini-Soldner(Old)", "MRT48", "Perak", "cassini-old-perak-.csv"},
       {"cassini-old-johor.csv", "Cassini-Soldner(Old)", "WGS84", "Johor",
        "cassini-old-johor-wgs.csv"},
-      {"cassini-geocentric-kedah.csv", "Cassini-Soldner Geocentric", "GDM2000",
-       "Kedah and Perlis", "cassini-geocentric-kedah-.csv"},
+      {"cassini-geocentric-kedah.csv", "Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis",
+       "cassini-geocentric-kedah-.csv"},
       {"cassini-geocentric-selangor.csv", "Cassini-Soldner Geocentric", "WGS84",
        "Selangor and K. Lumpur", "cassini-geocentric-selangor-wgs.csv"},
       {"wgs84-pulau-pinang.csv", "WGS84", "Cassini-Soldner(Old)", "Pulau Pinang",
@@ -118,8 +117,7 @@ TEST_F(CliTest, ConvertsTheExampleOfEveryRoute) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
     const std::string input = dir.File(c.example);
     if (!std::filesystem::exists(input)) Example(c.example);
-    const Result result =
-        Run({"--header", "1", "-f", c.from, "-t", c.to, "-n", c.zone, input});
+    const Result result = Run({"--header", "1", "-f", c.from, "-t", c.to, "-n", c.zone, input});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, dir.File(c.output) + "\n");
@@ -173,12 +171,12 @@ TEST_F(CliTest, RoundTripsReturnToTheStartingPoints) {
   }
 
   const std::string geocentric = Example("cassini-geocentric-kedah.csv");
-  const Result toWgs84 = Run({"--header", "1", "-f", "Cassini-Soldner Geocentric", "-t",
-                              "WGS84", "-n", "Kedah and Perlis", "-o", "-", geocentric});
+  const Result toWgs84 = Run({"--header", "1", "-f", "Cassini-Soldner Geocentric", "-t", "WGS84",
+                              "-n", "Kedah and Perlis", "-o", "-", geocentric});
   ASSERT_EQ(toWgs84.status, 0);
   WriteBytes(dir.File("kedah-wgs84.csv"), toWgs84.out);
-  const Result again = Run({"-n", "kedah and perlis", "--xy-decimals", "3", "-o", "-",
-                            dir.File("kedah-wgs84.csv")});
+  const Result again =
+      Run({"-n", "kedah and perlis", "--xy-decimals", "3", "-o", "-", dir.File("kedah-wgs84.csv")});
   ASSERT_EQ(again.status, 0);
   const auto original = Points(ReadBytes(geocentric), "\n");
   const auto returned = Points(again.out, "\r\n");
@@ -208,8 +206,8 @@ TEST_F(CliTest, WritesToStandardOutputOrTheChosenFile) {
                              "WGS84", "--sec-decimals", "0", "-o", dir.File("out.txt"), input});
   EXPECT_EQ(toFile.status, 0);
   EXPECT_EQ(toFile.out, dir.File("out.txt") + "\n");
-  const Result toStdout = Run({"--header", "1", "--dms", "-f", "Cassini-Soldner Geocentric",
-                               "-t", "WGS84", "--sec-decimals", "0", "-o", "-", input});
+  const Result toStdout = Run({"--header", "1", "--dms", "-f", "Cassini-Soldner Geocentric", "-t",
+                               "WGS84", "--sec-decimals", "0", "-o", "-", input});
   EXPECT_EQ(toStdout.status, 0);
   EXPECT_EQ(toStdout.err, "");
   EXPECT_EQ(toStdout.out, ReadBytes(dir.File("out.txt")));
@@ -224,7 +222,8 @@ TEST_F(CliTest, WritesToStandardOutputOrTheChosenFile) {
 
   const Result full = Run({"-o", "-", input}, "/dev/full");
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "tanjova-convert: Cannot write to standard output: No space left on device\n");
+  EXPECT_EQ(full.err,
+            "tanjova-convert: Cannot write to standard output: No space left on device\n");
 }
 
 TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
@@ -253,7 +252,8 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
       {{"--columns", "1,2,3", input}, "bad --columns \"1,2,3\""},
       {{"--columns", "1,2,3,4,5", input}, "bad --columns \"1,2,3,4,5\""},
       {{"--header", "-1", input}, "bad --header \"-1\"; it takes a whole number of 0 or more"},
-      {{"--xy-decimals", "7.5", input}, "bad --xy-decimals \"7.5\"; it takes a whole number from 0 to 20"},
+      {{"--xy-decimals", "7.5", input},
+       "bad --xy-decimals \"7.5\"; it takes a whole number from 0 to 20"},
       {{"--sec-decimals", "21", input}, "bad --sec-decimals \"21\""},
       {{"--bogus", input}, "unknown option \"--bogus\"; the options are: -f/--from, -t/--to"},
       {{"-x", input}, "unknown option \"-x\""},
@@ -268,8 +268,7 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
     const Result result = Run(c.arguments);
     EXPECT_EQ(result.status, 2) << c.message;
     EXPECT_EQ(result.out, "") << c.message;
-    EXPECT_EQ(result.err.rfind(std::string("tanjova-convert: ") + c.message, 0), 0u)
-        << result.err;
+    EXPECT_EQ(result.err.rfind(std::string("tanjova-convert: ") + c.message, 0), 0u) << result.err;
     EXPECT_EQ(Lines(result.err, "\n").size(), 1u) << result.err;
   }
   EXPECT_EQ(FolderListing(dir.path()), "wgs84-pulau-pinang.csv\n");
@@ -323,10 +322,10 @@ TEST_F(CliTest, PreviewPrintsTheFirstFiveRecordsAsTheWindowLists) {
 TEST_F(CliTest, ListHelpAndVersion) {
   const Result list = Run({"--list"});
   EXPECT_EQ(list.status, 0);
-  for (const char* text : {"  Cassini-Soldner(Old)\n", "  RSO Geocentric for Peninsular\n",
-                           "  Selangor and K. Lumpur\n", "  N.Sembilan and Melaka\n",
-                           "  Cassini-Soldner(Old) -> MRT48\n",
-                           "  WGS84 -> Cassini-Soldner Geocentric\n"}) {
+  for (const char* text :
+       {"  Cassini-Soldner(Old)\n", "  RSO Geocentric for Peninsular\n",
+        "  Selangor and K. Lumpur\n", "  N.Sembilan and Melaka\n",
+        "  Cassini-Soldner(Old) -> MRT48\n", "  WGS84 -> Cassini-Soldner Geocentric\n"}) {
     EXPECT_NE(list.out.find(text), std::string::npos) << text;
   }
   EXPECT_EQ(Lines(list.out, "\n").size(), 3u + 7u + 12u + 7u);

@@ -37,13 +37,13 @@ struct Result {
 };
 
 struct RunOptions {
-  bool unprivileged = false;                   // as another user when running as root
-  rlim_t fileSizeLimit = RLIM_INFINITY;        // ulimit -f, in bytes
+  bool unprivileged = false;             // as another user when running as root
+  rlim_t fileSizeLimit = RLIM_INFINITY;  // ulimit -f, in bytes
 };
 
 // Runs the program with its output and error streams in files of `scratch`.
 Result RunProgram(const TempDir& scratch, const std::vector<std::string>& arguments,
-           const RunOptions& options = {}) {
+                  const RunOptions& options = {}) {
   const std::string outPath = scratch.File("stdout");
   const std::string errPath = scratch.File("stderr");
   const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -162,13 +162,15 @@ void CheckFaults(const std::vector<FaultCase>& cases) {
     }
     // Let the folder be removed whoever runs the tests.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
-      if (entry.is_directory()) std::filesystem::permissions(entry.path(), std::filesystem::perms(0755));
+      if (entry.is_directory())
+        std::filesystem::permissions(entry.path(), std::filesystem::perms(0755));
     }
   }
 }
 
 TEST(CliFault, FailuresAreReportedAndLeaveNothingBehind) {
   const std::vector<FaultCase> cases = {
+      // clang-format off
       {"the input is a folder",
        [](const TempDir& dir) {
          std::filesystem::create_directory(dir.File("in.csv"));
@@ -191,6 +193,7 @@ TEST(CliFault, FailuresAreReportedAndLeaveNothingBehind) {
        },
        {.fileSizeLimit = 100000}, 1, "Cannot write output file \"{D}/in-cas.csv\": File too large",
        "in-cas.csv\nin.csv\n", "in-cas.csv"},
+      // clang-format on
   };
   CheckFaults(cases);
 }
@@ -209,6 +212,7 @@ bool CanRunUnprivileged(std::string& why) {
 TEST(CliFault, PermissionFailuresAreReportedAndLeaveTheEarlierOutput) {
   std::string why;
   if (!CanRunUnprivileged(why)) GTEST_SKIP() << why;
+  // clang-format off
   const std::vector<FaultCase> cases = {
       {"the input may not be read",
        [](const TempDir& dir) {
@@ -239,6 +243,7 @@ TEST(CliFault, PermissionFailuresAreReportedAndLeaveTheEarlierOutput) {
        {.unprivileged = true}, 1,
        "Cannot create output file \"{D}/ro/out.csv\": Permission denied", "in.csv\nro/\n",
        nullptr},
+      // clang-format on
   };
   CheckFaults(cases);
 }
@@ -300,7 +305,8 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
   TempDir scratch;
   // The lines of two plain records, to build the expected output from.
   WriteBytes(dir.File("plain.csv"), "P1,100.3436,5.4206,4.85\nZ,0,0,0\n");
-  ASSERT_EQ(RunProgram(scratch, {"-o", dir.File("plain-out.csv"), dir.File("plain.csv")}).status, 0);
+  ASSERT_EQ(RunProgram(scratch, {"-o", dir.File("plain-out.csv"), dir.File("plain.csv")}).status,
+            0);
   const std::string plain = ReadBytes(dir.File("plain-out.csv"));
   const std::size_t split = plain.find("\r\n") + 2;
   // "P1,<x>,<y>,4.8500000" and ",<x>,<y>," of the point 0, 0.
@@ -319,8 +325,7 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
       {"an empty file", "", ""},
       {"only comments", "# one\r\n#two\n#\n#\tlast without line end",
        "# one\r\n#two\r\n#\r\n#\tlast without line end\r\n"},
-      {"NUL bytes",
-       std::string("P\0 1,100.3436,5.4206,4.85\n#\0\n\0\0\0\n\0,\0,\0\n"sv),
+      {"NUL bytes", std::string("P\0 1,100.3436,5.4206,4.85\n#\0\n\0\0\0\n\0,\0,\0\n"sv),
        std::string("P\0 1"sv) + p1.substr(2) + "\r\n" + std::string("#\0\r\n"sv)},
       {"a single line of 100 MiB", "P1,100.3436,5.4206,4.85," + hugeField + "\n",
        p1 + "," + hugeField + "\r\n"},
@@ -328,8 +333,8 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
        zero + "0.0000000," + std::string(999996, ',') + "\r\n"},
       {"numbers beyond range, signed zero, inf, nan and hexadecimal",
        "A,1e400,-0,1e400\nB,inf,nan,-0\nC,0x10,-1e400,0x10\nD,-0,+0,nan\n",
-       "A" + zero + "0.0000000\r\nB" + zero + "-0.0000000\r\nC" + zero + "0.0000000\r\nD" +
-           zero + "0.0000000\r\n"},
+       "A" + zero + "0.0000000\r\nB" + zero + "-0.0000000\r\nC" + zero + "0.0000000\r\nD" + zero +
+           "0.0000000\r\n"},
   };
   for (const ContentCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,10 +14,12 @@ extern const DialogTemplate kDemoAboutTemplate;
 
 // Control IDs of the demo main window.
 enum DemoId : int {
+  // clang-format off
   kFrom = 1002, kTo = 1003, kNegeri = 1004, kDatum = 1005, kUseZ = 1006, kFileInput = 1007,
   kBrowse = 1008, kHeader = 1009, kList = 1010, kIdColumn = 1011, kXColumn = 1012,
   kYColumn = 1013, kZColumn = 1014, kRefresh = 1015, kConvert = 1017, kResult = 1020,
   kDms = 1021, kSecDecimals = 1022, kXyDecimals = 1023,
+  // clang-format on
 };
 
 // The tab stops of the demo main window in template order.

@@ -23,8 +23,13 @@ struct FilledDemo : DemoDialog {
   std::string screenshot;
   bool OnInitDialog() override {
     DemoDialog::OnInitDialog();
-    const char* projections[] = {"Cassini-Soldner(Old)", "Cassini-Soldner Geocentric", "GDM2000",
-                                 "MRT48", "MRSO(Old)", "RSO Geocentric for Peninsular", "WGS84"};
+    const char* projections[] = {"Cassini-Soldner(Old)",
+                                 "Cassini-Soldner Geocentric",
+                                 "GDM2000",
+                                 "MRT48",
+                                 "MRSO(Old)",
+                                 "RSO Geocentric for Peninsular",
+                                 "WGS84"};
     auto* to = static_cast<CComboBox*>(GetDlgItem(kTo));
     for (const char* name : projections) {
       from.AddString(name);
@@ -40,9 +45,10 @@ struct FilledDemo : DemoDialog {
     datum->AddString("2009");
     datum->SetCurSel(1);
     const std::pair<int, const char*> texts[] = {
-        {kHeader, "0"}, {kIdColumn, "1"}, {kXColumn, "2"}, {kYColumn, "3"}, {kZColumn, "4"},
-        {kSecDecimals, "4"}, {kXyDecimals, "7"},
-        {kResult, "/home/surveyor/lot 1234/points_CassiniGeocentric.csv"}};
+        {kHeader, "0"},     {kIdColumn, "1"},
+        {kXColumn, "2"},    {kYColumn, "3"},
+        {kZColumn, "4"},    {kSecDecimals, "4"},
+        {kXyDecimals, "7"}, {kResult, "/home/surveyor/lot 1234/points_CassiniGeocentric.csv"}};
     for (const auto& [id, text] : texts) GetDlgItem(id)->SetWindowText(text);
     fileInput.SetPathText("/home/surveyor/lot 1234/points.csv");
     for (int row = 0; row < 5; ++row) {

@@ -30,9 +30,9 @@ TEST(DialogUnits, MulDivRoundsHalfAwayFromZero) {
     int number, numerator, denominator, expected;
   };
   const Case cases[] = {
-      {7, 6, 4, 11},    {5, 6, 4, 8},   {1, 6, 4, 2},     {3, 13, 8, 5},  {5, 13, 8, 8},
-      {4, 13, 8, 7},    {-7, 6, 4, -11}, {7, -6, 4, -11}, {-7, -6, 4, 11}, {0, 6, 4, 0},
-      {503, 7, 4, 880}, {282, 15, 8, 529},
+      {7, 6, 4, 11},   {5, 6, 4, 8},  {1, 6, 4, 2},     {3, 13, 8, 5},
+      {5, 13, 8, 8},   {4, 13, 8, 7}, {-7, 6, 4, -11},  {7, -6, 4, -11},
+      {-7, -6, 4, 11}, {0, 6, 4, 0},  {503, 7, 4, 880}, {282, 15, 8, 529},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
@@ -245,13 +245,18 @@ TEST(SystemMenu, OpensAsTheContextMenuAndSendsTheAboutCommand) {
     void (*open)(DemoDialog&);
   };
   const Opener openers[] = {
-      {"right click on the dialog", [](DemoDialog& d) { RightClick(d.GetQtWidget(), QPoint(4, 4)); }},
+      {"right click on the dialog",
+       [](DemoDialog& d) { RightClick(d.GetQtWidget(), QPoint(4, 4)); }},
       {"right click on a label",
        [](DemoDialog& d) { RightClick(d.GetQtWidget()->findChild<QLabel*>(), QPoint(2, 2)); }},
-      {"right click in the list", [](DemoDialog& d) { RightClick(WidgetOf(d, kList), QPoint(20, 40)); }},
-      {"Menu key in a combo", [](DemoDialog& d) { QTest::keyClick(WidgetOf(d, kFrom), Qt::Key_Menu); }},
+      {"right click in the list",
+       [](DemoDialog& d) { RightClick(WidgetOf(d, kList), QPoint(20, 40)); }},
+      {"Menu key in a combo",
+       [](DemoDialog& d) { QTest::keyClick(WidgetOf(d, kFrom), Qt::Key_Menu); }},
       {"Shift+F10 in an edit",
-       [](DemoDialog& d) { QTest::keyClick(WidgetOf(d, kHeader), Qt::Key_F10, Qt::ShiftModifier); }},
+       [](DemoDialog& d) {
+         QTest::keyClick(WidgetOf(d, kHeader), Qt::Key_F10, Qt::ShiftModifier);
+       }},
       {"Alt+Space in the list",
        [](DemoDialog& d) { QTest::keyClick(WidgetOf(d, kList), Qt::Key_Space, Qt::AltModifier); }},
   };
@@ -273,7 +278,8 @@ TEST(SystemMenu, F1ChoosesTheAboutEntryWhenThereIsOne) {
     auto demo = std::make_unique<DemoDialog>();
     demo->addAboutEntry = withAbout;
     auto dialog = ShowDialog(std::move(demo));
-    for (int id : {kFrom, kHeader, kList, kRefresh}) QTest::keyClick(WidgetOf(*dialog, id), Qt::Key_F1);
+    for (int id : {kFrom, kHeader, kList, kRefresh})
+      QTest::keyClick(WidgetOf(*dialog, id), Qt::Key_F1);
     EXPECT_EQ(dialog->sysCommands.size(), withAbout ? 4u : 0u);
     for (unsigned command : dialog->sysCommands) EXPECT_EQ(command, IDM_ABOUTBOX);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -325,7 +331,8 @@ TEST(SystemMenu, ClosingGoesThroughOnSysCommand) {
 TEST(SystemMenu, KeyboardContextMenuEventsOpenNothingMore) {
   auto dialog = ShowDialog(std::make_unique<DemoDialog>());
   QWidget* edit = WidgetOf(*dialog, kHeader);
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                          edit->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(edit, &event);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -342,7 +349,8 @@ TEST(DialogCommands, ControlNotificationsReachTheMessageMapOnlyFromTheUser) {
   QTest::mouseClick(WidgetOf(*dialog, kUseZ), Qt::LeftButton, {}, QPoint(6, 6));
   dialog->GetDlgItem(kConvert)->EnableWindow(false);
   QTest::mouseClick(WidgetOf(*dialog, kConvert), Qt::LeftButton);
-  const std::vector<std::pair<int, int>> expected = {{kFrom, CBN_SELCHANGE}, {kRefresh, BN_CLICKED}};
+  const std::vector<std::pair<int, int>> expected = {{kFrom, CBN_SELCHANGE},
+                                                     {kRefresh, BN_CLICKED}};
   EXPECT_EQ(dialog->commands, expected);
   EXPECT_EQ(dialog->from.GetCurSel(), 1);
   EXPECT_EQ(dialog->useZ.GetCheck(), BST_CHECKED);

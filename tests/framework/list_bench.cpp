@@ -51,12 +51,16 @@ int main(int argc, char** argv) {
   auto makeRow = [&texts](int row) {
     const double values[2] = {101.0 + row * 1e-6, 3.0 + row * 1e-6};
     texts.cells[0][0] = 'P';
-    texts.lengths[0] = std::to_chars(texts.cells[0] + 1, texts.cells[0] + 24, row).ptr - texts.cells[0];
+    texts.lengths[0] =
+        std::to_chars(texts.cells[0] + 1, texts.cells[0] + 24, row).ptr - texts.cells[0];
     for (int i = 0; i < 2; ++i) {
       texts.lengths[i + 1] = std::to_chars(texts.cells[i + 1], texts.cells[i + 1] + 24, values[i],
-                                           std::chars_format::fixed, 7).ptr - texts.cells[i + 1];
+                                           std::chars_format::fixed, 7)
+                                 .ptr -
+                             texts.cells[i + 1];
     }
-    texts.lengths[3] = std::to_chars(texts.cells[3], texts.cells[3] + 24, row % 500).ptr - texts.cells[3];
+    texts.lengths[3] =
+        std::to_chars(texts.cells[3], texts.cells[3] + 24, row % 500).ptr - texts.cells[3];
   };
   auto cell = [&texts](int i) { return std::string(texts.cells[i], texts.lengths[i]); };
 

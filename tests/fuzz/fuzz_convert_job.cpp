@@ -151,8 +151,8 @@ std::string ColumnOf(const std::vector<std::string_view>& fields, int column) {
 }
 
 // What the job must list and write for `bytes` with the current settings.
-void ModelJob(std::string_view bytes, bool gridResult, std::vector<Row>& rows,
-              std::string& output, std::size_t& lines) {
+void ModelJob(std::string_view bytes, bool gridResult, std::vector<Row>& rows, std::string& output,
+              std::size_t& lines) {
   InitConversionContext(g_settings.stateName, g_settings.datumYear, g_settings.sourceProjection,
                         g_settings.targetProjection);
   std::int64_t skip = g_settings.headerLines;
@@ -173,8 +173,8 @@ void ModelJob(std::string_view bytes, bool gridResult, std::vector<Row>& rows,
     const std::vector<std::string_view> fields = ModelFields(line);
     if (fields.size() < 4) continue;
     Row row{static_cast<std::int64_t>(rows.size()), ColumnOf(fields, g_settings.idColumn),
-            ColumnOf(fields, g_settings.xColumn), ColumnOf(fields, g_settings.yColumn),
-            ColumnOf(fields, g_settings.zColumn), std::nullopt};
+            ColumnOf(fields, g_settings.xColumn),   ColumnOf(fields, g_settings.yColumn),
+            ColumnOf(fields, g_settings.zColumn),   std::nullopt};
     if (fields.size() > 4) {
       std::string extra;
       for (std::size_t i = 4; i < fields.size(); ++i) {
@@ -216,9 +216,8 @@ std::vector<std::string> FolderNames(const std::string& folder) {
 // The job's folder, in memory where the system offers it, removed at exit.
 const std::string& Folder() {
   static const std::string folder = [] {
-    std::string pattern =
-        std::filesystem::is_directory("/dev/shm") ? "/dev/shm/tanjova-fuzz-XXXXXX"
-                                                  : "/tmp/tanjova-fuzz-XXXXXX";
+    std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/tanjova-fuzz-XXXXXX"
+                                                                    : "/tmp/tanjova-fuzz-XXXXXX";
     FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "cannot make %s", pattern.c_str());
     return pattern;
   }();
@@ -259,9 +258,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (route == kNoRoute) {
     FUZZ_CHECK(!converted && view.rows.empty() && view.paths.empty(),
                "a pair without a route converted");
-    FUZZ_CHECK(view.failures ==
-                   std::vector<std::string>{NoConversionMessage(g_settings.sourceProjection,
-                                                                g_settings.targetProjection)},
+    FUZZ_CHECK(view.failures == std::vector<std::string>{NoConversionMessage(
+                                    g_settings.sourceProjection, g_settings.targetProjection)},
                "%zu failures", view.failures.size());
     FUZZ_CHECK(FolderNames(Folder()) == std::vector<std::string>{"in.csv"},
                "files left by a pair without a route");
@@ -288,9 +286,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                Shown(view.rows[i].identifier).c_str(), Shown(rows[i].identifier).c_str());
   }
   const std::string written = ReadFile(output);
-  const std::size_t writtenLines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
-  FUZZ_CHECK(writtenLines == lines, "%zu lines written for %zu comments and records",
-             writtenLines, lines);
+  const std::size_t writtenLines =
+      static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
+  FUZZ_CHECK(writtenLines == lines, "%zu lines written for %zu comments and records", writtenLines,
+             lines);
   FUZZ_CHECK(written == expected, "output %s, expected %s", Shown(written).c_str(),
              Shown(expected).c_str());
   const std::string outputName = std::filesystem::path(output).filename().string();

@@ -105,8 +105,8 @@ void CheckDms(double angle, int count) {
   const double minutes = WholeAt(text, at);
   const std::string_view seconds(text.data() + at + 1, text.size() - at - 2);
   FUZZ_CHECK(minutes < 60.0, "%.17g gives %s", angle, Shown(text).c_str());
-  FUZZ_CHECK(IsUnsignedDecimal(seconds, decimals), "%.17g with %d decimals gives %s", angle,
-             count, Shown(text).c_str());
+  FUZZ_CHECK(IsUnsignedDecimal(seconds, decimals), "%.17g with %d decimals gives %s", angle, count,
+             Shown(text).c_str());
   const double secondsValue = std::strtod(std::string(seconds).c_str(), nullptr);
   FUZZ_CHECK(secondsValue < 60.0, "%.17g gives %s", angle, Shown(text).c_str());
 
@@ -118,8 +118,8 @@ void CheckDms(double angle, int count) {
     const double shown = degrees + minutes / 60.0 + secondsValue / 3600.0;
     const double lastPlace = decimals == 0 ? 1.0 : 0.5 * std::pow(10.0, -decimals);
     const double allowed = (lastPlace + 0.5e-7) / 3600.0 + 1e-13 + magnitude * 1e-15;
-    const bool near = std::fabs(shown - magnitude) <= allowed ||
-                      std::fabs(shown + 360.0 - magnitude) <= allowed;
+    const bool near =
+        std::fabs(shown - magnitude) <= allowed || std::fabs(shown + 360.0 - magnitude) <= allowed;
     FUZZ_CHECK(near, "%.17g with %d decimals gives %s, worth %.17g", angle, count,
                Shown(text).c_str(), shown);
     FUZZ_CHECK(text[0] != '-' || angle < 0.0, "%.17g gives %s", angle, Shown(text).c_str());
@@ -143,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int32_t any = 0;
   std::memcpy(&any, bytes + 10, sizeof any);
   // Counts of decimals near the ones that mean something, or any at all.
-  const int count = bytes[9] % 2 == 0 ? static_cast<int>(static_cast<std::uint32_t>(any) % 26) - 2
-                                      : any;
+  const int count =
+      bytes[9] % 2 == 0 ? static_cast<int>(static_cast<std::uint32_t>(any) % 26) - 2 : any;
   CheckDecimal(value, count);
   CheckDms(value, count);
   return 0;

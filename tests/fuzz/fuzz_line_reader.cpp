@@ -69,8 +69,8 @@ void CheckFields(std::string_view line) {
              "line %s: %zu fields (%zu stored), expected %zu", Shown(line).c_str(), count,
              fields.size(), expected.size());
   for (std::size_t i = 0; i < count; ++i) {
-    FUZZ_CHECK(fields[i] == expected[i], "line %s field %zu: %s, expected %s",
-               Shown(line).c_str(), i, Shown(fields[i]).c_str(), Shown(expected[i]).c_str());
+    FUZZ_CHECK(fields[i] == expected[i], "line %s field %zu: %s, expected %s", Shown(line).c_str(),
+               i, Shown(fields[i]).c_str(), Shown(expected[i]).c_str());
     FUZZ_CHECK(fields[i].data() >= line.data() &&
                    fields[i].data() + fields[i].size() <= line.data() + line.size(),
                "field %zu lies outside its line", i);

@@ -72,8 +72,9 @@ void CheckInteger(std::string_view text) {
   const std::int32_t value = ReadLeadingInteger(text);
   const std::string copy(text);  // strtol stops at a NUL byte, as the reader does
   const long wide = std::strtol(copy.c_str(), nullptr, 10);
-  const std::int32_t expected =
-      wide > INT32_MAX ? INT32_MAX : wide < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(wide);
+  const std::int32_t expected = wide > INT32_MAX   ? INT32_MAX
+                                : wide < INT32_MIN ? INT32_MIN
+                                                   : static_cast<std::int32_t>(wide);
   FUZZ_CHECK(value == expected, "%s reads as %d, expected %d", Shown(text).c_str(), value,
              expected);
 }

@@ -56,20 +56,20 @@ struct CompositeCase {
 const CompositeCase kComposites[] = {
     {"MRT48 to WGS84", TransformMrt48ToWgs84, TransformWgs84ToMrt48, kEverest, kWgs84Ellipsoid,
      3.499787433, 101.498567093, -3.5256},
-    {"GDM2000 to WGS84", TransformGdm2000ToWgs84, TransformWgs84ToGdm2000, kGrs80,
-     kWgs84Ellipsoid, 3.500011881, 101.499989657, -0.5129},
+    {"GDM2000 to WGS84", TransformGdm2000ToWgs84, TransformWgs84ToGdm2000, kGrs80, kWgs84Ellipsoid,
+     3.500011881, 101.499989657, -0.5129},
     {"WGS84 to MRT48", TransformWgs84ToMrt48, TransformMrt48ToWgs84, kWgs84Ellipsoid, kEverest,
      3.500212574, 101.501433096, 3.5206},
-    {"WGS84 to GDM2000", TransformWgs84ToGdm2000, TransformGdm2000ToWgs84, kWgs84Ellipsoid,
-     kGrs80, 3.499988120, 101.500010343, 0.5129},
+    {"WGS84 to GDM2000", TransformWgs84ToGdm2000, TransformGdm2000ToWgs84, kWgs84Ellipsoid, kGrs80,
+     3.499988120, 101.500010343, 0.5129},
 };
 
 TEST(DatumShift, CompositesAtOnePoint) {
   for (const auto& c : kComposites) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.transform(3.5, 101.5, 0.0, c.source.a, c.source.f, c.target.a, c.target.b,
-                          c.target.f),
-              1);
+    EXPECT_EQ(
+        c.transform(3.5, 101.5, 0.0, c.source.a, c.source.f, c.target.a, c.target.b, c.target.f),
+        1);
     EXPECT_NEAR(g_context.latitudeDeg, c.lat, 6e-10);
     EXPECT_NEAR(g_context.longitudeDeg, c.lon, 6e-10);
     EXPECT_NEAR(g_context.height, c.h, 0.00006);

@@ -90,8 +90,8 @@ TEST(GeocentricToGeodetic, LongitudeIsFoundModulo180Degrees) {
   }
   // After the 180 degree correction the radians come from the degree value.
   GeodeticToGeocentric(3.0, -30.0, 0.0, kGrs80.a, kGrs80.f);
-  GeocentricToGeodetic(g_context.resultX, g_context.resultY, g_context.resultZ, kGrs80.a,
-                       kGrs80.b, kGrs80.f);
+  GeocentricToGeodetic(g_context.resultX, g_context.resultY, g_context.resultZ, kGrs80.a, kGrs80.b,
+                       kGrs80.f);
   const double raw = std::atan(g_context.resultY / g_context.resultX) * (180.0 / kPi);
   EXPECT_EQ(g_context.longitude, kPi * ((raw + 180.0) / 180.0));
 }

@@ -49,10 +49,11 @@ TEST(MrsoInverse, RoundTripWithTheForward) {
     for (double lon = 100.0; lon <= 104.0; lon += 0.25) {
       MrsoForward(lat, lon);
       MrsoInverse(g_context.resultY, g_context.resultX);
-      EXPECT_LT(std::fabs(g_context.latitudeDeg - lat) * metresPerDegree, 0.003) << lat << " " << lon;
-      EXPECT_LT(std::fabs(g_context.longitudeDeg - lon) * metresPerDegree *
-                    std::cos(lat / 180.0 * kPi),
-                0.001)
+      EXPECT_LT(std::fabs(g_context.latitudeDeg - lat) * metresPerDegree, 0.003)
+          << lat << " " << lon;
+      EXPECT_LT(
+          std::fabs(g_context.longitudeDeg - lon) * metresPerDegree * std::cos(lat / 180.0 * kPi),
+          0.001)
           << lat << " " << lon;
     }
   }

@@ -102,9 +102,9 @@ TEST_F(ChunkedConversionTest, OutputIsTheOneThreadOutputWhateverTheChunks) {
       for (std::size_t chunkBytes : {std::size_t{1}, std::size_t{5}, std::size_t{64},
                                      std::size_t{4096}, std::size_t{1} << 20}) {
         View view(false);
-        ASSERT_TRUE(RunConvertJobTo(view, dir.File("chunked.csv"),
-                                    {.workers = workers, .chunkBytes = chunkBytes,
-                                     .minimumInputBytes = 0}))
+        ASSERT_TRUE(
+            RunConvertJobTo(view, dir.File("chunked.csv"),
+                            {.workers = workers, .chunkBytes = chunkBytes, .minimumInputBytes = 0}))
             << view.failure;
         EXPECT_TRUE(view.rows.empty());
         EXPECT_EQ(view.shown, dir.File("chunked.csv"));

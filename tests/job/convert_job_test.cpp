@@ -27,8 +27,8 @@ struct Row {
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) {
-  return out << row.number << ":[" << row.identifier << "|" << row.x << "|" << row.y << "|"
-             << row.z << "|" << (row.extra ? *row.extra : "(none)") << "]";
+  return out << row.number << ":[" << row.identifier << "|" << row.x << "|" << row.y << "|" << row.z
+             << "|" << (row.extra ? *row.extra : "(none)") << "]";
 }
 
 // Keeps everything the job reports.
@@ -89,8 +89,7 @@ class ConvertJobTest : public ::testing::Test {
 // The line the job must write for one record of the current pair: the record's
 // point through the dispatcher, then the pair's writer.
 std::string ExpectedLine(std::string_view id, double x, double y, std::string_view zText,
-                         double height, std::size_t fieldCount = 4,
-                         std::string_view extra = "") {
+                         double height, std::size_t fieldCount = 4, std::string_view extra = "") {
   InitConversionContext(g_settings.stateName, g_settings.datumYear, g_settings.sourceProjection,
                         g_settings.targetProjection);
   ConversionDispatcher(x, y, height);
@@ -105,8 +104,7 @@ std::string ExpectedLine(std::string_view id, double x, double y, std::string_vi
                     g_settings.xyDecimals);
   } else {
     WriteGeographicRecord(line, id, zText, fieldCount, extra, g_context.longitudeDeg,
-                          g_context.latitudeDeg, g_settings.dmsOutput,
-                          g_settings.secondsDecimals);
+                          g_context.latitudeDeg, g_settings.dmsOutput, g_settings.secondsDecimals);
   }
   return line;
 }
@@ -162,12 +160,11 @@ TEST_F(ConvertJobTest, SkipsHeaderLinesCopiesCommentsAndPassesOverShortLines) {
   EXPECT_EQ(view.outputPaths, std::vector<std::string>{dir.File("pts-cas.csv")});
   EXPECT_TRUE(view.failures.empty());
 
-  const std::string expected = "# Penang, control points\r\n" +
-                               ExpectedLine("# not a comment", 100.30, 5.40, "1", 0.0) +
-                               ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0) +
-                               ExpectedLine("P3 ", 100.2686, 5.4246, "735.2 ", 0.0, 6,
-                                            "Penang Hill,upper") +
-                               "#last, comment without line end\r\n";
+  const std::string expected =
+      "# Penang, control points\r\n" + ExpectedLine("# not a comment", 100.30, 5.40, "1", 0.0) +
+      ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0) +
+      ExpectedLine("P3 ", 100.2686, 5.4246, "735.2 ", 0.0, 6, "Penang Hill,upper") +
+      "#last, comment without line end\r\n";
   EXPECT_EQ(ReadBytes(dir.File("pts-cas.csv")), expected);
 }
 
@@ -177,9 +174,8 @@ TEST_F(ConvertJobTest, WithoutHeaderLinesTheFirstLineIsARecord) {
   ASSERT_EQ(view.rows.size(), 2u);
   EXPECT_EQ(view.rows[0].identifier, "ID");
   // The texts that hold no number convert as 0.
-  EXPECT_EQ(ReadBytes(OutputPath()),
-            ExpectedLine("ID", 0.0, 0.0, "h", 0.0) +
-                ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0));
+  EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("ID", 0.0, 0.0, "h", 0.0) +
+                                         ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0));
 }
 
 TEST_F(ConvertJobTest, ReadsNumbersOnlyAsDecimalText) {
@@ -235,8 +231,7 @@ TEST_F(ConvertJobTest, ColumnsTheRecordLacksReadAsEmptyText) {
   g_settings.yColumn = 3;
   g_settings.zColumn = 2147483647;
   ASSERT_TRUE(RunConvertJob(view));
-  EXPECT_EQ(ReadBytes(dir.File("old-wgs.csv")),
-            ExpectedLine("P1", -1018.701, -2901.648, "", 0.0));
+  EXPECT_EQ(ReadBytes(dir.File("old-wgs.csv")), ExpectedLine("P1", -1018.701, -2901.648, "", 0.0));
 }
 
 TEST_F(ConvertJobTest, ExtraFieldsAreTakenByPositionWhateverTheColumns) {
@@ -263,18 +258,18 @@ struct RouteCase {
 
 TEST_F(ConvertJobTest, EveryRouteWritesWithItsWriter) {
   const RouteCase cases[] = {
-      {"Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur", -1018.701, -2901.648,
-       "-mrso", true, 410992.7, 348355.2, 1.0},
-      {"Cassini-Soldner(Old)", "MRT48", "Selangor and K. Lumpur", -1018.701, -2901.648, "-",
-       false, 101.6934, 3.1478, 0.01},
-      {"Cassini-Soldner(Old)", "WGS84", "Johor", 20990.884, -64675.495, "-wgs", false,
-       103.7497, 1.4577, 1e-6},
+      {"Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur", -1018.701, -2901.648, "-mrso",
+       true, 410992.7, 348355.2, 1.0},
+      {"Cassini-Soldner(Old)", "MRT48", "Selangor and K. Lumpur", -1018.701, -2901.648, "-", false,
+       101.6934, 3.1478, 0.01},
+      {"Cassini-Soldner(Old)", "WGS84", "Johor", 20990.884, -64675.495, "-wgs", false, 103.7497,
+       1.4577, 1e-6},
       {"Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis", -29803.944, 17304.904, "-",
        false, 100.3671, 6.1211, 0.001},
       {"Cassini-Soldner Geocentric", "WGS84", "Kedah and Perlis", -29803.944, 17304.904, "-wgs",
        false, 100.3671, 6.1211, 1e-6},
-      {"WGS84", "Cassini-Soldner(Old)", "Perak", 101.0787, 4.5975, "-cas_soldner", true,
-       29214.986, 104534.659, 0.01},
+      {"WGS84", "Cassini-Soldner(Old)", "Perak", 101.0787, 4.5975, "-cas_soldner", true, 29214.986,
+       104534.659, 0.01},
       {"WGS84", "Cassini-Soldner Geocentric", "Pulau Pinang", 100.3436, 5.4206, "-cas", true,
        -115.503, -33.367, 0.01},
   };
@@ -318,8 +313,7 @@ TEST_F(ConvertJobTest, WritesDecimalsAndDegreesMinutesSecondsAsChosen) {
   for (int decimals : {0, 3, 7, 16, 25}) {
     g_settings.xyDecimals = decimals;
     ASSERT_TRUE(RunConvertJob(view));
-    EXPECT_EQ(ReadBytes(OutputPath()),
-              ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0, 6, "a,b"))
+    EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0, 6, "a,b"))
         << decimals;
   }
   Input("P1,-29803.944,17304.904,10.2\n");
@@ -360,9 +354,9 @@ TEST_F(ConvertJobTest, AnInputThatCannotBeReadIsReportedAndNothingIsWritten) {
   WriteBytes(earlier, "earlier output\n");
   SetInputPath(dir.File("missing.csv"));
   EXPECT_FALSE(RunConvertJob(view));
-  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot open input file \"" +
-                                                    dir.File("missing.csv") +
-                                                    "\": No such file or directory"});
+  EXPECT_EQ(view.failures,
+            std::vector<std::string>{"Cannot open input file \"" + dir.File("missing.csv") +
+                                     "\": No such file or directory"});
   EXPECT_EQ(ReadBytes(earlier), "earlier output\n");
 
   // A folder opens but cannot be read as a file.
@@ -371,8 +365,7 @@ TEST_F(ConvertJobTest, AnInputThatCannotBeReadIsReportedAndNothingIsWritten) {
   view = RecordingView();
   EXPECT_FALSE(RunConvertJob(view));
   EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot read input file \"" +
-                                                    dir.File("folder.csv") +
-                                                    "\": Is a directory"});
+                                                    dir.File("folder.csv") + "\": Is a directory"});
   EXPECT_TRUE(view.outputPaths.empty());
   EXPECT_EQ(FolderListing(dir.path()), "folder.csv\nmissing-cas.csv\n");
 }
@@ -388,8 +381,8 @@ TEST_F(ConvertJobTest, AnOutputThatCannotBeCreatedIsReported) {
   std::filesystem::create_directory(OutputPath());
   view = RecordingView();
   EXPECT_FALSE(RunConvertJob(view));
-  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot write output file \"" +
-                                                    OutputPath() + "\": Is a directory"});
+  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot write output file \"" + OutputPath() +
+                                                    "\": Is a directory"});
   EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
 }
 
@@ -424,8 +417,8 @@ TEST_F(ConvertJobTest, AFailedWriteLeavesTheEarlierOutputAsItWas) {
     FileSizeLimit limit(100000);
     EXPECT_FALSE(RunConvertJob(view));
   }
-  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot write output file \"" +
-                                                    OutputPath() + "\": File too large"});
+  EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot write output file \"" + OutputPath() +
+                                                    "\": File too large"});
   EXPECT_TRUE(view.outputPaths.empty());
   EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
   EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");

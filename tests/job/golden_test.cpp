@@ -144,14 +144,14 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
   std::size_t at = 0;
   while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
   const std::size_t lineStart = at == 0 ? 0 : expected.rfind('\n', at - 1) + 1;
-  const std::size_t lineNumber =
-      1 + static_cast<std::size_t>(std::count(expected.begin(), expected.begin() + lineStart, '\n'));
+  const std::size_t lineNumber = 1 + static_cast<std::size_t>(std::count(
+                                         expected.begin(), expected.begin() + lineStart, '\n'));
   auto lineAt = [&](const std::string& text) {
     if (lineStart >= text.size()) return std::string("(end of output)");
     return text.substr(lineStart, text.find('\n', lineStart) - lineStart);
   };
-  return "first difference at line " + std::to_string(lineNumber) + "\n  expected: " +
-         lineAt(expected) + "\n  actual:   " + lineAt(actual);
+  return "first difference at line " + std::to_string(lineNumber) +
+         "\n  expected: " + lineAt(expected) + "\n  actual:   " + lineAt(actual);
 }
 
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {};
@@ -168,7 +168,8 @@ std::string ConvertCase(const GoldenCase& c, bool listsRows, const JobThreading&
     SetInputPath(InputPath(c, zone));
     FailureCollector view(listsRows);
     const std::string output = dir.File("out.csv");
-    EXPECT_TRUE(RunConvertJobTo(view, output, threading)) << "zone " << zone << ": " << view.failures;
+    EXPECT_TRUE(RunConvertJobTo(view, output, threading))
+        << "zone " << zone << ": " << view.failures;
     outputs += ReadBytes(output);
   }
   g_settings = saved;

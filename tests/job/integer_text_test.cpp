@@ -32,7 +32,9 @@ TEST(ReadLeadingInteger, TakesTheDigitsAfterBlanksAndOneSign) {
       {"--5", 0},
       {"- 5", 0},
       {"0x10", 0},
-      {"\xA0" "5", 0},  // only the C library's white space is skipped
+      {"\xA0"
+       "5",
+       0},  // only the C library's white space is skipped
       {"2147483647", kMax},
       {"-2147483648", kMin},
       // Beyond the 32-bit range: the nearest end of it.

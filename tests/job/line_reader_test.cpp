@@ -43,8 +43,8 @@ TEST(LineReader, GivesWholeLinesWithoutTheirEnds) {
     WriteBytes(path, c.bytes);
     // Small buffers put line ends, and CR LF pairs, across refills and growth.
     for (std::size_t size : {1u, 2u, 3u, 7u, 64u, 1u << 20}) {
-      EXPECT_EQ(ReadAll(path, size), c.lines) << "buffer " << size << ", " << c.lines.size()
-                                              << " lines";
+      EXPECT_EQ(ReadAll(path, size), c.lines)
+          << "buffer " << size << ", " << c.lines.size() << " lines";
     }
   }
 }

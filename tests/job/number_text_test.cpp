@@ -20,6 +20,7 @@ TEST(ReadDecimalNumber, TakesTheLongestLeadingDecimalNumber) {
     const char* text;
     double value;
   };
+  // clang-format off
   const Case cases[] = {
       {"101.5", 101.5},       {"  -12.5abc", -12.5},  {"\t\r\n 7", 7.0},   {"+3", 3.0},
       {"5.", 5.0},            {".5", 0.5},            {"-.5e3", -500.0},   {"1E5x", 1e5},
@@ -34,6 +35,7 @@ TEST(ReadDecimalNumber, TakesTheLongestLeadingDecimalNumber) {
       {"4.9406564584124654e-324", 4.9406564584124654e-324},
       {"1.7976931348623157e308", 1.7976931348623157e308},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(ReadDecimalNumber(c.text), c.value) << '"' << c.text << '"';
   }
@@ -130,9 +132,11 @@ TEST(AppendFixed, PrintsHalvesAndLimitsAsPrintf) {
     for (double scale : {0.999999, 1.0, 1.000001}) values.push_back(limit * scale);
   }
   const double edges[] = {4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                          // clang-format off
                           9.99999995,         0.99999999999999989, 1e-300,
                           2.2250738585072014e-308, 4.9406564584124654e-324, -1e-25};
   values.insert(values.end(), std::begin(edges), std::end(edges));
+  // clang-format on
   std::string text;
   for (double value : values) {
     for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
@@ -149,12 +153,14 @@ TEST(AppendFixed, PrintsHalvesAndLimitsAsPrintf) {
 // limits (2^53, 19 digits, 10^22) the reading must still round like the C library.
 TEST(ReadDecimalNumber, RoundsLikeTheCLibraryAtTheLimitsOfTheQuickReading) {
   const char* texts[] = {
+      // clang-format off
       "9007199254740992",      "9007199254740993",        "9007199254740993.0",
       "1234567890123456789",   "12345678901234567891",    "0.1234567890123456789",
       "0.00000000000000000000000123", "1e22", "1e23", "3e-22", "3e-23",
       "123456789e15",          "8.98846567431158e307",    "0.000001e-300",
       "1.7976931348623157e308", "-0.0",                   "00000000000000000000001.5",
       "4.35",                  "103.123456789012345678",  "2.2250738585072011e-308",
+      // clang-format on
   };
   for (const char* text : texts) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadDecimalNumber(text)),
@@ -168,8 +174,8 @@ TEST(ReadDecimalNumber, RoundsLikeTheCLibraryAtTheLimitsOfTheQuickReading) {
 bool CompileGermanLocale() {
   char folder[] = "/tmp/tanjova-locale-XXXXXX";
   if (mkdtemp(folder) == nullptr) return false;
-  const std::string command = std::string("localedef -i de_DE -f UTF-8 ") + folder +
-                              "/de_DE.UTF-8 >/dev/null 2>&1";
+  const std::string command =
+      std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return false;
   setenv("LOCPATH", folder, 1);
   return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;

@@ -89,7 +89,8 @@ int Spawn(const std::vector<std::string>& args, const std::string& stdoutPath,
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -192,8 +193,7 @@ CctOutput RunCct(const std::string& cct, const std::vector<std::string>& operati
     Row row;
     if (!ParseRow(line, row)) continue;
     const double index = row[3];
-    if (!(index >= 0) || index >= static_cast<double>(rows.size()) ||
-        index != std::floor(index)) {
+    if (!(index >= 0) || index >= static_cast<double>(rows.size()) || index != std::floor(index)) {
       continue;
     }
     result.rows[static_cast<size_t>(index)] = row;

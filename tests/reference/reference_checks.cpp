@@ -49,16 +49,18 @@ struct HelmertDefinition {
   double x, y, z, rx, ry, rz, ppm;
 };
 // Applied as given in the direction WGS84 -> MRT48 (rotate, then translate).
+// clang-format off
 constexpr HelmertDefinition kMrt48Helmert{379.77603, -775.38371, 86.60926,
                                           2.59674,   2.10213,    -12.11377, 0.0};
 // Applied as given in the direction GDM2000 -> WGS84 (rotate and scale, then translate).
 constexpr HelmertDefinition kGdm2000Helmert{1.69276, -1.92994, 2.07108,  0.03515,
                                             -0.02858, -0.00617, 0.24859};
+// clang-format on
 
 // The Malayan RSO: Hotine oblique Mercator on Everest, u from the natural origin.
-constexpr double kRsoLatCentre = 4.0;           // degrees
-constexpr double kRsoLonCentre = 102.25;        // degrees
-constexpr double kRsoAzimuth = 323.0257905;     // degrees, at the projection centre
+constexpr double kRsoLatCentre = 4.0;        // degrees
+constexpr double kRsoLonCentre = 102.25;     // degrees
+constexpr double kRsoAzimuth = 323.0257905;  // degrees, at the projection centre
 constexpr double kRsoScale = 0.99984;
 constexpr double kRsoFalseEasting = 804671.2996;  // 40000 chains
 // The false easting of the latitude half of our inverse.
@@ -83,11 +85,12 @@ double RsoAzimuthForRectification() {
 // The Cassini-Soldner origins of the state zones, as published: latitude and longitude
 // in degrees divided by 180, for the 2009 and the 2000 realisation.
 struct OriginDefinition {
-  const char* id;      // part of a test name
-  const char* label;   // for the report
-  int zones[4];        // StateIndex values that share the origin, 0-terminated
+  const char* id;     // part of a test name
+  const char* label;  // for the report
+  int zones[4];       // StateIndex values that share the origin, 0-terminated
   double lat2009, lon2009, lat2000, lon2000;
 };
+// clang-format off
 constexpr OriginDefinition kOrigins[] = {
     {"Johor", "Johor", {1}, 0.011347535169753087, 0.5753392530709877, 0.01134753388888889,
      0.5753392550925925},
@@ -108,6 +111,7 @@ constexpr OriginDefinition kOrigins[] = {
     {"Terengganu", "Terengganu", {12}, 0.02747680777777778, 0.571631173888889,
      0.027476808395061728, 0.5716311804938272},
 };
+// clang-format on
 constexpr int kYears[] = {2009, 2000};
 
 // ---------------------------------------------------------------------------------
@@ -164,10 +168,10 @@ Difference GridDifference(double eOurs, double nOurs, double eRef, double nRef) 
 }
 
 Difference CartesianDifference(const double ours[3], const double ref[3]) {
-  const double d = std::sqrt((ours[0] - ref[0]) * (ours[0] - ref[0]) +
-                             (ours[1] - ref[1]) * (ours[1] - ref[1]) +
-                             (ours[2] - ref[2]) * (ours[2] - ref[2])) *
-                   1000.0;
+  const double d =
+      std::sqrt((ours[0] - ref[0]) * (ours[0] - ref[0]) + (ours[1] - ref[1]) * (ours[1] - ref[1]) +
+                (ours[2] - ref[2]) * (ours[2] - ref[2])) *
+      1000.0;
   return {kNone, kNone, kNone, d};
 }
 
@@ -239,16 +243,15 @@ class Tally {
     ++r_.points;
     const double share = ShareOfAllowance(r_.allowance, d, eastingMetres);
     const bool finite = std::isfinite(d.distance) &&
-                        (std::isnan(d.height) || std::isfinite(d.height)) &&
-                        std::isfinite(share);
+                        (std::isnan(d.height) || std::isfinite(d.height)) && std::isfinite(share);
     if (!finite || share > 1.0) {
       if (++r_.failures <= 5) {
         r_.firstFailures += "\n  at " + Fixed(where.lat, 1) + " N " + Fixed(where.lon, 1) +
                             " E: " + (finite ? Fixed(d.distance, 4) + " mm" : "not finite") +
-                            (std::isnan(d.north) ? "" : " (north " + Fixed(d.north, 4) +
-                                                            ", east " + Fixed(d.east, 4) + ")") +
-                            (std::isnan(d.height) ? "" : ", height " + Fixed(d.height, 4)) +
-                            " mm";
+                            (std::isnan(d.north) ? ""
+                                                 : " (north " + Fixed(d.north, 4) + ", east " +
+                                                       Fixed(d.east, 4) + ")") +
+                            (std::isnan(d.height) ? "" : ", height " + Fixed(d.height, 4)) + " mm";
       }
     }
     if (!finite) return;
@@ -259,9 +262,11 @@ class Tally {
       r_.allowanceAtLargestMm = AllowanceAt(r_.allowance, eastingMetres);
     }
     r_.worstShare = std::max(r_.worstShare, share);
-    r_.largestNorthMm = std::isnan(d.north) ? -1.0 : std::max(r_.largestNorthMm, std::fabs(d.north));
+    r_.largestNorthMm =
+        std::isnan(d.north) ? -1.0 : std::max(r_.largestNorthMm, std::fabs(d.north));
     r_.largestEastMm = std::isnan(d.east) ? -1.0 : std::max(r_.largestEastMm, std::fabs(d.east));
-    if (!std::isnan(d.height)) r_.largestHeightMm = std::max(r_.largestHeightMm, std::fabs(d.height));
+    if (!std::isnan(d.height))
+      r_.largestHeightMm = std::max(r_.largestHeightMm, std::fabs(d.height));
   }
 
   CheckResult Finish() { return std::move(r_); }
@@ -309,16 +314,18 @@ Tokens Cart(const EllipsoidDefinition& e, bool inverse) {
 // "translate, then rotate" is the same step run inverse. (Without +exact PROJ linearises
 // the rotation, which moves the MRT48 set by about 11 mm.)
 Tokens Helmert(const HelmertDefinition& h, bool inverse) {
-  Tokens body{"+proj=helmert", "+convention=coordinate_frame", "+exact",
-              "+x=" + Num(h.x),  "+y=" + Num(h.y),  "+z=" + Num(h.z),
-              "+rx=" + Num(h.rx), "+ry=" + Num(h.ry), "+rz=" + Num(h.rz)};
+  Tokens body{"+proj=helmert",    "+convention=coordinate_frame",
+              "+exact",           "+x=" + Num(h.x),
+              "+y=" + Num(h.y),   "+z=" + Num(h.z),
+              "+rx=" + Num(h.rx), "+ry=" + Num(h.ry),
+              "+rz=" + Num(h.rz)};
   if (h.ppm != 0.0) body.push_back("+s=" + Num(h.ppm));
   return Step(inverse, body);
 }
 
 Tokens Cass(double latDeg, double lonDeg, bool inverse) {
-  return Step(inverse, {"+proj=cass", "+lat_0=" + Num(latDeg), "+lon_0=" + Num(lonDeg),
-                        "+x_0=0", "+y_0=0", "+a=" + Num(kGrs80Def.a), "+rf=" + Num(kGrs80Def.rf)});
+  return Step(inverse, {"+proj=cass", "+lat_0=" + Num(latDeg), "+lon_0=" + Num(lonDeg), "+x_0=0",
+                        "+y_0=0", "+a=" + Num(kGrs80Def.a), "+rf=" + Num(kGrs80Def.rf)});
 }
 
 Tokens OmercWith(double azimuthDeg, double falseEasting, bool inverse) {
@@ -402,8 +409,8 @@ RunOutcome GeocentricForwardRun(const std::string& cct, const EllipsoidPair& e) 
   const std::vector<Row> rows = GeodeticRows(true);
   const CctOutput ref = RunCct(cct, Pipeline({Cart(*e.def, false)}), rows);
   if (!ref.error.empty()) return {ref.error, {}};
-  Tally t(Base(std::string("GeodeticToGeocentric on ") + e.def->name, "GeodeticToGeocentric", 0,
-               0, 0, AllowanceKind::kExact, "none: the same closed formula"));
+  Tally t(Base(std::string("GeodeticToGeocentric on ") + e.def->name, "GeodeticToGeocentric", 0, 0,
+               0, AllowanceKind::kExact, "none: the same closed formula"));
   for (size_t i = 0; i < rows.size(); ++i) {
     const GridPoint& g = Grid()[i];
     GeodeticToGeocentric(g.lat, g.lon, g.h, e.engine->a, e.engine->f);
@@ -417,14 +424,13 @@ RunOutcome GeocentricInverseRun(const std::string& cct, const EllipsoidPair& e) 
   const std::vector<Row> rows = GeocentricRows(*e.engine);
   const CctOutput ref = RunCct(cct, Pipeline({Cart(*e.def, true)}), rows);
   if (!ref.error.empty()) return {ref.error, {}};
-  Tally t(Base(std::string("GeocentricToGeodetic on ") + e.def->name, "GeocentricToGeodetic", 0,
-               0, 0, AllowanceKind::kExact,
+  Tally t(Base(std::string("GeocentricToGeodetic on ") + e.def->name, "GeocentricToGeodetic", 0, 0,
+               0, AllowanceKind::kExact,
                "one Bowring step where PROJ iterates to convergence (below a micrometre)"));
   for (size_t i = 0; i < rows.size(); ++i) {
-    GeocentricToGeodetic(rows[i][0], rows[i][1], rows[i][2], e.engine->a, e.engine->b,
-                         e.engine->f);
-    Difference d = GeodeticDifference(g_context.latitudeDeg, g_context.longitudeDeg,
-                                      ref.rows[i][1], ref.rows[i][0]);
+    GeocentricToGeodetic(rows[i][0], rows[i][1], rows[i][2], e.engine->a, e.engine->b, e.engine->f);
+    Difference d = GeodeticDifference(g_context.latitudeDeg, g_context.longitudeDeg, ref.rows[i][1],
+                                      ref.rows[i][0]);
     d.height = (g_context.height - ref.rows[i][2]) * 1000.0;
     t.Add(Grid()[i], d);
   }
@@ -480,10 +486,10 @@ const CompositeCase kComposites[] = {
 
 RunOutcome CompositeRun(const std::string& cct, const CompositeCase& c) {
   const std::vector<Row> rows = GeodeticRows(true);
-  const CctOutput ref = RunCct(
-      cct,
-      Pipeline({Cart(*c.source->def, false), Helmert(*c.set, c.inverse), Cart(*c.target->def, true)}),
-      rows);
+  const CctOutput ref = RunCct(cct,
+                               Pipeline({Cart(*c.source->def, false), Helmert(*c.set, c.inverse),
+                                         Cart(*c.target->def, true)}),
+                               rows);
   if (!ref.error.empty()) return {ref.error, {}};
   Tally t(Base(c.name, c.name, 0, 0, 0, AllowanceKind::kExact,
                "one Bowring step (below a micrometre)"));
@@ -510,8 +516,7 @@ RunOutcome CassiniForwardRun(const std::string& cct, const OriginDefinition& o, 
       RunCct(cct, Pipeline({Cass(OriginLatDeg(o, year), OriginLonDeg(o, year), false)}), rows);
   if (!ref.error.empty()) return {ref.error, {}};
   Tally t(Base(OriginCheckName("CassiniForward", o, year), "CassiniForward", 0, o.zones[0], year,
-               AllowanceKind::kExact,
-               "none: the same series as PROJ's forward"));
+               AllowanceKind::kExact, "none: the same series as PROJ's forward"));
   const OriginRadians origin = OriginFor(o, year);
   for (size_t i = 0; i < rows.size(); ++i) {
     const GridPoint& g = Grid()[i];
@@ -532,8 +537,8 @@ RunOutcome CassiniInverseRun(const std::string& cct, const OriginDefinition& o, 
   if (!ref.error.empty()) return {ref.error, {}};
   RunOutcome outcome;
   {
-    Tally t(Base(OriginCheckName("CassiniInverse", o, year), "CassiniInverse", 0, o.zones[0],
-                 year, AllowanceKind::kCassiniInverse, kCassiniInverseCause));
+    Tally t(Base(OriginCheckName("CassiniInverse", o, year), "CassiniInverse", 0, o.zones[0], year,
+                 AllowanceKind::kCassiniInverse, kCassiniInverseCause));
     const OriginRadians origin = OriginFor(o, year);
     for (size_t i = 0; i < rows.size(); ++i) {
       CassiniInverse(origin.lat, origin.lon, rows[i][1], rows[i][0]);
@@ -546,8 +551,8 @@ RunOutcome CassiniInverseRun(const std::string& cct, const OriginDefinition& o, 
   }
   for (int zone : o.zones) {
     if (zone == 0) break;
-    Tally t(Base("route 4 " + ZoneName(zone) + " " + std::to_string(year), "route 4", 4, zone,
-                 year, AllowanceKind::kCassiniInverse, kCassiniInverseCause));
+    Tally t(Base("route 4 " + ZoneName(zone) + " " + std::to_string(year), "route 4", 4, zone, year,
+                 AllowanceKind::kCassiniInverse, kCassiniInverseCause));
     StartJob(zone, year, kCassiniGeocentric, kGdm2000);
     for (size_t i = 0; i < rows.size(); ++i) {
       ConversionDispatcher(rows[i][0], rows[i][1], rows[i][2]);
@@ -593,7 +598,8 @@ RunOutcome MrsoInverseRun(const std::string& cct) {
   const std::vector<Row> rows = RsoRows();
   const CctOutput ref = RunCct(cct, Pipeline({Omerc(true)}), rows);
   if (!ref.error.empty()) return {ref.error, {}};
-  Tally t(Base("MrsoInverse", "MrsoInverse", 0, 0, 0, AllowanceKind::kRsoInverse, kRsoInverseCause));
+  Tally t(
+      Base("MrsoInverse", "MrsoInverse", 0, 0, 0, AllowanceKind::kRsoInverse, kRsoInverseCause));
   for (size_t i = 0; i < rows.size(); ++i) {
     MrsoInverse(rows[i][1], rows[i][0]);
     t.Add(Grid()[i], GeodeticDifference(g_context.latitudeDeg, g_context.longitudeDeg,
@@ -619,8 +625,8 @@ RunOutcome MrsoInverseLatitudeRun(const std::string& cct) {
                "conformal-latitude series cut after the e^8 term, where PROJ iterates"));
   for (size_t i = 0; i < rows.size(); ++i) {
     MrsoInverse(rows[i][1], rows[i][0]);
-    Difference d = GeodeticDifference(g_context.latitudeDeg, g_context.longitudeDeg,
-                                      ref.rows[i][1], ref.rows[i][0]);
+    Difference d = GeodeticDifference(g_context.latitudeDeg, g_context.longitudeDeg, ref.rows[i][1],
+                                      ref.rows[i][0]);
     d.east = kNone;
     d.distance = std::fabs(d.north);
     t.Add(Grid()[i], d);
@@ -658,19 +664,19 @@ const OldCassiniInputs& OldCassiniAndRsoRows() {
 
 RunOutcome OldCassiniRouteRun(const std::string& cct, int route) {
   const OldCassiniInputs& in = OldCassiniAndRsoRows();
-  const Tokens pipeline =
-      route == 2 ? Pipeline({Omerc(true)})
-                 : Pipeline({Omerc(true), Cart(kEverestDef, false), Helmert(kMrt48Helmert, true),
-                             Cart(kWgs84Def, true)});
+  const Tokens pipeline = route == 2
+                              ? Pipeline({Omerc(true)})
+                              : Pipeline({Omerc(true), Cart(kEverestDef, false),
+                                          Helmert(kMrt48Helmert, true), Cart(kWgs84Def, true)});
   const CctOutput ref = RunCct(cct, pipeline, in.rso);
   if (!ref.error.empty()) return {ref.error, {}};
   RunOutcome outcome;
   const size_t n = Grid().size();
   for (int zone = 1; zone <= kZoneCount; ++zone) {
     const std::string r = "route " + std::to_string(route);
-    Tally t(Base(r + " " + ZoneName(zone), r, route, zone, 0, AllowanceKind::kRsoInverse,
-                 route == 2 ? kRsoInverseCause
-                            : std::string(kRsoInverseCause) + "; one Bowring step"));
+    Tally t(
+        Base(r + " " + ZoneName(zone), r, route, zone, 0, AllowanceKind::kRsoInverse,
+             route == 2 ? kRsoInverseCause : std::string(kRsoInverseCause) + "; one Bowring step"));
     StartJob(zone, 2009, kCassiniOld, route == 2 ? kMrt48 : kWgs84);
     for (size_t i = 0; i < n; ++i) {
       const size_t k = (zone - 1) * n + i;
@@ -695,8 +701,8 @@ RunOutcome Route5Run(const std::string& cct, const OriginDefinition& o, int year
   RunOutcome outcome;
   for (int zone : o.zones) {
     if (zone == 0) break;
-    Tally t(Base("route 5 " + ZoneName(zone) + " " + std::to_string(year), "route 5", 5, zone,
-                 year, AllowanceKind::kCassiniInverse,
+    Tally t(Base("route 5 " + ZoneName(zone) + " " + std::to_string(year), "route 5", 5, zone, year,
+                 AllowanceKind::kCassiniInverse,
                  std::string(kCassiniInverseCause) + "; one Bowring step"));
     StartJob(zone, year, kCassiniGeocentric, kWgs84);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -731,7 +737,8 @@ RunOutcome Route6Run(const std::string& cct) {
       TransformWgs84ToMrt48(g.lat, g.lon, g.h, kWgs84Ellipsoid.a, kWgs84Ellipsoid.f, kEverest.a,
                             kEverest.b, kEverest.f);
       MrsoForward(g_context.latitudeDeg, g_context.longitudeDeg);
-      t.Add(g, GridDifference(g_context.resultX, g_context.resultY, ref.rows[i][0], ref.rows[i][1]));
+      t.Add(g,
+            GridDifference(g_context.resultX, g_context.resultY, ref.rows[i][0], ref.rows[i][1]));
     }
     outcome.checks.push_back(t.Finish());
   }
@@ -770,13 +777,14 @@ RunOutcome Route7Run(const std::string& cct, const OriginDefinition& o, int year
   RunOutcome outcome;
   for (int zone : o.zones) {
     if (zone == 0) break;
-    Tally t(Base("route 7 " + ZoneName(zone) + " " + std::to_string(year), "route 7", 7, zone,
-                 year, AllowanceKind::kExact, "one Bowring step (below a micrometre)"));
+    Tally t(Base("route 7 " + ZoneName(zone) + " " + std::to_string(year), "route 7", 7, zone, year,
+                 AllowanceKind::kExact, "one Bowring step (below a micrometre)"));
     StartJob(zone, year, kWgs84, kCassiniGeocentric);
     for (size_t i = 0; i < rows.size(); ++i) {
       const GridPoint& g = Grid()[i];
       ConversionDispatcher(g.lon, g.lat, g.h);
-      t.Add(g, GridDifference(g_context.resultX, g_context.resultY, ref.rows[i][0], ref.rows[i][1]));
+      t.Add(g,
+            GridDifference(g_context.resultX, g_context.resultY, ref.rows[i][0], ref.rows[i][1]));
     }
     outcome.checks.push_back(t.Finish());
   }
@@ -817,10 +825,12 @@ const std::vector<Run>& AllRuns() {
     for (const OriginDefinition& o : kOrigins) {
       for (int year : kYears) {
         const std::string suffix = std::string("_") + o.id + "_" + std::to_string(year);
-        r.push_back({"CassiniForward" + suffix,
-                     [&o, year](const std::string& cct) { return CassiniForwardRun(cct, o, year); }});
-        r.push_back({"CassiniInverse" + suffix,
-                     [&o, year](const std::string& cct) { return CassiniInverseRun(cct, o, year); }});
+        r.push_back({"CassiniForward" + suffix, [&o, year](const std::string& cct) {
+                       return CassiniForwardRun(cct, o, year);
+                     }});
+        r.push_back({"CassiniInverse" + suffix, [&o, year](const std::string& cct) {
+                       return CassiniInverseRun(cct, o, year);
+                     }});
       }
     }
     r.push_back({"MrsoForward", [](const std::string& cct) { return MrsoForwardRun(cct); }});
@@ -857,8 +867,10 @@ int ProjRelease(const std::string& versionText) {
     const auto r = std::from_chars(p, end, parts[i]);
     if (r.ec != std::errc()) return i == 0 ? 0 : parts[0] * 10000 + parts[1] * 100 + parts[2];
     p = r.ptr;
-    if (p < end && *p == '.') ++p;
-    else break;
+    if (p < end && *p == '.')
+      ++p;
+    else
+      break;
   }
   return parts[0] * 10000 + parts[1] * 100 + parts[2];
 }

@@ -22,26 +22,26 @@ enum class AllowanceKind {
 std::string DescribeAllowance(AllowanceKind kind);
 
 struct CheckResult {
-  std::string name;   // unique, e.g. "route 7 Johor 2009"
-  std::string step;   // what is compared, e.g. "CassiniInverse", "route 3"
-  int route = 0;      // 1..7, 0 for a single step
-  int zone = 0;       // StateIndex, 0 when the comparison has no zone
-  int year = 0;       // datum year, 0 when it plays no part
+  std::string name;  // unique, e.g. "route 7 Johor 2009"
+  std::string step;  // what is compared, e.g. "CassiniInverse", "route 3"
+  int route = 0;     // 1..7, 0 for a single step
+  int zone = 0;      // StateIndex, 0 when the comparison has no zone
+  int year = 0;      // datum year, 0 when it plays no part
   AllowanceKind allowance = AllowanceKind::kExact;
   std::string cause;  // what makes the engine differ from PROJ here
 
   int points = 0;
-  int failures = 0;          // points beyond the allowance (or not finite)
-  std::string firstFailures; // a few of them, for the test's message
+  int failures = 0;           // points beyond the allowance (or not finite)
+  std::string firstFailures;  // a few of them, for the test's message
 
   // Largest difference on the ground (horizontal, or 3D for cartesian points), mm,
   // and the grid point (degrees) it belongs to.
   double largestMm = 0.0;
   double whereLat = 0.0, whereLon = 0.0;
-  double largestNorthMm = 0.0;   // largest |north| component (latitude, northing, or
-  double largestEastMm = 0.0;    // |east| component; both 0 for cartesian points)
-  double largestHeightMm = -1.0; // largest |height| difference; -1 when not compared
-  double worstShare = 0.0;       // largest difference / allowance at that point
+  double largestNorthMm = 0.0;        // largest |north| component (latitude, northing, or
+  double largestEastMm = 0.0;         // |east| component; both 0 for cartesian points)
+  double largestHeightMm = -1.0;      // largest |height| difference; -1 when not compared
+  double worstShare = 0.0;            // largest difference / allowance at that point
   double allowanceAtLargestMm = 0.0;  // the allowance where the largest difference is
 };
 

@@ -34,7 +34,8 @@ const char* AllowanceKey(reference::AllowanceKind kind) {
 int main() {
   const std::string cct = reference::FindCct();
   if (cct.empty()) {
-    std::cerr << "reference_report: PROJ's cct was not found (install proj-bin or set TANJOVA_CCT)\n";
+    std::cerr
+        << "reference_report: PROJ's cct was not found (install proj-bin or set TANJOVA_CCT)\n";
     return 2;
   }
   const std::string version = reference::CctVersion(cct);
@@ -55,13 +56,13 @@ int main() {
       continue;
     }
     for (const reference::CheckResult& c : outcome.checks) {
-      std::cout << run.name << '\t' << c.name << '\t' << c.step << '\t' << c.route << '\t'
-                << c.zone << '\t' << c.year << '\t' << AllowanceKey(c.allowance) << '\t'
-                << c.points << '\t' << c.failures << '\t' << Number(c.largestMm) << '\t'
-                << Number(c.whereLat) << '\t' << Number(c.whereLon) << '\t'
-                << Number(c.largestNorthMm) << '\t' << Number(c.largestEastMm) << '\t'
-                << Number(c.largestHeightMm) << '\t' << Number(c.worstShare) << '\t'
-                << Number(c.allowanceAtLargestMm) << '\t' << c.cause << '\n';
+      std::cout << run.name << '\t' << c.name << '\t' << c.step << '\t' << c.route << '\t' << c.zone
+                << '\t' << c.year << '\t' << AllowanceKey(c.allowance) << '\t' << c.points << '\t'
+                << c.failures << '\t' << Number(c.largestMm) << '\t' << Number(c.whereLat) << '\t'
+                << Number(c.whereLon) << '\t' << Number(c.largestNorthMm) << '\t'
+                << Number(c.largestEastMm) << '\t' << Number(c.largestHeightMm) << '\t'
+                << Number(c.worstShare) << '\t' << Number(c.allowanceAtLargestMm) << '\t' << c.cause
+                << '\n';
     }
   }
   return status;

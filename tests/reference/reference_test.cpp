@@ -46,7 +46,8 @@ std::string Mm(double v) { return Fixed(v, 4) + " mm"; }
 std::string Summary(const CheckResult& c) {
   std::string s = c.name + ": largest " + Mm(c.largestMm) + " at " + Fixed(c.whereLat, 1) + " N " +
                   Fixed(c.whereLon, 1) + " E";
-  if (c.largestNorthMm >= 0) s += " (north " + Mm(c.largestNorthMm) + ", east " + Mm(c.largestEastMm) + ")";
+  if (c.largestNorthMm >= 0)
+    s += " (north " + Mm(c.largestNorthMm) + ", east " + Mm(c.largestEastMm) + ")";
   if (c.largestHeightMm >= 0) s += ", height " + Mm(c.largestHeightMm);
   s += "; allowance " + reference::DescribeAllowance(c.allowance);
   return s;

@@ -48,11 +48,13 @@ TEST(RouteFor, GroupsTargetsAndLetterCase) {
       {"Cassini-Soldner(Old)", "Cassini-Soldner Geocentric", kNoRoute},
       {"WGS84 ", "Cassini-Soldner Geocentric", kNoRoute},
   };
-  for (const auto& c : cases) EXPECT_EQ(RouteFor(c.from, c.to), c.route) << c.from << " -> " << c.to;
+  for (const auto& c : cases)
+    EXPECT_EQ(RouteFor(c.from, c.to), c.route) << c.from << " -> " << c.to;
 }
 
 // Every double of the context, by name, to see which fields a route writes.
-std::set<std::string> ChangedFields(const ConversionContext& before, const ConversionContext& after) {
+std::set<std::string> ChangedFields(const ConversionContext& before,
+                                    const ConversionContext& after) {
   std::set<std::string> changed;
   auto check = [&](const char* name, double a, double b) {
     if (std::memcmp(&a, &b, sizeof a) != 0) changed.insert(name);
@@ -99,7 +101,11 @@ std::set<std::string> Join(std::set<std::string> a, const std::set<std::string>&
 
 TEST(ConversionDispatcher, FieldsEachRouteWrites) {
   const RouteCase cases[] = {
-      {"Cassini-Soldner(Old)", "MRSO(Old)", "Johor", -20000, 10000,
+      {"Cassini-Soldner(Old)",
+       "MRSO(Old)",
+       "Johor",
+       -20000,
+       10000,
        {"polynomial", "resultX", "resultY"}},
       {"Cassini-Soldner(Old)", "MRT48", "Johor", -20000, 10000,
        Join(kGeodetic, {"polynomial", "resultX", "resultY"})},
@@ -146,8 +152,7 @@ TEST(ConversionDispatcher, RoutesThatPassTheHeightOn) {
     ConversionDispatcher(c.x, c.y, 0.0);
     const ConversionContext flat = g_context;
     ConversionDispatcher(c.x, c.y, 800.0);
-    const bool differs = flat.resultX != g_context.resultX ||
-                         flat.resultY != g_context.resultY ||
+    const bool differs = flat.resultX != g_context.resultX || flat.resultY != g_context.resultY ||
                          flat.latitudeDeg != g_context.latitudeDeg ||
                          flat.longitudeDeg != g_context.longitudeDeg;
     EXPECT_EQ(differs, c.heightMatters);
@@ -191,11 +196,16 @@ TEST(ConversionDispatcher, OldCassiniRoundTripThroughWgs84) {
     const char* zone;
     double northing, easting;
   } cases[] = {
-      {"Perak", 100000, 10000},         {"Perak", 60000, -40000},
-      {"Perak", 126735.7, 0},           {"Perak", 150000, 10000},
-      {"Perak", 200000, -30000},        {"Johor", 10000, -20000},
-      {"Kedah and Perlis", -30000, 15000}, {"Pulau Pinang", 5000, 3000},
-      {"Selangor and K. Lumpur", 50000, -20000}, {"Terengganu", 20000, 20000},
+      {"Perak", 100000, 10000},
+      {"Perak", 60000, -40000},
+      {"Perak", 126735.7, 0},
+      {"Perak", 150000, 10000},
+      {"Perak", 200000, -30000},
+      {"Johor", 10000, -20000},
+      {"Kedah and Perlis", -30000, 15000},
+      {"Pulau Pinang", 5000, 3000},
+      {"Selangor and K. Lumpur", 50000, -20000},
+      {"Terengganu", 20000, 20000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.northing));

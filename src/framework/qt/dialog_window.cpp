@@ -99,7 +99,8 @@ HICON IconNamedBy(const char* text) {
 DialogWindow::DialogWindow(CDialogEx& owner, const DialogTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent), m_owner(&owner), m_menu(new QMenu(this)) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (dialogTemplate.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (dialogTemplate.style & WS_SYSMENU)
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   setWindowFlags(flags);
   setWindowTitle(FromLatin1(dialogTemplate.caption ? dialogTemplate.caption : ""));
 
@@ -124,7 +125,8 @@ DialogWindow::DialogWindow(CDialogEx& owner, const DialogTemplate& dialogTemplat
     }
     PlaceControl(control, widget);
   }
-  for (std::size_t i = 1; i < tabStops.size(); ++i) QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
+  for (std::size_t i = 1; i < tabStops.size(); ++i)
+    QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
   // Group boxes are drawn beneath everything and let clicks through to what they frame.
   for (const Control& control : m_controls) {
     if (control.kind == ControlKind::GroupBox) control.widget->lower();
@@ -248,7 +250,8 @@ void DialogWindow::PlaceControl(const DialogControl& control, QWidget* widget) {
 }
 
 void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, QWidget* parent) {
-  const QSize size(MulDiv(dialogTemplate.cx, m_units.cx, 4), MulDiv(dialogTemplate.cy, m_units.cy, 8));
+  const QSize size(MulDiv(dialogTemplate.cx, m_units.cx, 4),
+                   MulDiv(dialogTemplate.cy, m_units.cy, 8));
   if (dialogTemplate.style & WS_THICKFRAME) {
     resize(size);
   } else {
@@ -388,8 +391,9 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPos) {
     const unsigned id = item.id;
     // Queued: the command may open a modal dialog, which must not run inside the
     // menu's own signal.
-    connect(action, &QAction::triggered, this, [this, id] { SendSysCommand(id); },
-            Qt::QueuedConnection);
+    connect(
+        action, &QAction::triggered, this, [this, id] { SendSysCommand(id); },
+        Qt::QueuedConnection);
   }
   m_menu->popup(globalPos);
 }
