@@ -9,7 +9,6 @@
 #include "job/convert_job.h"
 #include "job/integer_text.h"
 #include "job/job_settings.h"
-#include "job/number_text.h"
 #include "routes/projections.h"
 #include "routes/zones.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "job/job_settings.h"
-#include "job/number_text.h"
+#include "job/text_format.h"
 #include "routes/conversion_context.h"
 #include "routes/projections.h"
 #include "routes/zones.h"

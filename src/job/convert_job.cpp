@@ -16,7 +16,7 @@
 #include "job/fields.h"
 #include "job/job_settings.h"
 #include "job/line_reader.h"
-#include "job/number_text.h"
+#include "job/text_format.h"
 #include "job/output_file.h"
 #include "job/output_name.h"
 #include "job/record_converter.h"

@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "job/job_settings.h"
-#include "job/number_text.h"
+#include "job/decimal_reading.h"
+#include "job/fixed_text.h"
 
 namespace {
 

@@ -1,15 +1,10 @@
 #include "job/integer_text.h"
 
+#include <array>
+#include <charconv>
 #include <limits>
 
-namespace {
-
-// White space as the C library's number conversions skip it.
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
+#include "job/white_space.h"
 
 std::int32_t ReadLeadingInteger(std::string_view text) {
   std::size_t at = 0;
@@ -27,4 +22,10 @@ std::int32_t ReadLeadingInteger(std::string_view text) {
   }
   if (negative) return static_cast<std::int32_t>(magnitude >= kHeld ? -kHeld : -magnitude);
   return static_cast<std::int32_t>(magnitude >= kHeld ? kHeld - 1 : magnitude);
+}
+
+std::string IntToText(std::int32_t value) {
+  std::array<char, 16> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
 }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "job/decimal_reading.h"
 #include "job/fields.h"
-#include "job/number_text.h"
 #include "job/record_writers.h"
 #include "routes/conversion_context.h"
 #include "routes/dispatcher.h"

@@ -1,8 +1,9 @@
 #include "job/record_writers.h"
 
+#include "job/decimal_reading.h"
 #include "job/dms.h"
 #include "job/fields.h"
-#include "job/number_text.h"
+#include "job/fixed_text.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 
 #include "fuzz_check.h"
 #include "job/convert_job.h"
+#include "job/decimal_reading.h"
 #include "job/job_settings.h"
-#include "job/number_text.h"
 #include "job/output_name.h"
 #include "job/record_writers.h"
 #include "routes/conversion_context.h"

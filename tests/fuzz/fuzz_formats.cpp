@@ -17,7 +17,7 @@
 
 #include "fuzz_check.h"
 #include "job/dms.h"
-#include "job/number_text.h"
+#include "job/fixed_text.h"
 
 namespace {
 

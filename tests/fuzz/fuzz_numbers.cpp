@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "job/decimal_reading.h"
 #include "job/integer_text.h"
-#include "job/number_text.h"
 
 namespace {
 

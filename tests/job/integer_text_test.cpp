@@ -48,4 +48,12 @@ TEST(ReadLeadingInteger, TakesTheDigitsAfterBlanksAndOneSign) {
   }
 }
 
+TEST(IntToText, WritesDecimalText) {
+  EXPECT_EQ(IntToText(0), "0");
+  EXPECT_EQ(IntToText(2009), "2009");
+  EXPECT_EQ(IntToText(-7), "-7");
+  EXPECT_EQ(IntToText(std::numeric_limits<std::int32_t>::max()), "2147483647");
+  EXPECT_EQ(IntToText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+}
+
 }  // namespace

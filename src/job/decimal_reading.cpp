@@ -1,0 +1,98 @@
+#include "job/decimal_reading.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "job/white_space.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ReadDecimalNumber computes a number itself when it has at most this many significant
+// digits, their integer is at most 2^53 and the power of ten is at most 10^22.
+constexpr int kExactDigits = 19;
+constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+constexpr int kExactPowerOfTen = 22;
+constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+double ReadDecimalNumber(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && IsWhiteSpace(text[at])) ++at;
+  std::size_t numberStart = at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    if (!negative) numberStart = at + 1;  // from_chars takes "-" only
+    ++at;
+  }
+  // One pass gathers the extent of the number and, for the common short numbers,
+  // their significant digits as an integer and the power of ten that scales it.
+  std::uint64_t significand = 0;
+  int significantDigits = 0;
+  int scale = 0;  // decimal exponent of the last digit kept in `significand`
+  std::size_t digits = 0;
+  const std::size_t integerStart = at;
+  for (; at < text.size() && IsDigit(text[at]); ++at) {
+    if (significantDigits < kExactDigits) {
+      significand = significand * 10 + static_cast<unsigned>(text[at] - '0');
+      if (significand != 0) ++significantDigits;
+    } else {
+      ++scale;
+      significantDigits = kExactDigits + 1;  // more digits than the quick reading takes
+    }
+  }
+  digits = at - integerStart;
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t fractionStart = ++at;
+    for (; at < text.size() && IsDigit(text[at]); ++at) {
+      if (significantDigits < kExactDigits) {
+        significand = significand * 10 + static_cast<unsigned>(text[at] - '0');
+        if (significand != 0) ++significantDigits;
+        --scale;
+      } else {
+        significantDigits = kExactDigits + 1;
+      }
+    }
+    digits += at - fractionStart;
+  }
+  if (digits == 0) return 0.0;
+  std::size_t end = at;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t exponentAt = end + 1;
+    bool exponentNegative = false;
+    if (exponentAt < text.size() && (text[exponentAt] == '+' || text[exponentAt] == '-')) {
+      exponentNegative = text[exponentAt] == '-';
+      ++exponentAt;
+    }
+    int exponent = 0;
+    const std::size_t exponentDigits = exponentAt;
+    for (; exponentAt < text.size() && IsDigit(text[exponentAt]); ++exponentAt) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[exponentAt] - '0');
+    }
+    if (exponentAt > exponentDigits) {
+      end = exponentAt;
+      scale += exponentNegative ? -exponent : exponent;
+    }
+  }
+  // An integer of at most 53 bits and a power of ten of at most 22 are both exact
+  // doubles, so one multiplication or division rounds the value exactly as
+  // from_chars does (the correctly rounded nearest double).
+  if (significantDigits <= kExactDigits && significand <= kExactIntegerLimit &&
+      scale >= -kExactPowerOfTen && scale <= kExactPowerOfTen) {
+    double value = static_cast<double>(significand);
+    value = scale < 0 ? value / kPowersOfTen[-scale] : value * kPowersOfTen[scale];
+    return negative ? -value : value;
+  }
+  double value = 0.0;
+  const char* first = text.data() + numberStart;
+  const char* last = text.data() + end;
+  const auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
+  return value;
+}
