@@ -14,19 +14,69 @@ namespace {
 // Seconds and grid values take this many decimals at most.
 constexpr int kMaxDecimals = 20;
 
-struct OptionInfo {
-  std::string_view longName;
-  char shortName;  // 0 for none
-  bool takesValue;
+// Every option of tanjova-convert, defined once: the parser and the usage text
+// both come from this table.
+enum class Option {
+  kFrom,
+  kTo,
+  kNegeri,
+  kDatum,
+  kHeader,
+  kColumns,
+  kUseHeight,
+  kDms,
+  kSecDecimals,
+  kXyDecimals,
+  kOutput,
+  kPreview,
+  kList,
+  kHelp,
+  kVersion,
 };
 
-constexpr OptionInfo kOptions[] = {
-    {"from", 'f', true},        {"to", 't', true},     {"negeri", 'n', true},
-    {"datum", 'd', true},       {"header", 0, true},   {"columns", 0, true},
-    {"use-height", 'z', false}, {"dms", 0, false},     {"sec-decimals", 0, true},
-    {"xy-decimals", 0, true},   {"output", 'o', true}, {"preview", 0, false},
-    {"list", 0, false},         {"help", 'h', false},  {"version", 0, false},
+struct OptionInfo {
+  Option option;
+  std::string_view longName;
+  char shortName;              // 0 for none
+  std::string_view valueName;  // the value in the usage text; empty for an option without one
+  std::string_view help;
+  std::string_view note;  // shown in parentheses after the help (a default, a range); may be empty
 };
+
+// clang-format off
+constexpr OptionInfo kOptions[] = {
+    {Option::kFrom,         "from",         'f', "NAME",
+     "source projection", "default \"WGS84\""},
+    {Option::kTo,           "to",           't', "NAME",
+     "target projection", "default \"Cassini-Soldner Geocentric\""},
+    {Option::kNegeri,       "negeri",       'n', "NAME",
+     "state zone", "default \"Pulau Pinang\""},
+    {Option::kDatum,        "datum",        'd', "YEAR",
+     "2000 or 2009", "default 2009"},
+    {Option::kHeader,       "header",       0,   "N",
+     "lines skipped at the top", "default 0"},
+    {Option::kColumns,      "columns",      0,   "I,X,Y,Z",
+     "field numbers, from 1", "default 1,2,3,4"},
+    {Option::kUseHeight,    "use-height",   'z', "",
+     "pass the Z field as the height", "default: height 0"},
+    {Option::kDms,          "dms",          0,   "",
+     "latitude and longitude as degrees, minutes and seconds", ""},
+    {Option::kSecDecimals,  "sec-decimals", 0,   "N",
+     "decimals of the seconds", "default 4; 0 to 20"},
+    {Option::kXyDecimals,   "xy-decimals",  0,   "N",
+     "decimals of grid values", "default 7; 0 to 20"},
+    {Option::kOutput,       "output",       'o', "PATH",
+     "output file (\"-\" for standard output); one input only", ""},
+    {Option::kPreview,      "preview",      0,   "",
+     "print the first five records as the window's preview shows them", ""},
+    {Option::kList,         "list",         0,   "",
+     "print the projection names, the zone names and the supported pairs", ""},
+    {Option::kHelp,         "help",         'h', "",
+     "this text", ""},
+    {Option::kVersion,      "version",      0,   "",
+     "the program's version", ""},
+};
+// clang-format on
 
 std::string OptionList() {
   std::string text;
@@ -79,23 +129,45 @@ class Parser {
  public:
   Parser(CommandLine& commandLine, std::string& error) : cl_(commandLine), error_(error) {}
 
-  bool Apply(std::string_view name, std::string_view value) {
-    if (name == "from" || name == "to") return SetProjection(name, value);
-    if (name == "negeri") return SetZone(value);
-    if (name == "datum") return SetDatum(value);
-    if (name == "header") return SetWhole(value, "--header", 0, &g_settings.headerLines);
-    if (name == "columns") return SetColumns(value);
-    if (name == "use-height") g_settings.useHeight = true;
-    if (name == "dms") g_settings.dmsOutput = true;
-    if (name == "sec-decimals") {
-      return SetWhole(value, "--sec-decimals", 0, &g_settings.secondsDecimals, kMaxDecimals);
+  bool Apply(const OptionInfo& info, std::string_view value) {
+    switch (info.option) {
+      case Option::kFrom:
+      case Option::kTo:
+        return SetProjection(info, value);
+      case Option::kNegeri:
+        return SetZone(value);
+      case Option::kDatum:
+        return SetDatum(value);
+      case Option::kHeader:
+        return SetWhole(value, "--header", 0, &g_settings.headerLines);
+      case Option::kColumns:
+        return SetColumns(value);
+      case Option::kUseHeight:
+        g_settings.useHeight = true;
+        return true;
+      case Option::kDms:
+        g_settings.dmsOutput = true;
+        return true;
+      case Option::kSecDecimals:
+        return SetWhole(value, "--sec-decimals", 0, &g_settings.secondsDecimals, kMaxDecimals);
+      case Option::kXyDecimals:
+        return SetWhole(value, "--xy-decimals", 0, &g_settings.xyDecimals, kMaxDecimals);
+      case Option::kOutput:
+        cl_.output = std::string(value);
+        return true;
+      case Option::kPreview:
+        cl_.action = CliAction::kPreview;
+        return true;
+      case Option::kList:
+        cl_.action = CliAction::kList;
+        return true;
+      case Option::kHelp:
+        cl_.action = CliAction::kHelp;
+        return true;
+      case Option::kVersion:
+        cl_.action = CliAction::kVersion;
+        return true;
     }
-    if (name == "xy-decimals") {
-      return SetWhole(value, "--xy-decimals", 0, &g_settings.xyDecimals, kMaxDecimals);
-    }
-    if (name == "output") cl_.output = std::string(value);
-    if (name == "preview") cl_.action = CliAction::kPreview;
-    if (name == "list") cl_.action = CliAction::kList;
     return true;
   }
 
@@ -105,13 +177,13 @@ class Parser {
     return false;
   }
 
-  bool SetProjection(std::string_view option, std::string_view value) {
+  bool SetProjection(const OptionInfo& info, std::string_view value) {
     const auto name = FindName(kProjectionNames, value);
     if (!name) {
       return Fail(FormatText("unknown projection \"%s\" for --%s; the projections are: %s",
-                             {value, option, QuotedNames(kProjectionNames)}));
+                             {value, info.longName, QuotedNames(kProjectionNames)}));
     }
-    if (option == "from") {
+    if (info.option == Option::kFrom) {
       SetSourceProjection(*name);
     } else {
       SetTargetProjection(*name);
@@ -236,25 +308,22 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
       error = FormatText("unknown option \"%s\"; the options are: %s", {shown, OptionList()});
       return false;
     }
-    if (option->takesValue && !value) {
+    const bool takesValue = !option->valueName.empty();
+    if (takesValue && !value) {
       if (i + 1 == arguments.size()) {
         error = FormatText("option %s needs a value; see --help", {shown});
         return false;
       }
       value = arguments[++i];
-    } else if (!option->takesValue && value) {
+    } else if (!takesValue && value) {
       error = FormatText("option %s takes no value; see --help", {shown});
       return false;
     }
-    if (option->longName == "help") {
-      commandLine.action = CliAction::kHelp;
+    if (!parser.Apply(*option, value.value_or(std::string_view()))) return false;
+    // --help and --version answer at once, whatever follows.
+    if (commandLine.action == CliAction::kHelp || commandLine.action == CliAction::kVersion) {
       return true;
     }
-    if (option->longName == "version") {
-      commandLine.action = CliAction::kVersion;
-      return true;
-    }
-    if (!parser.Apply(option->longName, value.value_or(std::string_view()))) return false;
   }
   if (commandLine.action == CliAction::kList) return true;
   if (commandLine.inputs.empty()) {
@@ -273,32 +342,39 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
   return true;
 }
 
-const char* UsageText() {
-  return R"(Usage: tanjova-convert [OPTIONS] FILE...
-Converts files of survey points between the projections and datums of Peninsular
-Malaysia. Each FILE is comma-separated text, one point per line; the output is
-written beside it, named after it with a suffix for the target projection, and
-its path is printed.
-
-  -f, --from NAME        source projection            (default "WGS84")
-  -t, --to NAME          target projection            (default "Cassini-Soldner Geocentric")
-  -n, --negeri NAME      state zone                   (default "Pulau Pinang")
-  -d, --datum YEAR       2000 or 2009                 (default 2009)
-      --header N         lines skipped at the top     (default 0)
-      --columns I,X,Y,Z  field numbers, from 1        (default 1,2,3,4)
-  -z, --use-height       pass the Z field as the height (default: height 0)
-      --dms              latitude and longitude as degrees, minutes and seconds
-      --sec-decimals N   decimals of the seconds      (default 4; 0 to 20)
-      --xy-decimals N    decimals of grid values      (default 7; 0 to 20)
-  -o, --output PATH      output file ("-" for standard output); one input only
-      --preview          print the first five records as the window's preview shows them
-      --list             print the projection names, the zone names and the supported pairs
-  -h, --help             this text
-      --version          the program's version
-
-Names are matched without regard to letter case. Lines starting with "#" are
-copied to the output; lines of fewer than four fields are passed over.
-Exit status: 0 when every file converted, 1 when a file could not be read or
-written (the other files are still converted), 2 for a usage error.
-)";
+std::string UsageText() {
+  // Columns of the option lines: the option from column 2, its help from column 25
+  // and a note in parentheses from column 54.
+  constexpr std::size_t kHelpColumn = 25;
+  constexpr std::size_t kNoteColumn = 54;
+  auto padTo = [](std::string& line, std::size_t column) {
+    line.append(line.size() < column ? column - line.size() : 1, ' ');
+  };
+  std::string text =
+      "Usage: tanjova-convert [OPTIONS] FILE...\n"
+      "Converts files of survey points between the projections and datums of Peninsular\n"
+      "Malaysia. Each FILE is comma-separated text, one point per line; the output is\n"
+      "written beside it, named after it with a suffix for the target projection, and\n"
+      "its path is printed.\n\n";
+  for (const OptionInfo& option : kOptions) {
+    std::string line = "  ";
+    line += option.shortName != 0 ? FormatText("-%s, ", {std::string(1, option.shortName)})
+                                  : std::string("    ");
+    line += "--";
+    line += option.longName;
+    if (!option.valueName.empty()) line.append(" ").append(option.valueName);
+    padTo(line, kHelpColumn);
+    line += option.help;
+    if (!option.note.empty()) {
+      padTo(line, kNoteColumn);
+      line.append("(").append(option.note).append(")");
+    }
+    text += line + '\n';
+  }
+  text +=
+      "\nNames are matched without regard to letter case. Lines starting with \"#\" are\n"
+      "copied to the output; lines of fewer than four fields are passed over.\n"
+      "Exit status: 0 when every file converted, 1 when a file could not be read or\n"
+      "written (the other files are still converted), 2 for a usage error.\n";
+  return text;
 }

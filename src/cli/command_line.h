@@ -20,4 +20,4 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
                       std::string& error);
 
 // The usage text of --help.
-const char* UsageText();
+std::string UsageText();

@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
   }
   switch (commandLine.action) {
     case CliAction::kHelp:
-      std::fputs(UsageText(), stdout);
+      std::fputs(UsageText().c_str(), stdout);
       return kExitConverted;
     case CliAction::kVersion:
       std::printf("%s %s\n", kProgram.data(), TANJOVA_VERSION);

@@ -333,7 +333,15 @@ TEST_F(CliTest, ListHelpAndVersion) {
   const Result help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: tanjova-convert [OPTIONS] FILE...\n", 0), 0u);
-  EXPECT_NE(help.out.find("--preview"), std::string::npos);
+  // Each option has its line, with its short name and its value where it has them.
+  for (const char* line :
+       {"\n  -f, --from NAME ", "\n  -t, --to NAME ", "\n  -n, --negeri NAME ",
+        "\n  -d, --datum YEAR ", "\n      --header N ", "\n      --columns I,X,Y,Z ",
+        "\n  -z, --use-height ", "\n      --dms ", "\n      --sec-decimals N ",
+        "\n      --xy-decimals N ", "\n  -o, --output PATH ", "\n      --preview ",
+        "\n      --list ", "\n  -h, --help ", "\n      --version "}) {
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
+  }
   EXPECT_EQ(Run({"-h"}).out, help.out);
 
   const Result version = Run({"--version"});
