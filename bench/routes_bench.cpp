@@ -3,8 +3,7 @@
 
 #include <vector>
 
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
+#include "routes/route.h"
 
 namespace {
 
@@ -22,15 +21,14 @@ std::vector<Point> PointsAround(double x0, double y0, double step) {
 
 void RunRoute(benchmark::State& state, const char* zone, const char* from, const char* to,
               double x0, double y0, double step) {
-  InitConversionContext(zone, 2009, from, to);
+  const Route route = *Route::Find(from, to, zone, 2009);
   const std::vector<Point> points = PointsAround(x0, y0, step);
   std::size_t i = 0;
   for (auto _ : state) {
     const Point& p = points[i];
     i = (i + 1) % points.size();
-    ConversionDispatcher(p.x, p.y, 25.0);
-    benchmark::DoNotOptimize(g_context.resultX);
-    benchmark::DoNotOptimize(g_context.latitudeDeg);
+    const ConvertedPoint out = route.Convert(p.x, p.y, 25.0);
+    benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -11,8 +11,8 @@
 #include "cli/command_line.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
-#include "routes/dispatcher.h"
 #include "routes/projections.h"
+#include "routes/route.h"
 #include "routes/zones.h"
 
 namespace {
@@ -36,15 +36,15 @@ void PrintMessage(std::string_view message) {
   PrintLine(stderr, line);
 }
 
-std::string PairText(const RouteInfo& info) {
-  return std::string(info.source) + " -> " + std::string(info.target);
+std::string PairText(const std::pair<Projection, Projection>& pair) {
+  return std::string(NameOf(pair.first)) + " -> " + std::string(NameOf(pair.second));
 }
 
 std::string PairsList() {
   std::string text;
-  for (const RouteInfo& info : kRoutes) {
+  for (const auto& pair : ConvertingPairs()) {
     if (!text.empty()) text += ", ";
-    text += PairText(info);
+    text += PairText(pair);
   }
   return text;
 }
@@ -55,7 +55,7 @@ void PrintLists() {
   std::puts("Zones (--negeri):");
   for (std::string_view name : kZoneNames) PrintLine(stdout, "  " + std::string(name));
   std::puts("Pairs that convert (--from -> --to):");
-  for (const RouteInfo& info : kRoutes) PrintLine(stdout, "  " + PairText(info));
+  for (const auto& pair : ConvertingPairs()) PrintLine(stdout, "  " + PairText(pair));
 }
 
 // Converting: records are not listed (so a large file converts on every processor);
@@ -133,7 +133,10 @@ int Preview(const CommandLine& commandLine) {
 }
 
 int Convert(const CommandLine& commandLine) {
-  if (RouteFor(g_settings.sourceProjection, g_settings.targetProjection) == kNoRoute) {
+  RouteFailure why = RouteFailure::kNone;
+  if (!Route::Find(g_settings.sourceProjection, g_settings.targetProjection, g_settings.stateName,
+                   g_settings.datumYear, &why) &&
+      why == RouteFailure::kNoConversion) {
     PrintMessage(NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection) +
                  "; the pairs that convert are: " + PairsList());
     return kExitUsage;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "job/record_converter.h"
-#include "routes/conversion_context.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ struct Chunk {
 
 class ChunkPipeline {
  public:
-  ChunkPipeline(const JobSettings& settings, bool gridResult)
-      : settings_(settings), gridResult_(gridResult) {}
+  ChunkPipeline(const JobSettings& settings, const Route& route)
+      : settings_(settings), route_(route) {}
 
   ~ChunkPipeline() { StopWorkers(); }
 
@@ -75,9 +74,7 @@ class ChunkPipeline {
 
  private:
   void Work() {
-    InitConversionContext(settings_.stateName, settings_.datumYear, settings_.sourceProjection,
-                          settings_.targetProjection);
-    RecordConverter converter(settings_, gridResult_);
+    RecordConverter converter(settings_, &route_);
     for (;;) {
       Chunk* chunk = nullptr;
       {
@@ -104,7 +101,7 @@ class ChunkPipeline {
   }
 
   const JobSettings& settings_;
-  const bool gridResult_;
+  const Route& route_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable chunkConverted_;
@@ -116,7 +113,7 @@ class ChunkPipeline {
 }  // namespace
 
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               bool gridResult, int workers, std::size_t chunkBytes) {
+                               const Route& route, int workers, std::size_t chunkBytes) {
   // The chunks outlive the pipeline, whose workers may still hold one when it stops.
   std::vector<Chunk> chunks(static_cast<std::size_t>(std::max(workers, 1)) + 2);
   std::vector<Chunk*> free;
@@ -125,9 +122,9 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     chunk.output.reserve(chunkBytes * kOutputRoomFactor);
     free.push_back(&chunk);
   }
-  ChunkPipeline pipeline(settings, gridResult);
+  ChunkPipeline pipeline(settings, route);
   const bool threaded = pipeline.StartWorkers(workers) > 0;
-  RecordConverter converter(settings, gridResult);  // without threads
+  RecordConverter converter(settings, &route);  // without threads
 
   std::deque<Chunk*> inOrder;  // submitted, oldest first
   bool inputEnded = false;

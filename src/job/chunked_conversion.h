@@ -8,15 +8,15 @@
 #include "job/job_settings.h"
 #include "job/line_reader.h"
 #include "job/output_file.h"
+#include "routes/route.h"
 
 enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 
 // Converts the rest of `reader` into `output` with `workers` threads, each taking
 // about `chunkBytes` of input at a time; at most workers + 2 chunks are held at once,
 // whatever the size of the input. Stops at the first read or write failure (the
-// reader's or the output's error() says which). Each worker initialises its own
-// conversion context from `settings`, which must stay unchanged until it returns.
-// Without threads (none could be started) the calling thread converts the chunks,
-// with the context it has.
+// reader's or the output's error() says which). The workers share `settings` and
+// `route`, which must stay unchanged until it returns. Without threads (none could be
+// started) the calling thread converts the chunks.
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               bool gridResult, int workers, std::size_t chunkBytes);
+                               const Route& route, int workers, std::size_t chunkBytes);

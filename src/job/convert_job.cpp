@@ -22,8 +22,7 @@
 #include "job/record_converter.h"
 #include "job/record_writers.h"
 #include "job/text_format.h"
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
+#include "routes/route.h"
 #include "routes/zones.h"
 
 namespace {
@@ -40,20 +39,14 @@ std::string FileFailure(std::string_view what, std::string_view path, int error)
   return FormatText("Cannot %s \"%s\": %s", {what, path, std::strerror(error)});
 }
 
-bool RouteHasGridResult(Route route) {
-  for (const RouteInfo& info : kRoutes) {
-    if (info.route == route) return info.gridResult;
-  }
-  return false;
-}
-
 // Reads the input after its header lines and hands out its comment lines and records
 // (lines of fewer than four fields are passed over). Reuses its buffers from line
 // to line.
 class RecordSource {
  public:
-  RecordSource(const JobSettings& settings, bool gridResult)
-      : settings_(settings), converter_(settings, gridResult) {}
+  // Without a route (null) it only reads.
+  RecordSource(const JobSettings& settings, const Route* route)
+      : settings_(settings), converter_(settings, route) {}
 
   bool Open(std::string& failure) {
     if (!reader_.Open(settings_.inputPath)) {
@@ -115,11 +108,9 @@ int UsableProcessors() {
 }
 
 // The number of workers for a job's conversion in chunks, 0 for none: only when the
-// view lists no records, the input is large enough, and the zone is one of the table
-// (so that no point's result depends on an earlier one's).
-int ChunkWorkers(const JobView& view, const JobThreading& threading, RecordSource& source,
-                 const JobSettings& settings) {
-  if (view.ListsRecordRows() || StateIndexFromName(settings.stateName) == 0) return 0;
+// view lists no records and the input is large enough.
+int ChunkWorkers(const JobView& view, const JobThreading& threading, RecordSource& source) {
+  if (view.ListsRecordRows()) return 0;
   const long long size = source.reader().RegularFileSize();
   if (size < 0 || static_cast<unsigned long long>(size) < threading.minimumInputBytes) return 0;
   if (threading.workers > 0) return threading.workers;
@@ -131,17 +122,20 @@ int ChunkWorkers(const JobView& view, const JobThreading& threading, RecordSourc
 bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThreading& threading) {
   const JobSettings& settings = g_settings;
   view.ClearRecordRows();
-  InitConversionContext(settings.stateName, settings.datumYear, settings.sourceProjection,
-                        settings.targetProjection);
-  const Route route = RouteFor(settings.sourceProjection, settings.targetProjection);
-  if (route == kNoRoute) {
-    view.ShowFailure(NoConversionMessage(settings.sourceProjection, settings.targetProjection));
+  RouteFailure why = RouteFailure::kNone;
+  const std::optional<Route> route =
+      Route::Find(settings.sourceProjection, settings.targetProjection, settings.stateName,
+                  settings.datumYear, &why);
+  if (!route) {
+    view.ShowFailure(
+        why == RouteFailure::kUnknownZone
+            ? UnknownZoneMessage(settings.stateName)
+            : NoConversionMessage(settings.sourceProjection, settings.targetProjection));
     return false;
   }
-  const bool gridResult = RouteHasGridResult(route);
 
   std::string failure;
-  RecordSource source(settings, gridResult);
+  RecordSource source(settings, &*route);
   if (!source.Open(failure)) {
     view.ShowFailure(failure);
     return false;
@@ -156,8 +150,8 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
 
   bool written = true;
   std::string text;
-  if (const int workers = ChunkWorkers(view, threading, source, settings); workers > 0) {
-    written = ConvertInChunks(source.reader(), output, settings, gridResult, workers,
+  if (const int workers = ChunkWorkers(view, threading, source); workers > 0) {
+    written = ConvertInChunks(source.reader(), output, settings, *route, workers,
                               threading.chunkBytes) != ChunkedOutcome::kWriteFailed;
   } else {
     text.reserve(kOutputFlushSize + kOutputSlack);
@@ -220,6 +214,10 @@ std::string NoConversionMessage(std::string_view source, std::string_view target
   return FormatText("No conversion from %s to %s", {source, target});
 }
 
+std::string UnknownZoneMessage(std::string_view zone) {
+  return FormatText("No zone named \"%s\"", {zone});
+}
+
 bool RunConvertJob(JobView& view, const JobThreading& threading) {
   const std::string outputPath = OutputPathFor(g_settings.inputPath, g_settings.targetProjection);
   return ConvertRecords(view, &outputPath, threading);
@@ -235,7 +233,7 @@ bool RunConvertJobToStandardOutput(JobView& view, const JobThreading& threading)
 
 bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
   view.ClearRecordRows();
-  RecordSource source(g_settings, false);
+  RecordSource source(g_settings, nullptr);
   if (!source.Open(failure)) return false;
   std::string_view comment;
   RecordTexts record;

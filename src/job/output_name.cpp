@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "routes/conversion_context.h"
 #include "routes/projections.h"
 
 namespace {

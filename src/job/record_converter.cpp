@@ -5,11 +5,9 @@
 #include "job/decimal_reading.h"
 #include "job/fields.h"
 #include "job/record_writers.h"
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
 
-RecordConverter::RecordConverter(const JobSettings& settings, bool gridResult)
-    : settings_(settings), gridResult_(gridResult) {
+RecordConverter::RecordConverter(const JobSettings& settings, const Route* route)
+    : settings_(settings), route_(route) {
   fields_.reserve(64);
 }
 
@@ -34,17 +32,16 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   const double x = ReadDecimalNumber(record.x);
   const double y = ReadDecimalNumber(record.y);
   const double height = settings_.useHeight ? ReadDecimalNumber(record.z) : 0.0;
-  ConversionDispatcher(x, y, height);
+  const ConvertedPoint p = route_->Convert(x, y, height);
   const std::string_view extra = record.extraFields.value_or(std::string_view());
-  if (gridResult_) {
-    WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, g_context.resultX,
-                    g_context.resultY, settings_.xyDecimals);
-    return {x, y, g_context.resultX, g_context.resultY};
+  if (route_->TargetIsGrid()) {
+    WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
+                    settings_.xyDecimals);
+  } else {
+    WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
+                          settings_.dmsOutput, settings_.secondsDecimals);
   }
-  WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra,
-                        g_context.longitudeDeg, g_context.latitudeDeg, settings_.dmsOutput,
-                        settings_.secondsDecimals);
-  return {x, y, g_context.longitudeDeg, g_context.latitudeDeg};
+  return {x, y, p.x, p.y};
 }
 
 void RecordConverter::AppendOutputOfLines(std::string_view lines, std::string& out) {

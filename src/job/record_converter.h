@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "job/job_settings.h"
+#include "routes/route.h"
 
 // The texts of one record's configured columns, its extra fields and its field count.
 struct RecordTexts {
@@ -17,12 +18,13 @@ struct RecordTexts {
   std::optional<std::string_view> extraFields;
 };
 
-// Reads lines as records and writes their output lines. Converts with the calling
-// thread's conversion context, which the caller initialises for the job. Reuses its
-// buffers from line to line. `settings` must stay unchanged while it is in use.
+// Reads lines as records and writes their output lines, converting with the job's
+// route. Reuses its buffers from line to line. `settings` and `route` must stay
+// unchanged while it is in use; converters on several threads may share them.
 class RecordConverter {
  public:
-  RecordConverter(const JobSettings& settings, bool gridResult);
+  // A converter without a route (null) only reads records.
+  RecordConverter(const JobSettings& settings, const Route* route);
 
   // The texts of the record a line holds (valid until the next call); false for a
   // line of fewer than four fields. A comment line must be told apart before.
@@ -42,7 +44,7 @@ class RecordConverter {
 
  private:
   const JobSettings& settings_;
-  bool gridResult_;
+  const Route* route_;
   std::vector<std::string_view> fields_;
   std::string extra_;
 };

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "routes/conversion_context.h"
-
 namespace {
 
 using WindowConvert = WindowTest;
@@ -98,24 +96,10 @@ TEST_F(WindowConvert, AListChoiceTakesEffectOnlyAtConvert) {
   };
   const Case cases[] = {
       {"Negeri Perak", IDC_NEGERI, 9, &JobSettings::stateChoice,
-       [] {
-         EXPECT_EQ(g_settings.stateName, "Pulau Pinang");
-         EXPECT_EQ(g_context.stateIndex, 9);
-       },
-       [] {
-         EXPECT_EQ(g_settings.stateName, "Perak");
-         EXPECT_EQ(g_context.stateIndex, 10);
-       },
-       "wgs84-09-cas.csv"},
+       [] { EXPECT_EQ(g_settings.stateName, "Pulau Pinang"); },
+       [] { EXPECT_EQ(g_settings.stateName, "Perak"); }, "wgs84-09-cas.csv"},
       {"Datum 2000", IDC_DATUM, 0, &JobSettings::datumChoice,
-       [] {
-         EXPECT_EQ(g_settings.datumYear, 2009);
-         EXPECT_EQ(g_context.datumYear, 2009);
-       },
-       [] {
-         EXPECT_EQ(g_settings.datumYear, 2000);
-         EXPECT_EQ(g_context.datumYear, 2000);
-       },
+       [] { EXPECT_EQ(g_settings.datumYear, 2009); }, [] { EXPECT_EQ(g_settings.datumYear, 2000); },
        "wgs84-09-cas.csv"},
       {"To Cassini-Soldner(Old)", IDC_TO, 0, &JobSettings::targetChoice,
        [] { EXPECT_EQ(g_settings.targetProjection, "Cassini-Soldner Geocentric"); },

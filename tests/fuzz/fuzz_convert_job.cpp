@@ -33,9 +33,8 @@
 #include "job/job_settings.h"
 #include "job/output_name.h"
 #include "job/record_writers.h"
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
 #include "routes/projections.h"
+#include "routes/route.h"
 #include "routes/zones.h"
 
 namespace {
@@ -151,10 +150,8 @@ std::string ColumnOf(const std::vector<std::string_view>& fields, int column) {
 }
 
 // What the job must list and write for `bytes` with the current settings.
-void ModelJob(std::string_view bytes, bool gridResult, std::vector<Row>& rows, std::string& output,
-              std::size_t& lines) {
-  InitConversionContext(g_settings.stateName, g_settings.datumYear, g_settings.sourceProjection,
-                        g_settings.targetProjection);
+void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows,
+              std::string& output, std::size_t& lines) {
   std::int64_t skip = g_settings.headerLines;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -184,15 +181,15 @@ void ModelJob(std::string_view bytes, bool gridResult, std::vector<Row>& rows, s
       row.extra = extra;
     }
     const double height = g_settings.useHeight ? ReadDecimalNumber(row.z) : 0.0;
-    ConversionDispatcher(ReadDecimalNumber(row.x), ReadDecimalNumber(row.y), height);
+    const ConvertedPoint p =
+        route.Convert(ReadDecimalNumber(row.x), ReadDecimalNumber(row.y), height);
     const std::string_view extra = row.extra ? std::string_view(*row.extra) : std::string_view();
-    if (gridResult) {
-      WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, g_context.resultX,
-                      g_context.resultY, g_settings.xyDecimals);
+    if (route.TargetIsGrid()) {
+      WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
+                      g_settings.xyDecimals);
     } else {
-      WriteGeographicRecord(output, row.identifier, row.z, fields.size(), extra,
-                            g_context.longitudeDeg, g_context.latitudeDeg, g_settings.dmsOutput,
-                            g_settings.secondsDecimals);
+      WriteGeographicRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
+                            g_settings.dmsOutput, g_settings.secondsDecimals);
     }
     ++lines;
     rows.push_back(std::move(row));
@@ -249,18 +246,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetInputPath(input);
   const std::string output = OutputPathFor(input, g_settings.targetProjection);
 
-  // A zone outside the list leaves the zone's steps undone and their results as the
-  // context held them: job and model start from the same context.
-  g_context = ConversionContext{};
+  // A pair without a route, or a zone outside the list for a path that needs one,
+  // fails with its message and leaves no file.
   RecordingView view;
   const bool converted = RunConvertJob(view);
-  const Route route = RouteFor(g_settings.sourceProjection, g_settings.targetProjection);
-  if (route == kNoRoute) {
+  RouteFailure why = RouteFailure::kNone;
+  const std::optional<Route> route =
+      Route::Find(g_settings.sourceProjection, g_settings.targetProjection, g_settings.stateName,
+                  g_settings.datumYear, &why);
+  if (!route) {
     FUZZ_CHECK(!converted && view.rows.empty() && view.paths.empty(),
                "a pair without a route converted");
-    FUZZ_CHECK(view.failures == std::vector<std::string>{NoConversionMessage(
-                                    g_settings.sourceProjection, g_settings.targetProjection)},
-               "%zu failures", view.failures.size());
+    const std::string message =
+        why == RouteFailure::kUnknownZone
+            ? UnknownZoneMessage(g_settings.stateName)
+            : NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection);
+    FUZZ_CHECK(view.failures == std::vector<std::string>{message}, "%zu failures",
+               view.failures.size());
     FUZZ_CHECK(FolderNames(Folder()) == std::vector<std::string>{"in.csv"},
                "files left by a pair without a route");
     return 0;
@@ -269,15 +271,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              view.failures.empty() ? "" : view.failures[0].c_str());
   FUZZ_CHECK(view.paths == std::vector<std::string>{output}, "output path not shown");
 
-  bool gridResult = false;
-  for (const RouteInfo& info : kRoutes) {
-    if (info.route == route) gridResult = info.gridResult;
-  }
   std::vector<Row> rows;
   std::string expected;
   std::size_t lines = 0;
-  g_context = ConversionContext{};
-  ModelJob(bytes, gridResult, rows, expected, lines);
+  ModelJob(bytes, *route, rows, expected, lines);
 
   FUZZ_CHECK(view.rows.size() == rows.size(), "%zu rows listed, %zu records in the file",
              view.rows.size(), rows.size());
@@ -307,9 +304,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::filesystem::remove(output);
 
-  // In chunks on several threads; only for a zone of the table, where no point's
-  // result depends on an earlier one's.
-  if (StateIndexFromName(g_settings.stateName) != 0) {
+  // In chunks on several threads.
+  {
     const std::string chunkedOutput = Folder() + "/chunked.csv";
     RecordingView silent(false);
     FUZZ_CHECK(RunConvertJobTo(silent, chunkedOutput, ThreadingOf(data[12])),

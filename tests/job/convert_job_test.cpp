@@ -14,8 +14,7 @@
 #include "job/job_settings.h"
 #include "job/output_name.h"
 #include "job/record_writers.h"
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
+#include "routes/route.h"
 #include "temp_dir.h"
 
 namespace {
@@ -100,24 +99,18 @@ class ConvertJobTest : public ::testing::Test {
 };
 
 // The line the job must write for one record of the current pair: the record's
-// point through the dispatcher, then the pair's writer.
+// point through the pair's route, then the pair's writer.
 std::string ExpectedLine(std::string_view id, double x, double y, std::string_view zText,
                          double height, std::size_t fieldCount = 4, std::string_view extra = "") {
-  InitConversionContext(g_settings.stateName, g_settings.datumYear, g_settings.sourceProjection,
-                        g_settings.targetProjection);
-  ConversionDispatcher(x, y, height);
-  bool grid = false;
-  const Route route = RouteFor(g_settings.sourceProjection, g_settings.targetProjection);
-  for (const RouteInfo& info : kRoutes) {
-    if (info.route == route) grid = info.gridResult;
-  }
+  const Route route = *Route::Find(g_settings.sourceProjection, g_settings.targetProjection,
+                                   g_settings.stateName, g_settings.datumYear);
+  const ConvertedPoint p = route.Convert(x, y, height);
   std::string line;
-  if (grid) {
-    WriteGridRecord(line, id, zText, fieldCount, extra, g_context.resultX, g_context.resultY,
-                    g_settings.xyDecimals);
+  if (route.TargetIsGrid()) {
+    WriteGridRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.xyDecimals);
   } else {
-    WriteGeographicRecord(line, id, zText, fieldCount, extra, g_context.longitudeDeg,
-                          g_context.latitudeDeg, g_settings.dmsOutput, g_settings.secondsDecimals);
+    WriteGeographicRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.dmsOutput,
+                          g_settings.secondsDecimals);
   }
   return line;
 }

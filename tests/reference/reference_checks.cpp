@@ -10,14 +10,10 @@
 
 #include "cct.h"
 #include "geodesy/angles.h"
-#include "geodesy/cassini.h"
-#include "geodesy/datum_shift.h"
 #include "geodesy/ellipsoids.h"
-#include "geodesy/geocentric.h"
-#include "geodesy/mrso.h"
-#include "geodesy/polynomial.h"
 #include "routes/conversion_context.h"
 #include "routes/dispatcher.h"
+#include "routes/operations.h"
 #include "routes/projections.h"
 #include "routes/zones.h"
 
