@@ -30,6 +30,7 @@ enum class Option {
   kOutput,
   kPreview,
   kList,
+  kExplain,
   kHelp,
   kVersion,
 };
@@ -70,7 +71,9 @@ constexpr OptionInfo kOptions[] = {
     {Option::kPreview,      "preview",      0,   "",
      "print the first five records as the window's preview shows them", ""},
     {Option::kList,         "list",         0,   "",
-     "print the projection names, the zone names and the supported pairs", ""},
+     "print the projection names, the zone names and the tree of conversions", ""},
+    {Option::kExplain,      "explain",      0,   "",
+     "print the steps from --from to --to with their definitions", ""},
     {Option::kHelp,         "help",         'h', "",
      "this text", ""},
     {Option::kVersion,      "version",      0,   "",
@@ -160,6 +163,9 @@ class Parser {
         return true;
       case Option::kList:
         cl_.action = CliAction::kList;
+        return true;
+      case Option::kExplain:
+        cl_.action = CliAction::kExplain;
         return true;
       case Option::kHelp:
         cl_.action = CliAction::kHelp;
@@ -325,7 +331,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
       return true;
     }
   }
-  if (commandLine.action == CliAction::kList) return true;
+  if (commandLine.action == CliAction::kList || commandLine.action == CliAction::kExplain) {
+    return true;
+  }
   if (commandLine.inputs.empty()) {
     error = "no input file; give one or more point files (see --help)";
     return false;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-enum class CliAction { kConvert, kPreview, kList, kHelp, kVersion };
+enum class CliAction { kConvert, kPreview, kList, kExplain, kHelp, kVersion };
 
 struct CommandLine {
   CliAction action = CliAction::kConvert;

@@ -11,8 +11,10 @@
 #include "cli/command_line.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
+#include "routes/graph.h"
 #include "routes/projections.h"
 #include "routes/route.h"
+#include "routes/route_explanation.h"
 #include "routes/zones.h"
 
 namespace {
@@ -36,26 +38,33 @@ void PrintMessage(std::string_view message) {
   PrintLine(stderr, line);
 }
 
-std::string PairText(const std::pair<Projection, Projection>& pair) {
-  return std::string(NameOf(pair.first)) + " -> " + std::string(NameOf(pair.second));
-}
-
-std::string PairsList() {
-  std::string text;
-  for (const auto& pair : ConvertingPairs()) {
-    if (!text.empty()) text += ", ";
-    text += PairText(pair);
-  }
-  return text;
-}
-
 void PrintLists() {
   std::puts("Projections (--from, --to):");
   for (std::string_view name : kProjectionNames) PrintLine(stdout, "  " + std::string(name));
   std::puts("Zones (--negeri):");
   for (std::string_view name : kZoneNames) PrintLine(stdout, "  " + std::string(name));
-  std::puts("Pairs that convert (--from -> --to):");
-  for (const auto& pair : ConvertingPairs()) PrintLine(stdout, "  " + PairText(pair));
+  std::puts("Every pair converts (--from -> --to, a name to itself too), along its path in");
+  std::puts("this tree (--explain shows the steps of a pair):");
+  for (const Edge& edge : kEdges) {
+    PrintLine(stdout, "  " + std::string(NameOf(edge.a)) + " - " + std::string(NameOf(edge.b)));
+  }
+}
+
+// The steps of the chosen pair; the zone and the datum year where a step needs them.
+int Explain() {
+  RouteFailure why = RouteFailure::kNone;
+  const std::optional<Route> route =
+      Route::Find(g_settings.sourceProjection, g_settings.targetProjection, g_settings.stateName,
+                  g_settings.datumYear, &why);
+  if (!route) {
+    PrintMessage(
+        why == RouteFailure::kUnknownZone
+            ? UnknownZoneMessage(g_settings.stateName)
+            : NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection));
+    return kExitUsage;
+  }
+  for (const std::string& line : ExplainRoute(*route)) PrintLine(stdout, line);
+  return kExitConverted;
 }
 
 // Converting: records are not listed (so a large file converts on every processor);
@@ -133,14 +142,6 @@ int Preview(const CommandLine& commandLine) {
 }
 
 int Convert(const CommandLine& commandLine) {
-  RouteFailure why = RouteFailure::kNone;
-  if (!Route::Find(g_settings.sourceProjection, g_settings.targetProjection, g_settings.stateName,
-                   g_settings.datumYear, &why) &&
-      why == RouteFailure::kNoConversion) {
-    PrintMessage(NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection) +
-                 "; the pairs that convert are: " + PairsList());
-    return kExitUsage;
-  }
   int status = kExitConverted;
   ConsoleView view;
   for (const std::string& input : commandLine.inputs) {
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
     case CliAction::kList:
       PrintLists();
       return kExitConverted;
+    case CliAction::kExplain:
+      return Explain();
     case CliAction::kPreview:
       return Preview(commandLine);
     case CliAction::kConvert:

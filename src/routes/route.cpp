@@ -1,23 +1,29 @@
 #include "routes/route.h"
 
+#include <array>
 #include <utility>
 
 #include "routes/cassini_origins.h"
 #include "routes/datum_shifts.h"
 #include "routes/polynomial_sets.h"
+#include "routes/rso_geocentric.h"
 #include "routes/zones.h"
 
 namespace {
 
 using P = Projection;
 
-// The pairs that convert.
-constexpr std::pair<P, P> kConvertingPairs[] = {
-    {P::kCassiniOld, P::kMrsoOld},      {P::kCassiniOld, P::kMrt48},
-    {P::kCassiniOld, P::kWgs84},        {P::kCassiniGeocentric, P::kGdm2000},
-    {P::kCassiniGeocentric, P::kWgs84}, {P::kWgs84, P::kCassiniOld},
-    {P::kWgs84, P::kCassiniGeocentric},
-};
+// Every ordered pair, by source in the order of the names, then by target.
+constexpr std::array<std::pair<P, P>, kProjectionCount* kProjectionCount> kConvertingPairs = [] {
+  std::array<std::pair<P, P>, kProjectionCount * kProjectionCount> pairs{};
+  for (int s = 0; s < kProjectionCount; ++s) {
+    for (int t = 0; t < kProjectionCount; ++t) {
+      pairs[static_cast<std::size_t>(s * kProjectionCount + t)] = {static_cast<P>(s),
+                                                                   static_cast<P>(t)};
+    }
+  }
+  return pairs;
+}();
 
 // Pairs whose shift is given a height of 0 whatever the point's height.
 constexpr std::pair<P, P> kFlatShiftPairs[] = {
@@ -25,9 +31,8 @@ constexpr std::pair<P, P> kFlatShiftPairs[] = {
     {P::kWgs84, P::kCassiniGeocentric},
 };
 
-template <std::size_t N>
-bool Holds(const std::pair<P, P> (&pairs)[N], P source, P target) {
-  for (const auto& pair : pairs) {
+bool IsFlatShiftPair(P source, P target) {
+  for (const auto& pair : kFlatShiftPairs) {
     if (pair.first == source && pair.second == target) return true;
   }
   return false;
@@ -60,7 +65,7 @@ std::optional<Route> Route::Find(std::string_view sourceName, std::string_view t
   RouteFailure& why = failure != nullptr ? *failure : ignored;
   const std::optional<P> source = ProjectionFromName(sourceName);
   const std::optional<P> target = ProjectionFromName(targetName);
-  if (!source || !target || !Holds(kConvertingPairs, *source, *target)) {
+  if (!source || !target) {
     why = RouteFailure::kNoConversion;
     return std::nullopt;
   }
@@ -81,11 +86,12 @@ Route::Route(Projection source, Projection target, int zone, int datumYear)
       path_(PathBetween(source, target)),
       zone_(zone),
       datumYear_(datumYear),
-      shiftTakesPointHeight_(!Holds(kFlatShiftPairs, source, target)),
+      shiftTakesPointHeight_(!IsFlatShiftPair(source, target)),
       cassini_(CassiniFor(zone, datumYear)),
       polynomial_(PolynomialFor(zone)),
       mrt48Shift_(Mrt48Shift()),
-      gdm2000Shift_(Gdm2000Shift()) {}
+      gdm2000Shift_(Gdm2000Shift()),
+      rsoGeocentric_(RsoGeocentricDefinition()) {}
 
 ConvertedPoint Route::Convert(double x, double y, double height) const {
   // Where the path stands: a grid point (easting, northing), or a geodetic position held
@@ -154,7 +160,10 @@ ConvertedPoint Route::Convert(double x, double y, double height) const {
         toGeodetic(cassini_.Inverse({east, north}), false);
         break;
       case Step::kRsoGeocentricForward:
+        toGrid(rsoGeocentric_.Forward(inRadians()));
+        break;
       case Step::kRsoGeocentricInverse:
+        toGeodetic(rsoGeocentric_.Inverse({east, north}), false);
         break;
     }
   }

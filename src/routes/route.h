@@ -10,6 +10,7 @@
 #include "geodesy/cassini.h"
 #include "geodesy/coordinates.h"
 #include "geodesy/datum_shift.h"
+#include "geodesy/hotine_oblique_mercator.h"
 #include "geodesy/mrso.h"
 #include "geodesy/polynomial.h"
 #include "routes/graph.h"
@@ -26,12 +27,13 @@ struct ConvertedPoint {
   GeodeticDeg geodetic;
 };
 
-// The pairs of projections that convert (source, target).
+// The pairs of projections that convert (source, target): every ordered pair of the
+// seven, a name with itself included.
 std::span<const std::pair<Projection, Projection>> ConvertingPairs();
 
 enum class RouteFailure {
   kNone,
-  kNoConversion,  // a name the engine does not know, or a pair it does not convert
+  kNoConversion,  // a name the engine does not know
   kUnknownZone,   // the path needs a zone and the name is none of the table
 };
 
@@ -44,7 +46,9 @@ class Route {
                                    RouteFailure* failure = nullptr);
 
   // x is the X column (longitude in degrees, or easting), y the Y column (latitude or
-  // northing), height the point's height in metres (0 when heights are not used).
+  // northing), height the point's height in metres (0 when heights are not used). The
+  // first shift of the path is given that height (0 on the two routes that always
+  // gave it 0), a second shift the height the first produced.
   ConvertedPoint Convert(double x, double y, double height) const;
 
   Projection source() const { return source_; }
@@ -56,6 +60,10 @@ class Route {
   // False where the route gives its shift a height of 0 whatever the point's height.
   bool ShiftTakesPointHeight() const { return shiftTakesPointHeight_; }
   const CassiniSoldner& cassini() const { return cassini_; }
+  const OldCassiniPolynomial& polynomial() const { return polynomial_; }
+  const SevenParameterShift& mrt48Shift() const { return mrt48Shift_; }
+  const SevenParameterShift& gdm2000Shift() const { return gdm2000Shift_; }
+  const HotineObliqueMercator& rsoGeocentric() const { return rsoGeocentric_; }
 
  private:
   Route(Projection source, Projection target, int zone, int datumYear);
@@ -68,4 +76,5 @@ class Route {
   OldCassiniPolynomial polynomial_;
   MalayanRso malayanRso_;
   SevenParameterShift mrt48Shift_, gdm2000Shift_;
+  HotineObliqueMercator rsoGeocentric_;
 };

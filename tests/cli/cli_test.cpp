@@ -101,11 +101,12 @@ TEST_F(CliTest, ConvertsTheExampleOfEveryRoute) {
   const RouteCase cases[] = {
       {"cassini-old-selangor.csv", "Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur",
        "cassini-old-selangor-mrso.csv"},
-      {"cassini-old-perak.csv", "Cassini-Soldner(Old)", "MRT48", "Perak", "cassini-old-perak-.csv"},
+      {"cassini-old-perak.csv", "Cassini-Soldner(Old)", "MRT48", "Perak",
+       "cassini-old-perak-mrt48.csv"},
       {"cassini-old-johor.csv", "Cassini-Soldner(Old)", "WGS84", "Johor",
        "cassini-old-johor-wgs.csv"},
       {"cassini-geocentric-kedah.csv", "Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis",
-       "cassini-geocentric-kedah-.csv"},
+       "cassini-geocentric-kedah-gdm2000.csv"},
       {"cassini-geocentric-selangor.csv", "Cassini-Soldner Geocentric", "WGS84",
        "Selangor and K. Lumpur", "cassini-geocentric-selangor-wgs.csv"},
       {"wgs84-pulau-pinang.csv", "WGS84", "Cassini-Soldner(Old)", "Pulau Pinang",
@@ -239,14 +240,6 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
        "\"RSO Geocentric for Peninsular\", \"WGS84\""},
       {{"-n", "Pinang", input}, "unknown zone \"Pinang\" for --negeri; the zones are: \"Johor\""},
       {{"-n", "Pulau Pinang ", input}, "unknown zone \"Pulau Pinang \""},
-      {{"-t", "GDM2000", input},
-       "No conversion from WGS84 to GDM2000; the pairs that convert are: "
-       "Cassini-Soldner(Old) -> MRSO(Old), Cassini-Soldner(Old) -> MRT48, "
-       "Cassini-Soldner(Old) -> WGS84, Cassini-Soldner Geocentric -> GDM2000, "
-       "Cassini-Soldner Geocentric -> WGS84, WGS84 -> Cassini-Soldner(Old), "
-       "WGS84 -> Cassini-Soldner Geocentric"},
-      {{"-f", "RSO Geocentric for Peninsular", "-t", "WGS84", input},
-       "No conversion from RSO Geocentric for Peninsular to WGS84;"},
       {{"-d", "2010", input}, "bad --datum \"2010\"; the datum years are 2000 and 2009"},
       {{"--columns", "0,2,3,4", input}, "bad --columns \"0,2,3,4\"; it takes the field numbers"},
       {{"--columns", "1,2,3", input}, "bad --columns \"1,2,3\""},
@@ -319,16 +312,50 @@ TEST_F(CliTest, PreviewPrintsTheFirstFiveRecordsAsTheWindowLists) {
   EXPECT_NE(missing.err.find("Cannot open input file"), std::string::npos);
 }
 
+// --explain: the pair's path one step a line, with the definitions a user can check.
+TEST_F(CliTest, ExplainPrintsThePathOneStepALine) {
+  const Result longest = Run({"--explain", "-f", "Cassini-Soldner(Old)", "-t",
+                              "RSO Geocentric for Peninsular", "-n", "Perak", "-d", "2000"});
+  EXPECT_EQ(longest.status, 0);
+  const std::vector<std::string> lines = Lines(longest.out, "\n");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0],
+            "Cassini-Soldner(Old) -> RSO Geocentric for Peninsular, zone Perak, datum year 2000: "
+            "5 steps");
+  const struct {
+    std::size_t line;
+    const char* text;
+  } expected[] = {
+      {1, "1. Cassini-Soldner(Old) -> MRSO(Old): old-Cassini polynomial"},
+      {1, "split at the old-Cassini northing 126735.7297 m"},
+      {2, "2. MRSO(Old) -> MRT48: Malayan RSO, inverse"},
+      {3, "3. MRT48 -> WGS84: seven-parameter shift, coordinate-frame rotation"},
+      {3, "tX = 379.77603 m, tY = -775.38371 m, tZ = 86.60926 m"},
+      {3, "height: the point's height"},
+      {4, "rX = 0.03515\", rY = -0.02858\", rZ = -0.00617\", dS = 0.24859 ppm"},
+      {4, "height: the height the previous shift produced"},
+      {5, "5. GDM2000 -> RSO Geocentric for Peninsular: Hotine oblique Mercator variant A"},
+      {5, "azimuth of the initial line 323.025796467 deg, rectified to skew 323.130102361 deg"},
+      {5, "false easting 804671 m, false northing 0 m; EPSG:3375"},
+  };
+  for (const auto& e : expected) {
+    EXPECT_NE(lines[e.line].find(e.text), std::string::npos) << lines[e.line];
+  }
+
+  const Result identity = Run({"--explain", "-f", "wgs84", "-t", "WGS84"});
+  EXPECT_EQ(identity.out, "WGS84 -> WGS84: the identity (the values are read and written again)\n");
+}
+
 TEST_F(CliTest, ListHelpAndVersion) {
   const Result list = Run({"--list"});
   EXPECT_EQ(list.status, 0);
   for (const char* text :
        {"  Cassini-Soldner(Old)\n", "  RSO Geocentric for Peninsular\n",
-        "  Selangor and K. Lumpur\n", "  N.Sembilan and Melaka\n",
-        "  Cassini-Soldner(Old) -> MRT48\n", "  WGS84 -> Cassini-Soldner Geocentric\n"}) {
+        "  Selangor and K. Lumpur\n", "  N.Sembilan and Melaka\n", "Every pair converts",
+        "  MRT48 - WGS84\n", "  GDM2000 - RSO Geocentric for Peninsular\n"}) {
     EXPECT_NE(list.out.find(text), std::string::npos) << text;
   }
-  EXPECT_EQ(Lines(list.out, "\n").size(), 3u + 7u + 12u + 7u);
+  EXPECT_EQ(Lines(list.out, "\n").size(), 4u + 7u + 12u + 6u);  // headings, names, edges
 
   const Result help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -339,7 +366,7 @@ TEST_F(CliTest, ListHelpAndVersion) {
         "\n  -d, --datum YEAR ", "\n      --header N ", "\n      --columns I,X,Y,Z ",
         "\n  -z, --use-height ", "\n      --dms ", "\n      --sec-decimals N ",
         "\n      --xy-decimals N ", "\n  -o, --output PATH ", "\n      --preview ",
-        "\n      --list ", "\n  -h, --help ", "\n      --version "}) {
+        "\n      --list ", "\n      --explain ", "\n  -h, --help ", "\n      --version "}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(Run({"-h"}).out, help.out);

@@ -266,18 +266,24 @@ TEST_F(ConvertJobTest, EveryRouteWritesWithItsWriter) {
   const RouteCase cases[] = {
       {"Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur", -1018.701, -2901.648, "-mrso",
        true, 410992.7, 348355.2, 1.0},
-      {"Cassini-Soldner(Old)", "MRT48", "Selangor and K. Lumpur", -1018.701, -2901.648, "-", false,
-       101.6934, 3.1478, 0.01},
+      {"Cassini-Soldner(Old)", "MRT48", "Selangor and K. Lumpur", -1018.701, -2901.648, "-mrt48",
+       false, 101.6934, 3.1478, 0.01},
       {"Cassini-Soldner(Old)", "WGS84", "Johor", 20990.884, -64675.495, "-wgs", false, 103.7497,
        1.4577, 1e-6},
-      {"Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis", -29803.944, 17304.904, "-",
-       false, 100.3671, 6.1211, 0.001},
+      {"Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis", -29803.944, 17304.904,
+       "-gdm2000", false, 100.3671, 6.1211, 0.001},
       {"Cassini-Soldner Geocentric", "WGS84", "Kedah and Perlis", -29803.944, 17304.904, "-wgs",
        false, 100.3671, 6.1211, 1e-6},
       {"WGS84", "Cassini-Soldner(Old)", "Perak", 101.0787, 4.5975, "-cas_soldner", true, 29214.986,
        104534.659, 0.01},
       {"WGS84", "Cassini-Soldner Geocentric", "Pulau Pinang", 100.3436, 5.4206, "-cas", true,
        -115.503, -33.367, 0.01},
+      // The projection centre of the GDM2000 RSO grid (PROJ: 472830.4261, 442454.0987).
+      {"GDM2000", "RSO Geocentric for Peninsular", "Johor", 102.25, 4.0, "-rso-geo", true,
+       472830.4261, 442454.0987, 0.0001},
+      {"MRSO(Old)", "WGS84", "Johor", 472855.336, 442421.285, "-wgs", false, 102.2485, 3.9998,
+       0.0001},
+      {"WGS84", "WGS84", "Johor", 101.25, 3.5, "-wgs", false, 101.25, 3.5, 0.0},
   };
   for (const RouteCase& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
@@ -335,24 +341,30 @@ TEST_F(ConvertJobTest, WritesDecimalsAndDegreesMinutesSecondsAsChosen) {
   }
 }
 
+// A name the engine does not know, or a zone outside the table for a path that needs
+// one: a failure, no file, an earlier output as it was.
 TEST_F(ConvertJobTest, APairWithoutRouteWritesNoFile) {
   const std::string input = Input("P1,100.3436,5.4206,4.85\n");
-  Pair("WGS84", "GDM2000", "Pulau Pinang");
-  const std::string earlier = dir.File("pts-.csv");
+  const std::string earlier = dir.File("pts-gdm2000.csv");
   WriteBytes(earlier, "earlier output\n");
-  EXPECT_FALSE(RunConvertJob(view));
-  EXPECT_EQ(view.failures, std::vector<std::string>{"No conversion from WGS84 to GDM2000"});
-  EXPECT_TRUE(view.rows.empty());
-  EXPECT_TRUE(view.outputPaths.empty());
-  EXPECT_EQ(ReadBytes(earlier), "earlier output\n");
-  EXPECT_EQ(FolderListing(dir.path()), "pts-.csv\npts.csv\n");
-
-  Pair("RSO Geocentric for Peninsular", "WGS84", "Johor");
-  view = RecordingView();
-  EXPECT_FALSE(RunConvertJob(view));
-  EXPECT_EQ(view.failures,
-            std::vector<std::string>{"No conversion from RSO Geocentric for Peninsular to WGS84"});
-  EXPECT_EQ(FolderListing(dir.path()), "pts-.csv\npts.csv\n");
+  const struct {
+    const char *from, *to, *zone, *failure;
+  } cases[] = {
+      {"WGS 84", "GDM2000", "Pulau Pinang", "No conversion from WGS 84 to GDM2000"},
+      {"WGS84", "GDM2000 ", "Pulau Pinang", "No conversion from WGS84 to GDM2000 "},
+      {"WGS84", "Cassini-Soldner Geocentric", "Sabah", "No zone named \"Sabah\""},
+      {"GDM2000", "Cassini-Soldner(Old)", "", "No zone named \"\""},
+  };
+  for (const auto& c : cases) {
+    Pair(c.from, c.to, c.zone);
+    view = RecordingView();
+    EXPECT_FALSE(RunConvertJob(view));
+    EXPECT_EQ(view.failures, std::vector<std::string>{c.failure});
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_TRUE(view.outputPaths.empty());
+    EXPECT_EQ(ReadBytes(earlier), "earlier output\n");
+    EXPECT_EQ(FolderListing(dir.path()), "pts-gdm2000.csv\npts.csv\n");
+  }
 }
 
 TEST_F(ConvertJobTest, AnInputThatCannotBeReadIsReportedAndNothingIsWritten) {

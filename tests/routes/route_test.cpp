@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <tuple>
 
 #include "routes/conversion_context.h"
+#include "routes/datum_shifts.h"
 #include "routes/dispatcher.h"
 #include "routes/polynomial_sets.h"
 #include "routes/route.h"
@@ -24,6 +27,10 @@ TEST(RouteFind, NamesZonesAndFailures) {
       {"WGS 84", "Cassini-Soldner Geocentric", "Johor", RouteFailure::kNoConversion},
       {"WGS84", "Cassini-Soldner Geocentric", "Sabah", RouteFailure::kUnknownZone},
       {"Cassini-Soldner(Old)", "MRSO(Old)", "", RouteFailure::kUnknownZone},
+      {"GDM2000", "WGS84", "", RouteFailure::kNone},  // no step needs the zone
+      {"MRT48", "RSO Geocentric for Peninsular", "Nowhere", RouteFailure::kNone},
+      {"MRT48", "Cassini-Soldner Geocentric", "Nowhere", RouteFailure::kUnknownZone},
+      {"WGS84", "WGS84", "", RouteFailure::kNone},
   };
   for (const auto& c : cases) {
     RouteFailure failure = RouteFailure::kNone;
@@ -55,6 +62,84 @@ TEST(RouteConvert, AgreesWithTheDispatcherBitForBit) {
         }
       }
     }
+  }
+}
+
+// A point of the peninsula in the form of each projection, for a zone and year: from
+// the point as latitude and longitude through the route that leads there.
+struct Sample {
+  double x, y;
+};
+Sample SampleIn(Projection p, std::string_view zone, int year, double lonDeg, double latDeg) {
+  const ConvertedPoint c =
+      Route::Find("WGS84", NameOf(p), zone, year)->Convert(lonDeg, latDeg, 0.0);
+  return {c.x, c.y};
+}
+
+// Every ordered pair, there and back, over the peninsula: the way back returns the point
+// within what the old grids' reverses allow, and a name to itself
+// returns the values as they are.
+TEST(RouteConvert, EveryPairConvertsThereAndBack) {
+  const struct {
+    const char* zone;
+    double lonDeg, latDeg;
+  } points[] = {{"Johor", 103.4, 1.9},
+                {"Perak", 101.0, 4.6},
+                {"Perak", 100.9, 3.9},
+                {"Kelantan", 102.1, 5.6},
+                {"Pahang Tenggara", 103.1, 3.2}};
+  for (const auto& pt : points) {
+    for (int year : {2000, 2009}) {
+      for (const auto& [a, b] : ConvertingPairs()) {
+        SCOPED_TRACE(std::string(NameOf(a)) + " -> " + std::string(NameOf(b)) + ", " + pt.zone +
+                     " " + std::to_string(year));
+        const Sample s = SampleIn(a, pt.zone, year, pt.lonDeg, pt.latDeg);
+        const Route there = *Route::Find(NameOf(a), NameOf(b), pt.zone, year);
+        const Route back = *Route::Find(NameOf(b), NameOf(a), pt.zone, year);
+        const ConvertedPoint mid = there.Convert(s.x, s.y, 0.0);
+        const ConvertedPoint end = back.Convert(mid.x, mid.y, 0.0);
+        // The polynomial's two-pass reverse leaves up to 2 cm in the inner zone; the RSO
+        // inverse's held constants up to 3 mm.
+        bool polynomial = false;
+        for (int i = 0; i < there.path().count; ++i) {
+          const Step step = there.path().steps[static_cast<std::size_t>(i)];
+          polynomial |= step == Step::kPolynomialForward || step == Step::kPolynomialReverse;
+        }
+        const double allowance = (polynomial ? 0.02 : 0.005) / (IsGrid(a) ? 1.0 : 111000.0);
+        EXPECT_NEAR(end.x, s.x, allowance);
+        EXPECT_NEAR(end.y, s.y, allowance);
+        if (a == b) {
+          EXPECT_EQ(mid.x, s.x);
+          EXPECT_EQ(mid.y, s.y);
+        }
+        EXPECT_EQ(mid.passesGeodetic,
+                  !(IsGrid(a) && IsGrid(b) && there.path().count <= 1 &&
+                    (a == Projection::kCassiniOld || a == Projection::kMrsoOld || a == b)));
+      }
+    }
+  }
+}
+
+// The first shift of a new path takes the point's height, the second the height the
+// first produced: MRT48 to GDM2000 is the two shifts in turn.
+TEST(RouteConvert, SecondShiftTakesTheHeightOfTheFirst) {
+  const Route route = *Route::Find("MRT48", "GDM2000", "", 2009);
+  const SevenParameterShift mrt48 = Mrt48Shift(), gdm2000 = Gdm2000Shift();
+  for (double h : {0.0, 120.0, 2100.0}) {
+    const Geodetic wgs84 = mrt48.Reverse(GeodeticDeg{101.7, 3.1, h});
+    const GeodeticDeg expected = ToDegrees(gdm2000.Reverse(ToDegrees(wgs84)));
+    const ConvertedPoint p = route.Convert(101.7, 3.1, h);
+    EXPECT_EQ(p.x, expected.longitudeDeg) << h;
+    EXPECT_EQ(p.y, expected.latitudeDeg) << h;
+    EXPECT_EQ(p.height, expected.height) << h;
+  }
+  // The two routes that always gave their shift a height of 0 still do.
+  for (const auto& [from, to, x, y] :
+       {std::tuple{"Cassini-Soldner(Old)", "WGS84", 1000.0, 2000.0},
+        std::tuple{"WGS84", "Cassini-Soldner Geocentric", 103.5, 2.0}}) {
+    const Route flat = *Route::Find(from, to, "Johor", 2009);
+    EXPECT_FALSE(flat.ShiftTakesPointHeight());
+    EXPECT_EQ(flat.Convert(x, y, 900.0).x, flat.Convert(x, y, 0.0).x) << from;
   }
 }
 
