@@ -1,13 +1,14 @@
 // Hotine oblique Mercator variant A (EPSG method 9812), forward and inverse as in IOGP Guidance
-// Note 7-2, section 3.2.4, the inverse latitude iterated to convergence; the definition comes from
-// the caller (for instance EPSG:3375).
+// Note 7-2, section 3.2.4, the inverse latitude by the series through e^8 then iterated to
+// convergence; the definition comes from the caller (for instance EPSG:3375).
 #include "geodesy/hotine_oblique_mercator.h"
 
 #include <cmath>
 
 namespace {
 
-// The latitude iteration stops when a step moves it less than this (about 6e-9 mm).
+// The latitude iteration stops when what a step leaves is below this (about 6e-9 mm): the
+// iteration contracts by at most e^2 a step, so a step of d leaves at most about e^2 d.
 constexpr double kConvergedRadians = 1e-15;
 constexpr int kMostIterations = 30;
 
@@ -23,6 +24,7 @@ HotineObliqueMercator::HotineObliqueMercator(const ObliqueMercatorDefinition& de
     : d_(definition) {
   const double f = 1.0 / d_.inverseFlattening;
   const double e2 = 2.0 * f - f * f;
+  e2_ = e2;
   e_ = std::sqrt(e2);
   const double phiC = d_.latitudeOfCentre;
   const double sinPhiC = std::sin(phiC), cosPhiC = std::cos(phiC);
@@ -40,6 +42,11 @@ HotineObliqueMercator::HotineObliqueMercator(const ObliqueMercatorDefinition& de
   cosGammaC_ = std::cos(d_.rectifiedToSkew);
   sinGammaC_ = std::sin(d_.rectifiedToSkew);
   lambda0_ = d_.longitudeOfCentre - std::asin(g * std::tan(gamma0)) / b_;
+  const double e4 = e2 * e2, e6 = e4 * e2, e8 = e4 * e4;
+  s2_ = e2 / 2.0 + 5.0 * e4 / 24.0 + e6 / 12.0 + 13.0 * e8 / 360.0;
+  s4_ = 7.0 * e4 / 48.0 + 29.0 * e6 / 240.0 + 811.0 * e8 / 11520.0;
+  s6_ = 7.0 * e6 / 120.0 + 81.0 * e8 / 1120.0;
+  s8_ = 4279.0 * e8 / 161280.0;
 }
 
 GridPoint HotineObliqueMercator::Forward(const Geodetic& p) const {
@@ -67,13 +74,16 @@ Geodetic HotineObliqueMercator::Inverse(const GridPoint& p) const {
   const double v = std::sin(b_ * uSkew / a_);
   const double uu = (v * cosGamma0_ + s * sinGamma0_) / t;
   const double tt = std::pow(h_ / std::sqrt((1.0 + uu) / (1.0 - uu)), 1.0 / b_);
-  // The latitude by fixed-point iteration on the isometric latitude, to convergence.
-  double phi = kPi / 2.0 - 2.0 * std::atan(tt);
+  // The latitude: the conformal-latitude series through e^8 from chi, then the fixed-point
+  // iteration on the isometric latitude to convergence (from there one step, rarely two).
+  const double chi = kPi / 2.0 - 2.0 * std::atan(tt);
+  double phi = chi + s2_ * std::sin(2.0 * chi) + s4_ * std::sin(4.0 * chi) +
+               s6_ * std::sin(6.0 * chi) + s8_ * std::sin(8.0 * chi);
   for (int i = 0; i < kMostIterations; ++i) {
     const double eSinPhi = e_ * std::sin(phi);
     const double next =
         kPi / 2.0 - 2.0 * std::atan(tt * std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), e_ / 2.0));
-    const bool converged = std::fabs(next - phi) < kConvergedRadians;
+    const bool converged = std::fabs(next - phi) * e2_ < kConvergedRadians;
     phi = next;
     if (converged) break;
   }

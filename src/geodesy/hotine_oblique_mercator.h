@@ -25,9 +25,10 @@ class HotineObliqueMercator {
 
  private:
   ObliqueMercatorDefinition d_;
-  double e_;                      // eccentricity
+  double e2_, e_;                 // eccentricity squared, eccentricity
   double b_, a_, h_;              // B, A and H of the method
   double cosGamma0_, sinGamma0_;  // initial line at the natural origin
   double cosGammaC_, sinGammaC_;  // rectified to skew
   double lambda0_;                // longitude of the natural origin, radians
+  double s2_, s4_, s6_, s8_;      // conformal to geodetic latitude, series through e^8
 };
