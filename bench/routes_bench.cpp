@@ -94,7 +94,7 @@ bool RegisterPairs() {
     bool seven = false;
     for (const auto& route : kSevenRoutes) seven |= route == pair;
     if (seven) continue;
-    const auto [a, b] = pair;
+    const Projection a = pair.first, b = pair.second;
     const std::string name = "Pair/" + std::string(NameOf(a)) + " -> " + std::string(NameOf(b));
     benchmark::RegisterBenchmark(name.c_str(), [a, b](benchmark::State& s) { RunPair(s, a, b); });
   }

@@ -1042,7 +1042,8 @@ const std::vector<Run>& AllRuns() {
                      [&o, year](const std::string& cct) { return Route7Run(cct, o, year); }});
       }
     }
-    for (const auto& [a, b] : ConvertingPairs()) {
+    for (const auto& pair : ConvertingPairs()) {
+      const Projection a = pair.first, b = pair.second;
       const Path path = PathBetween(a, b);
       // The seven routes have their runs above; a name to itself has no step, and
       // MRSO(Old) to the old Cassini grid only the polynomial, which PROJ does not know.
