@@ -1,4 +1,4 @@
-// Cassini-Soldner, the series of Snyder's "Map Projections: A Working Manual" (1987), pp. 94-95,
+// Cassini-Soldner, the series of Snyder's "Map Projections: A Working Manual" (1987), chapter 13,
 // on GRS80 with a and f as this projection has always held them.
 #include "geodesy/cassini.h"
 

@@ -1,6 +1,6 @@
 // Hotine oblique Mercator variant A (EPSG method 9812), forward and inverse as in IOGP Guidance
-// Note 7-2, section 3.2.4, the inverse latitude by the series through e^8 then iterated to
-// convergence; the definition comes from the caller (for instance EPSG:3375).
+// Note 7-2 (Hotine Oblique Mercator), the inverse latitude by the series through e^8 then iterated
+// to convergence; the definition comes from the caller (for instance EPSG:3375).
 #include "geodesy/hotine_oblique_mercator.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-// Old-Cassini polynomial: second-degree conformal-fit polynomial in chains per zone, sets
-// as the state surveys published them (held by the route catalogue).
+// Old-Cassini polynomial: a second-degree polynomial in chains per zone, evaluated forward and
+// reversed by two fixed-point passes; its coefficient sets are held by the route catalogue.
 #include "geodesy/polynomial.h"
 
 #include <cmath>

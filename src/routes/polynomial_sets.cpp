@@ -1,4 +1,5 @@
-// The old-Cassini polynomial sets of the twelve zones, as the state surveys published them.
+// The old-Cassini polynomial sets of the twelve zones (in chains), held as the product has always
+// held them.
 #include "routes/polynomial_sets.h"
 
 namespace {
