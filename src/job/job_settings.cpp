@@ -25,6 +25,7 @@ void ApplyDefaultSettings() {
   g_settings.zColumn = 4;
   g_settings.useHeight = false;
   g_settings.dmsOutput = false;
+  g_settings.strict = false;
 }
 
 void SetInputPath(std::string_view path) { g_settings.inputPath.assign(path); }

@@ -24,6 +24,7 @@ struct JobSettings {
   int zColumn = 0;
   bool useHeight = false;        // pass the Z field as the height (else height 0)
   bool dmsOutput = false;        // latitude and longitude as degrees, minutes and seconds
+  bool strict = false;           // suspect records fail the job (no output file)
   bool defaultsApplied = false;  // ApplyDefaultSettings has run
 };
 

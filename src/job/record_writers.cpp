@@ -1,5 +1,7 @@
 #include "job/record_writers.h"
 
+#include <cmath>
+
 #include "job/decimal_reading.h"
 #include "job/dms.h"
 #include "job/fields.h"
@@ -18,6 +20,9 @@ void AppendLineTail(std::string& out, std::size_t fieldCount, std::string_view e
   out.append(kLineEnd);
 }
 
+// Both coordinates finite; otherwise both fields are left empty.
+bool HasResult(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+
 }  // namespace
 
 void WriteGridRecord(std::string& out, std::string_view identifier, std::string_view zText,
@@ -25,11 +30,15 @@ void WriteGridRecord(std::string& out, std::string_view identifier, std::string_
                      int xyDecimals) {
   out.append(identifier);
   out.push_back(',');
-  AppendDecimal(out, x, xyDecimals);
+  if (HasResult(x, y)) {
+    AppendDecimal(out, x, xyDecimals);
+    out.push_back(',');
+    AppendDecimal(out, y, xyDecimals);
+  } else {
+    out.push_back(',');
+  }
   out.push_back(',');
-  AppendDecimal(out, y, xyDecimals);
-  out.push_back(',');
-  AppendDecimal(out, ReadDecimalNumber(zText), xyDecimals);
+  AppendDecimal(out, ReadDecimalNumber(FieldValue(zText)), xyDecimals);
   AppendLineTail(out, fieldCount, extraFields);
 }
 
@@ -38,7 +47,9 @@ void WriteGeographicRecord(std::string& out, std::string_view identifier, std::s
                            double latitude, bool dmsOutput, int secondsDecimals) {
   out.append(identifier);
   out.push_back(',');
-  if (dmsOutput) {
+  if (!HasResult(longitude, latitude)) {
+    out.push_back(',');
+  } else if (dmsOutput) {
     AppendDms(out, longitude, secondsDecimals);
     out.push_back(',');
     AppendDms(out, latitude, secondsDecimals);

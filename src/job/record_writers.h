@@ -2,6 +2,7 @@
 // The two forms of an output record line. Each appends one line ending in CR LF.
 // A record of four fields gives a line of four fields; a longer record a line of
 // five, the last being its extra fields (the fifth and later, joined with ",").
+// When either coordinate is not finite, both coordinate fields are left empty.
 
 #include <cstddef>
 #include <string>
@@ -9,7 +10,8 @@
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// Grid targets: identifier, easting, northing and the Z text read as a number, the
+// Grid targets: identifier, easting, northing and the Z text read as a number (inside
+// its quotes, if quoted), the
 // three numbers with `xyDecimals` decimals (see AppendDecimal).
 void WriteGridRecord(std::string& out, std::string_view identifier, std::string_view zText,
                      std::size_t fieldCount, std::string_view extraFields, double x, double y,
