@@ -16,6 +16,7 @@ void ApplyDefaultSettings() {
   g_settings.headerLines = 0;
   g_settings.secondsDecimals = 4;
   g_settings.xyDecimals = 7;
+  g_settings.degreeDecimals = 7;
   g_settings.stateChoice = 8;
   g_settings.targetChoice = 1;
   g_settings.sourceChoice = 6;

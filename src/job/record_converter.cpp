@@ -79,7 +79,7 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
                     settings_.xyDecimals);
   } else {
     WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
-                          settings_.dmsOutput, settings_.secondsDecimals);
+                          settings_.dmsOutput, settings_.secondsDecimals, settings_.degreeDecimals);
   }
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
     report.Note(SuspectKind::kNoResult, line);

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Decimals of the angles of a geographic line in decimal degrees.
-constexpr int kDegreeDecimals = 7;
-
 void AppendLineTail(std::string& out, std::size_t fieldCount, std::string_view extraFields) {
   if (fieldCount > kMinimumRecordFields) {
     out.push_back(',');
@@ -44,7 +41,8 @@ void WriteGridRecord(std::string& out, std::string_view identifier, std::string_
 
 void WriteGeographicRecord(std::string& out, std::string_view identifier, std::string_view zText,
                            std::size_t fieldCount, std::string_view extraFields, double longitude,
-                           double latitude, bool dmsOutput, int secondsDecimals) {
+                           double latitude, bool dmsOutput, int secondsDecimals,
+                           int degreeDecimals) {
   out.append(identifier);
   out.push_back(',');
   if (!HasResult(longitude, latitude)) {
@@ -54,9 +52,9 @@ void WriteGeographicRecord(std::string& out, std::string_view identifier, std::s
     out.push_back(',');
     AppendDms(out, latitude, secondsDecimals);
   } else {
-    AppendFixed(out, longitude, kDegreeDecimals);
+    AppendFixed(out, longitude, degreeDecimals);
     out.push_back(',');
-    AppendFixed(out, latitude, kDegreeDecimals);
+    AppendFixed(out, latitude, degreeDecimals);
   }
   out.push_back(',');
   out.append(zText);

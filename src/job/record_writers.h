@@ -10,6 +10,10 @@
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
+// Decimals of the angles of a latitude and longitude line in decimal degrees, unless
+// chosen otherwise.
+inline constexpr int kDefaultDegreeDecimals = 7;
+
 // Grid targets: identifier, easting, northing and the Z text read as a number (inside
 // its quotes, if quoted), the
 // three numbers with `xyDecimals` decimals (see AppendDecimal).
@@ -18,8 +22,9 @@ void WriteGridRecord(std::string& out, std::string_view identifier, std::string_
                      int xyDecimals);
 
 // Latitude and longitude targets: identifier, longitude, latitude and the Z text as
-// it was read. The angles have 7 decimals, or are written as degrees, minutes and
-// seconds with `secondsDecimals` places when `dmsOutput` is set.
+// it was read. The angles have `degreeDecimals` decimals, or are written as degrees,
+// minutes and seconds with `secondsDecimals` places when `dmsOutput` is set.
 void WriteGeographicRecord(std::string& out, std::string_view identifier, std::string_view zText,
                            std::size_t fieldCount, std::string_view extraFields, double longitude,
-                           double latitude, bool dmsOutput, int secondsDecimals);
+                           double latitude, bool dmsOutput, int secondsDecimals,
+                           int degreeDecimals);

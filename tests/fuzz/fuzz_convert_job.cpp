@@ -189,7 +189,8 @@ void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows
                       g_settings.xyDecimals);
     } else {
       WriteGeographicRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
-                            g_settings.dmsOutput, g_settings.secondsDecimals);
+                            g_settings.dmsOutput, g_settings.secondsDecimals,
+                            g_settings.degreeDecimals);
     }
     ++lines;
     rows.push_back(std::move(row));

@@ -111,7 +111,7 @@ std::string ExpectedLine(std::string_view id, double x, double y, std::string_vi
     WriteGridRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.xyDecimals);
   } else {
     WriteGeographicRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.dmsOutput,
-                          g_settings.secondsDecimals);
+                          g_settings.secondsDecimals, g_settings.degreeDecimals);
   }
   return line;
 }
