@@ -157,6 +157,7 @@ int Preview(const CommandLine& commandLine) {
 }
 
 int Convert(const CommandLine& commandLine) {
+  for (const std::string& note : OptionsWithoutEffect(commandLine)) PrintMessage(note);
   bool fileFailed = false;
   bool suspect = false;
   ConsoleView view;
