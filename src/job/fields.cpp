@@ -25,8 +25,7 @@ std::size_t QuotedFieldEnd(std::string_view line, std::size_t start) {
 
 }  // namespace
 
-std::string_view FieldValue(std::string_view field) {
-  if (field.empty() || field[0] != '"') return field;
+std::string_view InsideQuotes(std::string_view field) {
   field.remove_prefix(1);
   std::size_t at = 0;
   for (;;) {

@@ -19,7 +19,10 @@ std::size_t SplitFields(std::string_view line, char separator,
 
 // The text a field holds for reading a number: inside its quotes when it begins with a
 // double quote (to the closing quote, "" pairs kept as they are), else the field.
-std::string_view FieldValue(std::string_view field);
+std::string_view InsideQuotes(std::string_view quotedField);
+inline std::string_view FieldValue(std::string_view field) {
+  return !field.empty() && field[0] == '"' ? InsideQuotes(field) : field;
+}
 
 // Field number `column` (counted from 1) of a record; empty text when the record
 // has no such field.

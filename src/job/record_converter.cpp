@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "job/decimal_presence.h"
 #include "job/decimal_reading.h"
 #include "job/fields.h"
 #include "job/line_ends.h"
@@ -65,11 +64,11 @@ GeodeticDeg RecordConverter::PositionOf(const ConvertedPoint& converted, double 
 RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& record,
                                                          std::int64_t line, JobReport& report,
                                                          std::string& out) {
-  const std::string_view xText = FieldValue(record.x);
-  const std::string_view yText = FieldValue(record.y);
-  const double x = ReadDecimalNumber(xText);
-  const double y = ReadDecimalNumber(yText);
-  const bool numbers = HoldsDecimalNumber(xText, x) && HoldsDecimalNumber(yText, y);
+  const std::optional<double> readX = ReadDecimalNumberIfAny(FieldValue(record.x));
+  const std::optional<double> readY = ReadDecimalNumberIfAny(FieldValue(record.y));
+  const double x = readX.value_or(0.0);
+  const double y = readY.value_or(0.0);
+  const bool numbers = readX && readY;
   if (!numbers) report.Note(SuspectKind::kNoNumber, line);
   const double height = settings_.useHeight ? ReadDecimalNumber(FieldValue(record.z)) : 0.0;
   const ConvertedPoint p = route_->Convert(x, y, height);
