@@ -25,6 +25,7 @@ constexpr std::string_view kProgram = "tanjova-convert";
 constexpr int kExitConverted = 0;
 constexpr int kExitFileFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitSuspect = 3;  // --strict: suspect records, no output
 
 void PrintLine(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -68,15 +69,29 @@ int Explain() {
 }
 
 // Converting: records are not listed (so a large file converts on every processor);
-// the output path goes to standard output and failures to standard error.
+// the output path goes to standard output, warnings and failures to standard error.
 class ConsoleView : public JobView {
  public:
   bool ListsRecordRows() const override { return false; }
   void ClearRecordRows() override {}
   void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
                     std::string_view, std::optional<std::string_view>) override {}
+  void ShowReport(const JobReport& report) override {
+    suspect_ = !report.Empty();
+    for (const std::string& message : report.Messages(g_settings.stateName)) {
+      PrintMessage(g_settings.inputPath + ": warning: " + message);
+    }
+  }
   void ShowOutputPath(std::string_view path) override { PrintLine(stdout, path); }
   void ShowFailure(std::string_view message) override { PrintMessage(message); }
+
+  // Resets what the next job's report says.
+  void Reset() { suspect_ = false; }
+  // Whether the last job's report held suspect records.
+  bool suspect() const { return suspect_; }
+
+ private:
+  bool suspect_ = false;
 };
 
 // Previewing: keeps the rows to print them as a table.
@@ -142,10 +157,13 @@ int Preview(const CommandLine& commandLine) {
 }
 
 int Convert(const CommandLine& commandLine) {
-  int status = kExitConverted;
+  for (const std::string& note : OptionsWithoutEffect(commandLine)) PrintMessage(note);
+  bool fileFailed = false;
+  bool suspect = false;
   ConsoleView view;
   for (const std::string& input : commandLine.inputs) {
     SetInputPath(input);
+    view.Reset();
     bool converted = false;
     if (!commandLine.output) {
       converted = RunConvertJob(view);
@@ -156,9 +174,13 @@ int Convert(const CommandLine& commandLine) {
       converted = RunConvertJobTo(view, *commandLine.output);
     }
     std::fflush(stdout);
-    if (!converted) status = kExitFileFailed;
+    if (!converted && g_settings.strict && view.suspect()) {
+      suspect = true;
+    } else if (!converted) {
+      fileFailed = true;
+    }
   }
-  return status;
+  return fileFailed ? kExitFileFailed : suspect ? kExitSuspect : kExitConverted;
 }
 
 }  // namespace

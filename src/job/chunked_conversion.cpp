@@ -20,9 +20,17 @@ constexpr std::size_t kOutputRoomFactor = 2;
 struct Chunk {
   std::string input;
   std::string output;
+  JobReport report;        // line numbers counted from the chunk's first line
+  std::int64_t lines = 0;  // in `input`
   bool converted = false;
   std::exception_ptr failure;
 };
+
+void Convert(RecordConverter& converter, Chunk& chunk) {
+  chunk.output.clear();
+  chunk.report = JobReport();
+  chunk.lines = converter.AppendOutputOfLines(chunk.input, chunk.report, chunk.output);
+}
 
 class ChunkPipeline {
  public:
@@ -86,8 +94,7 @@ class ChunkPipeline {
       }
       std::exception_ptr failure;
       try {
-        chunk->output.clear();
-        converter.AppendOutputOfLines(chunk->input, chunk->output);
+        Convert(converter, *chunk);
       } catch (...) {
         failure = std::current_exception();
       }
@@ -113,7 +120,8 @@ class ChunkPipeline {
 }  // namespace
 
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               const Route& route, int workers, std::size_t chunkBytes) {
+                               const Route& route, int workers, std::size_t chunkBytes,
+                               JobReport& report, std::int64_t linesBefore) {
   // The chunks outlive the pipeline, whose workers may still hold one when it stops.
   std::vector<Chunk> chunks(static_cast<std::size_t>(std::max(workers, 1)) + 2);
   std::vector<Chunk*> free;
@@ -141,14 +149,15 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
       if (threaded) {
         pipeline.Submit(chunk);
       } else {
-        chunk->output.clear();
-        converter.AppendOutputOfLines(chunk->input, chunk->output);
+        Convert(converter, *chunk);
       }
     }
     if (inOrder.empty()) return ChunkedOutcome::kConverted;
     Chunk* oldest = inOrder.front();
     if (threaded) pipeline.AwaitConverted(oldest);
     if (!output.Write(oldest->output)) return ChunkedOutcome::kWriteFailed;
+    report.Append(oldest->report, linesBefore);
+    linesBefore += oldest->lines;
     inOrder.pop_front();
     free.push_back(oldest);
   }

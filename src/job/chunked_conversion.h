@@ -4,7 +4,9 @@
 // input order. The output is the one the job writes on a single thread.
 
 #include <cstddef>
+#include <cstdint>
 
+#include "job/job_report.h"
 #include "job/job_settings.h"
 #include "job/line_reader.h"
 #include "job/output_file.h"
@@ -17,6 +19,9 @@ enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 // whatever the size of the input. Stops at the first read or write failure (the
 // reader's or the output's error() says which). The workers share `settings` and
 // `route`, which must stay unchanged until it returns. Without threads (none could be
-// started) the calling thread converts the chunks.
+// started) the calling thread converts the chunks. What is suspect goes into `report`,
+// in input order, with line numbers that count `linesBefore` lines read before
+// `reader`'s rest.
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               const Route& route, int workers, std::size_t chunkBytes);
+                               const Route& route, int workers, std::size_t chunkBytes,
+                               JobReport& report, std::int64_t linesBefore);
