@@ -20,6 +20,7 @@ constexpr std::size_t kOutputRoomFactor = 2;
 struct Chunk {
   std::string input;
   std::string output;
+  std::int64_t firstLine = 0;  // of the input, counted from 1
   bool converted = false;
   std::exception_ptr failure;
 };
@@ -113,7 +114,9 @@ class ChunkPipeline {
 }  // namespace
 
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               const Route& route, int workers, std::size_t chunkBytes) {
+                               const Route& route, int workers, std::size_t chunkBytes,
+                               std::int64_t& lineInWork) {
+  lineInWork = reader.linesRead() + 1;
   // The chunks outlive the pipeline, whose workers may still hold one when it stops.
   std::vector<Chunk> chunks(static_cast<std::size_t>(std::max(workers, 1)) + 2);
   std::vector<Chunk*> free;
@@ -131,6 +134,7 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
   for (;;) {
     while (!inputEnded && !free.empty()) {
       Chunk* chunk = free.back();
+      chunk->firstLine = reader.linesRead() + 1;
       if (!reader.ReadLines(chunk->input, chunkBytes)) {
         if (reader.error() != 0) return ChunkedOutcome::kReadFailed;
         inputEnded = true;
@@ -147,6 +151,7 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     }
     if (inOrder.empty()) return ChunkedOutcome::kConverted;
     Chunk* oldest = inOrder.front();
+    lineInWork = oldest->firstLine;
     if (threaded) pipeline.AwaitConverted(oldest);
     if (!output.Write(oldest->output)) return ChunkedOutcome::kWriteFailed;
     inOrder.pop_front();

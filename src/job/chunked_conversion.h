@@ -4,6 +4,7 @@
 // input order. The output is the one the job writes on a single thread.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "job/job_settings.h"
 #include "job/line_reader.h"
@@ -17,6 +18,9 @@ enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 // whatever the size of the input. Stops at the first read or write failure (the
 // reader's or the output's error() says which). The workers share `settings` and
 // `route`, which must stay unchanged until it returns. Without threads (none could be
-// started) the calling thread converts the chunks.
+// started) the calling thread converts the chunks. `lineInWork` follows the first line
+// of the oldest chunk not yet written, for a message when memory runs out
+// (std::bad_alloc, from any thread, comes out of this function).
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               const Route& route, int workers, std::size_t chunkBytes);
+                               const Route& route, int workers, std::size_t chunkBytes,
+                               std::int64_t& lineInWork);

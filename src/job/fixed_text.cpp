@@ -137,10 +137,7 @@ std::size_t FixedToChars(DecimalText& text, double value, int precision) {
 }
 
 std::size_t DecimalToChars(DecimalText& text, double value, int decimals) {
-  if (decimals != 0) {
-    const bool counted = decimals >= 1 && decimals <= kMaxFixedPrecision;
-    return FixedToChars(text, value, counted ? decimals : 16);
-  }
+  if (decimals != 0) return FixedToChars(text, value, DecimalPlaces(decimals));
   // Cut toward zero, at any magnitude (an integral double prints exactly).
   const double cut = std::trunc(value);
   if (cut == 0.0) {

@@ -7,9 +7,28 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+
+namespace {
+
+// A buffer filled by one line grows by a quarter of its size (cheap, as realloc
+// remaps the pages of a large block), up to one byte more than the longest line
+// allowed: it is never more than a quarter larger than the longest line.
+std::size_t GrownCapacity(std::size_t capacity) {
+  return std::min(capacity + std::max<std::size_t>(capacity / 4, 1), LineReader::kLongestLine + 1);
+}
+
+}  // namespace
 
 LineReader::LineReader(std::size_t bufferSize)
-    : buffer_(new char[bufferSize]), capacity_(bufferSize) {}
+    : buffer_(static_cast<char*>(std::malloc(bufferSize)), std::free), capacity_(bufferSize) {
+  if (!buffer_) throw std::bad_alloc();
+}
+
+bool LineReader::Fail(int error) {
+  error_ = error;
+  return false;
+}
 
 LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -33,10 +52,14 @@ bool LineReader::Refill() {
     begin_ = 0;
   }
   if (end_ == capacity_) {
-    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
-    std::memcpy(larger.get(), buffer_.get(), end_);
-    buffer_ = std::move(larger);
-    capacity_ *= 2;
+    // One line fills the buffer.
+    if (capacity_ > kLongestLine) return Fail(EFBIG);
+    const std::size_t larger = GrownCapacity(capacity_);
+    char* grown = static_cast<char*>(std::realloc(buffer_.get(), larger));
+    if (grown == nullptr) return Fail(ENOMEM);
+    (void)buffer_.release();
+    buffer_.reset(grown);
+    capacity_ = larger;
   }
   for (;;) {
     const ssize_t got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
@@ -49,10 +72,7 @@ bool LineReader::Refill() {
       endOfFile_ = true;
       return false;
     }
-    if (errno != EINTR) {
-      error_ = errno;
-      return false;
-    }
+    if (errno != EINTR) return Fail(errno);
   }
 }
 
@@ -68,6 +88,7 @@ bool LineReader::ReadLine(std::string_view& line) {
       scanned_ = 0;
       if (length > 0 && start[length - 1] == '\r') --length;
       line = std::string_view(start, length);
+      ++linesRead_;
       return true;
     }
     scanned_ = available;
@@ -76,6 +97,7 @@ bool LineReader::ReadLine(std::string_view& line) {
       line = std::string_view(buffer_.get() + begin_, end_ - begin_);
       begin_ = end_;
       scanned_ = 0;
+      ++linesRead_;
       return true;
     }
   }
@@ -86,29 +108,56 @@ bool LineReader::ReadLines(std::string& block, std::size_t size) {
   if (fd_ < 0 || error_ != 0) return false;
   size = std::max<std::size_t>(size, 1);
   scanned_ = 0;
-  for (;;) {
-    const char* start = buffer_.get() + begin_;
-    const std::size_t available = end_ - begin_;
-    if (block.size() < size) {
-      const std::size_t take = std::min(available, size - block.size());
-      block.append(start, take);
-      begin_ += take;
-    } else if (block.back() == '\n') {
-      return true;
-    } else {
-      // Complete the last line.
-      const void* lf = std::memchr(start, '\n', available);
-      const std::size_t take =
-          lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1
-                        : available;
-      block.append(start, take);
-      begin_ += take;
-      if (lf != nullptr) return true;
+  // The lines of the block count as read, also those before a failure.
+  auto countLines = [&] {
+    linesRead_ += std::count(block.begin(), block.end(), '\n');
+    if (!block.empty() && block.back() != '\n') ++linesRead_;
+  };
+  std::size_t lastLineStart = std::string::npos;  // once the block has its size
+  try {
+    for (;;) {
+      const char* start = buffer_.get() + begin_;
+      const std::size_t available = end_ - begin_;
+      if (block.size() < size) {
+        const std::size_t take = std::min(available, size - block.size());
+        block.append(start, take);
+        begin_ += take;
+      } else if (block.back() == '\n') {
+        countLines();
+        return true;
+      } else {
+        // Complete the last line.
+        if (lastLineStart == std::string::npos) {
+          const std::size_t lf = block.rfind('\n');
+          lastLineStart = lf == std::string::npos ? 0 : lf + 1;
+        }
+        const void* lf = std::memchr(start, '\n', available);
+        const std::size_t take =
+            lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1
+                          : available;
+        if (block.size() + take - lastLineStart > kLongestLine + (lf != nullptr ? 1 : 0)) {
+          block.resize(lastLineStart);
+          countLines();
+          return Fail(EFBIG);
+        }
+        block.append(start, take);
+        begin_ += take;
+        if (lf != nullptr) {
+          countLines();
+          return true;
+        }
+      }
+      if (begin_ == end_ && (endOfFile_ || !Refill())) {
+        countLines();
+        if (error_ != 0) return false;
+        return !block.empty();
+      }
     }
-    if (begin_ == end_ && (endOfFile_ || !Refill())) {
-      if (error_ != 0) return false;
-      return !block.empty();
-    }
+  } catch (const std::bad_alloc&) {
+    const std::size_t lf = block.rfind('\n');
+    block.resize(lf == std::string::npos ? 0 : lf + 1);
+    countLines();
+    return Fail(ENOMEM);
   }
 }
 

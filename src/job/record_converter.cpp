@@ -4,7 +4,19 @@
 
 #include "job/decimal_reading.h"
 #include "job/fields.h"
+#include "job/fixed_text.h"
 #include "job/record_writers.h"
+
+namespace {
+
+// Beyond its texts, an output line holds three numbers, separators and a line end.
+constexpr std::size_t kLineNumbersRoom = 3 * kDecimalTextRoom + 16;
+// Lines up to this long are split into a view per field (the quickest way for the
+// usual short records, and at most 16 bytes a byte of line); longer ones are read in
+// one pass that keeps only what the job uses.
+constexpr std::size_t kLongestSplitLine = 4096;
+
+}  // namespace
 
 RecordConverter::RecordConverter(const JobSettings& settings, const Route* route)
     : settings_(settings), route_(route) {
@@ -12,6 +24,7 @@ RecordConverter::RecordConverter(const JobSettings& settings, const Route* route
 }
 
 bool RecordConverter::ReadRecord(std::string_view line, RecordTexts& record) {
+  if (line.size() > kLongestSplitLine) return ReadLongRecord(line, record);
   const std::size_t n = SplitFields(line, ',', fields_);
   if (n < kMinimumRecordFields) return false;
   record.fieldCount = n;
@@ -27,6 +40,31 @@ bool RecordConverter::ReadRecord(std::string_view line, RecordTexts& record) {
   return true;
 }
 
+bool RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& record) {
+  RecordFields fields;
+  ScanRecordFields(line, ',',
+                   {settings_.idColumn, settings_.xColumn, settings_.yColumn, settings_.zColumn},
+                   fields);
+  const std::size_t n = fields.count;
+  if (n < kMinimumRecordFields) return false;
+  record.fieldCount = n;
+  record.identifier = fields.chosen[0];
+  record.x = fields.chosen[1];
+  record.y = fields.chosen[2];
+  record.z = fields.chosen[3];
+  record.extraFields.reset();
+  if (n > kMinimumRecordFields) {
+    // The extra fields as they stand in the line, copied only where blanks go.
+    record.extraFields = fields.tail;
+    if (fields.tailHasBlanksAfterSeparators) {
+      extra_.clear();
+      AppendJoinedTail(fields.tail, ',', extra_);
+      record.extraFields = extra_;
+    }
+  }
+  return true;
+}
+
 RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& record,
                                                          std::string& out) {
   const double x = ReadDecimalNumber(record.x);
@@ -34,6 +72,11 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   const double height = settings_.useHeight ? ReadDecimalNumber(record.z) : 0.0;
   const ConvertedPoint p = route_->Convert(x, y, height);
   const std::string_view extra = record.extraFields.value_or(std::string_view());
+  // Room for the whole line in one step: a long line then costs one allocation of its
+  // size rather than a doubling string's copy from the half-size one.
+  const std::size_t room =
+      record.identifier.size() + record.z.size() + extra.size() + kLineNumbersRoom;
+  if (out.capacity() - out.size() < room) out.reserve(out.size() + room);
   if (route_->TargetIsGrid()) {
     WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
                     settings_.xyDecimals);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "job/fields.h"
 #include "job/job_settings.h"
 #include "routes/route.h"
 
@@ -45,6 +46,8 @@ class RecordConverter {
  private:
   const JobSettings& settings_;
   const Route* route_;
-  std::vector<std::string_view> fields_;
-  std::string extra_;
+  bool ReadLongRecord(std::string_view line, RecordTexts& record);
+
+  std::vector<std::string_view> fields_;  // of a short line
+  std::string extra_;                     // the extra fields joined, where they are copied
 };
