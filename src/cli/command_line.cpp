@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "job/job_settings.h"
@@ -14,6 +15,8 @@ namespace {
 
 // Seconds and grid values take this many decimals at most.
 constexpr int kMaxDecimals = 20;
+// The largest whole number an option takes.
+constexpr int kMostWhole = std::numeric_limits<int>::max();
 
 // Every option of tanjova-convert, defined once: the parser and the usage text
 // both come from this table.
@@ -66,7 +69,7 @@ constexpr OptionInfo kOptions[] = {
     {Option::kDms,          "dms",          0,   "",
      "latitude and longitude as degrees, minutes and seconds", ""},
     {Option::kSecDecimals,  "sec-decimals", 0,   "N",
-     "decimals of the seconds", "default 4; 0 to 20"},
+     "decimals of the seconds", "default 4; 0 to 20; zeros beyond 7"},
     {Option::kXyDecimals,   "xy-decimals",  0,   "N",
      "decimals of grid values", "default 7; 0 to 20"},
     {Option::kDegDecimals,  "deg-decimals", 0,   "N",
@@ -173,6 +176,7 @@ class Parser {
         g_settings.strict = true;
         return true;
       case Option::kOutput:
+        if (value.empty()) return Fail("empty --output; name a file, or \"-\" for standard output");
         cl_.output = std::string(value);
         return true;
       case Option::kPreview:
@@ -235,14 +239,11 @@ class Parser {
   }
 
   bool SetWhole(std::string_view value, std::string_view option, int lowest, int* field,
-                int highest = 0) {
+                int highest = kMostWhole) {
     const auto number = ReadInteger(value);
-    const bool bounded = highest > 0;
-    if (!number || *number < lowest || (bounded && *number > highest)) {
-      return Fail(bounded ? FormatText("bad %s \"%s\"; it takes a whole number from %d to %d",
-                                       {option, value, lowest, highest})
-                          : FormatText("bad %s \"%s\"; it takes a whole number of %d or more",
-                                       {option, value, lowest}));
+    if (!number || *number < lowest || *number > highest) {
+      return Fail(FormatText("bad %s \"%s\"; it takes a whole number from %d to %d",
+                             {option, value, lowest, highest}));
     }
     *field = *number;
     return true;
@@ -259,8 +260,8 @@ class Parser {
       if (!number || *number < 1 || (last != (comma == std::string_view::npos))) {
         return Fail(FormatText(
             "bad --columns \"%s\"; it takes the field numbers of the identifier, X, Y and Z, "
-            "each 1 or more, as I,X,Y,Z (for example 1,2,3,4)",
-            {value}));
+            "each from 1 to %d, as I,X,Y,Z (for example 1,2,3,4)",
+            {value, kMostWhole}));
       }
       columns[i] = *number;
       if (!last) rest.remove_prefix(comma + 1);

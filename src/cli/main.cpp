@@ -4,13 +4,19 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/same_file.h"
+#include "cli/signal_cleanup.h"
+#include "cli/standard_output.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
+#include "job/output_name.h"
+#include "job/text_format.h"
 #include "routes/graph.h"
 #include "routes/projections.h"
 #include "routes/route.h"
@@ -27,6 +33,9 @@ constexpr int kExitFileFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitSuspect = 3;  // --strict: suspect records, no output
 
+// The preview shows at most this many characters of the extra fields of a record.
+constexpr std::size_t kPreviewFieldsWidth = 200;
+
 void PrintLine(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fputc('\n', stream);
@@ -39,20 +48,20 @@ void PrintMessage(std::string_view message) {
   PrintLine(stderr, line);
 }
 
-void PrintLists() {
-  std::puts("Projections (--from, --to):");
-  for (std::string_view name : kProjectionNames) PrintLine(stdout, "  " + std::string(name));
-  std::puts("Zones (--negeri):");
-  for (std::string_view name : kZoneNames) PrintLine(stdout, "  " + std::string(name));
-  std::puts("Every pair converts (--from -> --to, a name to itself too), along its path in");
-  std::puts("this tree (--explain shows the steps of a pair):");
+void PrintLists(StandardOutput& out) {
+  out.PrintLine("Projections (--from, --to):");
+  for (std::string_view name : kProjectionNames) out.PrintLine("  " + std::string(name));
+  out.PrintLine("Zones (--negeri):");
+  for (std::string_view name : kZoneNames) out.PrintLine("  " + std::string(name));
+  out.PrintLine("Every pair converts (--from -> --to, a name to itself too), along its path in");
+  out.PrintLine("this tree (--explain shows the steps of a pair):");
   for (const Edge& edge : kEdges) {
-    PrintLine(stdout, "  " + std::string(NameOf(edge.a)) + " - " + std::string(NameOf(edge.b)));
+    out.PrintLine("  " + std::string(NameOf(edge.a)) + " - " + std::string(NameOf(edge.b)));
   }
 }
 
 // The steps of the chosen pair; the zone and the datum year where a step needs them.
-int Explain() {
+int Explain(StandardOutput& out) {
   RouteFailure why = RouteFailure::kNone;
   const std::optional<Route> route =
       Route::Find(g_settings.sourceProjection, g_settings.targetProjection, g_settings.stateName,
@@ -64,7 +73,7 @@ int Explain() {
             : NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection));
     return kExitUsage;
   }
-  for (const std::string& line : ExplainRoute(*route)) PrintLine(stdout, line);
+  for (const std::string& line : ExplainRoute(*route)) out.PrintLine(line);
   return kExitConverted;
 }
 
@@ -72,6 +81,7 @@ int Explain() {
 // the output path goes to standard output, warnings and failures to standard error.
 class ConsoleView : public JobView {
  public:
+  explicit ConsoleView(StandardOutput& out) : out_(out) {}
   bool ListsRecordRows() const override { return false; }
   void ClearRecordRows() override {}
   void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
@@ -82,7 +92,7 @@ class ConsoleView : public JobView {
       PrintMessage(g_settings.inputPath + ": warning: " + message);
     }
   }
-  void ShowOutputPath(std::string_view path) override { PrintLine(stdout, path); }
+  void ShowOutputPath(std::string_view path) override { out_.PrintLine(path); }
   void ShowFailure(std::string_view message) override { PrintMessage(message); }
 
   // Resets what the next job's report says.
@@ -91,6 +101,7 @@ class ConsoleView : public JobView {
   bool suspect() const { return suspect_; }
 
  private:
+  StandardOutput& out_;
   bool suspect_ = false;
 };
 
@@ -101,14 +112,16 @@ class PreviewTable : public JobView {
   void AddRecordRow(std::int64_t, std::string_view identifier, std::string_view x,
                     std::string_view y, std::string_view z,
                     std::optional<std::string_view> extraFields) override {
-    rows_.push_back({std::string(identifier), std::string(x), std::string(y), std::string(z),
-                     std::string(extraFields.value_or(std::string_view()))});
+    std::string fields(extraFields.value_or(std::string_view()).substr(0, kPreviewFieldsWidth));
+    if (extraFields && extraFields->size() > kPreviewFieldsWidth) fields += "...";
+    rows_.push_back(
+        {std::string(identifier), std::string(x), std::string(y), std::string(z), fields});
   }
   void ShowOutputPath(std::string_view) override {}
   void ShowFailure(std::string_view message) override { PrintMessage(message); }
 
   // The window's list columns, each as wide as its widest cell.
-  void Print() const {
+  void Print(StandardOutput& out) const {
     using Row = std::array<std::string, 5>;
     const Row headers = {"ID", "X(Long)", "Y(Lat)", "Z(h)", "Fields"};
     std::array<std::size_t, 5> widths{};
@@ -124,7 +137,7 @@ class PreviewTable : public JobView {
         if (c + 1 < row.size()) line.append(widths[c] - row[c].size() + 2, ' ');
       }
       while (!line.empty() && line.back() == ' ') line.pop_back();
-      PrintLine(stdout, line);
+      out.PrintLine(line);
     };
     print(headers);
     for (const Row& row : rows_) print(row);
@@ -134,33 +147,53 @@ class PreviewTable : public JobView {
   std::vector<std::array<std::string, 5>> rows_;
 };
 
-int Preview(const CommandLine& commandLine) {
+int Preview(const CommandLine& commandLine, StandardOutput& out) {
   int status = kExitConverted;
   PreviewTable table;
   for (std::size_t i = 0; i < commandLine.inputs.size(); ++i) {
     const std::string& input = commandLine.inputs[i];
     if (commandLine.inputs.size() > 1) {
-      if (i > 0) std::fputc('\n', stdout);
-      PrintLine(stdout, input + ":");
+      if (i > 0) out.Print("\n");
+      out.PrintLine(input + ":");
     }
     SetInputPath(input);
     std::string failure;
     if (!PreviewRecords(table, failure)) {
-      std::fflush(stdout);
+      out.Flush();
       PrintMessage(failure);
       status = kExitFileFailed;
       continue;
     }
-    table.Print();
+    table.Print(out);
   }
   return status;
 }
 
-int Convert(const CommandLine& commandLine) {
+// The output of every input of the run, "-" left out.
+std::vector<std::string> OutputsOf(const CommandLine& commandLine) {
+  if (commandLine.output) {
+    if (*commandLine.output == "-") return {};
+    return {*commandLine.output};
+  }
+  std::vector<std::string> outputs;
+  for (const std::string& input : commandLine.inputs) {
+    outputs.push_back(OutputPathFor(input, g_settings.targetProjection));
+  }
+  return outputs;
+}
+
+int Convert(const CommandLine& commandLine, StandardOutput& out) {
+  if (const auto clash = FindOutputOverInput(OutputsOf(commandLine), commandLine.inputs)) {
+    PrintMessage(
+        FormatText("output file \"%s\" would replace input file \"%s\" of the same run; "
+                   "nothing was converted",
+                   {clash->output, clash->input}));
+    return kExitUsage;
+  }
   for (const std::string& note : OptionsWithoutEffect(commandLine)) PrintMessage(note);
   bool fileFailed = false;
   bool suspect = false;
-  ConsoleView view;
+  ConsoleView view(out);
   for (const std::string& input : commandLine.inputs) {
     SetInputPath(input);
     view.Reset();
@@ -168,12 +201,13 @@ int Convert(const CommandLine& commandLine) {
     if (!commandLine.output) {
       converted = RunConvertJob(view);
     } else if (*commandLine.output == "-") {
-      std::fflush(stdout);
+      out.Flush();
       converted = RunConvertJobToStandardOutput(view);
     } else {
       converted = RunConvertJobTo(view, *commandLine.output);
     }
-    std::fflush(stdout);
+    // A reader of the paths that has gone away stops no conversion.
+    out.Flush();
     if (!converted && g_settings.strict && view.suspect()) {
       suspect = true;
     } else if (!converted) {
@@ -183,12 +217,39 @@ int Convert(const CommandLine& commandLine) {
   return fileFailed ? kExitFileFailed : suspect ? kExitSuspect : kExitConverted;
 }
 
+// Runs the action; output that did not reach the standard output is reported at
+// the end, once every file is converted.
+int Run(const CommandLine& commandLine, StandardOutput& out) {
+  switch (commandLine.action) {
+    case CliAction::kHelp:
+      out.Print(UsageText());
+      return kExitConverted;
+    case CliAction::kVersion:
+      out.PrintLine(FormatText("%s %s", {kProgram, TANJOVA_VERSION}));
+      return kExitConverted;
+    case CliAction::kList:
+      PrintLists(out);
+      return kExitConverted;
+    case CliAction::kExplain:
+      return Explain(out);
+    case CliAction::kPreview:
+      return Preview(commandLine, out);
+    case CliAction::kConvert:
+      break;
+  }
+  return Convert(commandLine, out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  StandardOutput::KeepStandardDescriptors();
   // Beyond a file size limit (ulimit -f) a write then fails and is reported like any
-  // other, instead of the signal ending the process with its temporary file left.
+  // other, instead of the signal ending the process with its temporary file left;
+  // likewise a write to a pipe whose reader has gone.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+  InstallSignalCleanup();
   ApplyDefaultSettings();
   CommandLine commandLine;
   std::string error;
@@ -196,22 +257,12 @@ int main(int argc, char** argv) {
     PrintMessage(error);
     return kExitUsage;
   }
-  switch (commandLine.action) {
-    case CliAction::kHelp:
-      std::fputs(UsageText().c_str(), stdout);
-      return kExitConverted;
-    case CliAction::kVersion:
-      std::printf("%s %s\n", kProgram.data(), TANJOVA_VERSION);
-      return kExitConverted;
-    case CliAction::kList:
-      PrintLists();
-      return kExitConverted;
-    case CliAction::kExplain:
-      return Explain();
-    case CliAction::kPreview:
-      return Preview(commandLine);
-    case CliAction::kConvert:
-      break;
+  StandardOutput out;
+  int status = Run(commandLine, out);
+  if (!out.Flush()) {
+    PrintMessage(FormatText("Cannot write to standard output: %s", {std::strerror(out.error())}));
+    // A failed write, as of an output file, outranks --strict's suspect records.
+    if (status == kExitConverted || status == kExitSuspect) status = kExitFileFailed;
   }
-  return Convert(commandLine);
+  return status;
 }

@@ -20,8 +20,8 @@ constexpr std::size_t kOutputRoomFactor = 2;
 struct Chunk {
   std::string input;
   std::string output;
-  JobReport report;        // line numbers counted from the chunk's first line
-  std::int64_t lines = 0;  // in `input`
+  JobReport report;            // line numbers counted from the chunk's first line
+  std::int64_t firstLine = 0;  // of the input, counted from 1
   bool converted = false;
   std::exception_ptr failure;
 };
@@ -29,7 +29,7 @@ struct Chunk {
 void Convert(RecordConverter& converter, Chunk& chunk) {
   chunk.output.clear();
   chunk.report = JobReport();
-  chunk.lines = converter.AppendOutputOfLines(chunk.input, chunk.report, chunk.output);
+  converter.AppendOutputOfLines(chunk.input, chunk.report, chunk.output);
 }
 
 class ChunkPipeline {
@@ -121,7 +121,8 @@ class ChunkPipeline {
 
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
                                const Route& route, int workers, std::size_t chunkBytes,
-                               JobReport& report, std::int64_t linesBefore) {
+                               JobReport& report, std::int64_t& lineInWork) {
+  lineInWork = reader.linesRead() + 1;
   // The chunks outlive the pipeline, whose workers may still hold one when it stops.
   std::vector<Chunk> chunks(static_cast<std::size_t>(std::max(workers, 1)) + 2);
   std::vector<Chunk*> free;
@@ -139,6 +140,7 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
   for (;;) {
     while (!inputEnded && !free.empty()) {
       Chunk* chunk = free.back();
+      chunk->firstLine = reader.linesRead() + 1;
       if (!reader.ReadLines(chunk->input, chunkBytes)) {
         if (reader.error() != 0) return ChunkedOutcome::kReadFailed;
         inputEnded = true;
@@ -154,10 +156,10 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     }
     if (inOrder.empty()) return ChunkedOutcome::kConverted;
     Chunk* oldest = inOrder.front();
+    lineInWork = oldest->firstLine;
     if (threaded) pipeline.AwaitConverted(oldest);
     if (!output.Write(oldest->output)) return ChunkedOutcome::kWriteFailed;
-    report.Append(oldest->report, linesBefore);
-    linesBefore += oldest->lines;
+    report.Append(oldest->report, oldest->firstLine - 1);
     inOrder.pop_front();
     free.push_back(oldest);
   }

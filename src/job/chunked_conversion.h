@@ -20,8 +20,10 @@ enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 // reader's or the output's error() says which). The workers share `settings` and
 // `route`, which must stay unchanged until it returns. Without threads (none could be
 // started) the calling thread converts the chunks. What is suspect goes into `report`,
-// in input order, with line numbers that count `linesBefore` lines read before
-// `reader`'s rest.
+// in input order, with the line numbers of the file as `reader` counts them.
+// `lineInWork` follows the first line of the oldest chunk not yet written, for a
+// message when memory runs out (std::bad_alloc, from any thread, comes out of this
+// function).
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
                                const Route& route, int workers, std::size_t chunkBytes,
-                               JobReport& report, std::int64_t linesBefore);
+                               JobReport& report, std::int64_t& lineInWork);

@@ -5,8 +5,10 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -64,7 +66,8 @@ class RecordSource {
       }
     }
     std::string_view line;
-    for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) ++lines_;
+    for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) {
+    }
     return ReadToEnd(failure);
   }
 
@@ -74,16 +77,15 @@ class RecordSource {
   Item Next(std::string_view& comment, RecordTexts& record) {
     std::string_view line;
     for (lineOffset_ = reader_.Offset(); reader_.ReadLine(line); lineOffset_ = reader_.Offset()) {
-      ++lines_;
       switch (converter_.ReadLine(line, record)) {
         case InputLine::kComment:
           comment = line;
           return Item::kComment;
         case InputLine::kRecord:
-          report_.NoteRecord(lines_);
+          report_.NoteRecord(lines());
           return Item::kRecord;
         case InputLine::kPassedOver:
-          report_.Note(SuspectKind::kPassedOver, lines_);
+          report_.Note(SuspectKind::kPassedOver, lines());
           break;
         case InputLine::kBlank:
           break;
@@ -95,16 +97,31 @@ class RecordSource {
   // After kEnd or a failed ReadLines: false with a message when the input could not
   // be read to its end.
   bool ReadToEnd(std::string& failure) const {
-    if (reader_.error() == 0) return true;
-    failure = FileFailure("read input file", settings_.inputPath, reader_.error());
-    return false;
+    switch (reader_.error()) {
+      case 0:
+        return true;
+      case EFBIG:
+        failure = FormatText("Line %d of \"%s\" is longer than 1 GiB",
+                             {reader_.linesRead() + 1, settings_.inputPath});
+        return false;
+      case ENOMEM:
+        failure = OutOfMemory(reader_.linesRead() + 1);
+        return false;
+      default:
+        failure = FileFailure("read input file", settings_.inputPath, reader_.error());
+        return false;
+    }
+  }
+
+  std::string OutOfMemory(std::int64_t line) const {
+    return FormatText("Not enough memory for line %d of \"%s\"", {line, settings_.inputPath});
   }
 
   // Where the line last handed out starts in the input, in bytes.
   std::uint64_t LineOffset() const { return lineOffset_; }
 
   // The lines read so far, header lines included.
-  std::int64_t lines() const { return lines_; }
+  std::int64_t lines() const { return reader_.linesRead(); }
   JobReport& report() { return report_; }
   LineReader& reader() { return reader_; }
   RecordConverter& converter() { return converter_; }
@@ -115,7 +132,6 @@ class RecordSource {
   RecordConverter converter_;
   std::uint64_t lineOffset_ = 0;
   JobReport report_;
-  std::int64_t lines_ = 0;
 };
 
 // Records between two progress reports (and looks at the view's Cancel).
@@ -170,7 +186,7 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
   if (outputPath == nullptr) {
     output.UseStandardOutput();
   } else if (!output.CreateReplacing(*outputPath)) {
-    view.ShowFailure(FileFailure("create output file", *outputPath, output.error()));
+    view.ShowFailure(FileFailure(output.failedAction(), *outputPath, output.error()));
     return false;
   }
 
@@ -179,45 +195,55 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
   JobReport& report = source.report();
   // A strict job's standard output is written only once the job is through.
   const bool holdOutput = settings.strict && outputPath == nullptr;
-  if (const int workers = ChunkWorkers(view, threading, source, settings, outputPath != nullptr);
-      workers > 0) {
-    written =
-        ConvertInChunks(source.reader(), output, settings, *route, workers, threading.chunkBytes,
-                        report, source.lines()) != ChunkedOutcome::kWriteFailed;
-  } else {
-    text.reserve(kOutputFlushSize + kOutputSlack);
-    std::string_view comment;
-    RecordTexts record;
-    std::int64_t row = 0;
-    std::uint64_t flushed = 0;  // output bytes written
-    const std::uint64_t inputBytes =
-        static_cast<std::uint64_t>(std::max(source.reader().RegularFileSize(), 0LL));
-    for (;;) {
-      const RecordSource::Item item = source.Next(comment, record);
-      if (item == RecordSource::Item::kEnd) break;
-      if (item == RecordSource::Item::kComment) {
-        text.append(comment);
-        text.append(kLineEnd);
-      } else {
-        view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
-        const std::uint64_t outputOffset = flushed + text.size();
-        const auto point =
-            source.converter().AppendRecordLine(record, source.lines(), report, text);
-        view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
-                                  point.convertedX, point.convertedY});
-        if (++row % kRecordsPerProgress == 0) {
-          view.ShowProgress({source.reader().Offset(), inputBytes, row});
-          if (view.CancelRequested()) break;
+  const int workers = ChunkWorkers(view, threading, source, settings, outputPath != nullptr);
+  std::int64_t lineInWork = 0;  // in chunks: the first line of the chunk at work
+  try {
+    if (workers > 0) {
+      written =
+          ConvertInChunks(source.reader(), output, settings, *route, workers, threading.chunkBytes,
+                          report, lineInWork) != ChunkedOutcome::kWriteFailed;
+    } else {
+      text.reserve(kOutputFlushSize + kOutputSlack);
+      std::string_view comment;
+      RecordTexts record;
+      std::int64_t row = 0;
+      std::uint64_t flushed = 0;  // output bytes written
+      const std::uint64_t inputBytes =
+          static_cast<std::uint64_t>(std::max(source.reader().RegularFileSize(), 0LL));
+      for (;;) {
+        const RecordSource::Item item = source.Next(comment, record);
+        if (item == RecordSource::Item::kEnd) break;
+        if (item == RecordSource::Item::kComment) {
+          text.append(comment);
+          text.append(kLineEnd);
+        } else {
+          view.AddRecordRow(row, record.identifier, record.x, record.y, record.z,
+                            record.extraFields);
+          const std::uint64_t outputOffset = flushed + text.size();
+          const auto point =
+              source.converter().AppendRecordLine(record, source.lines(), report, text);
+          view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
+                                    point.convertedX, point.convertedY});
+          if (++row % kRecordsPerProgress == 0) {
+            view.ShowProgress({source.reader().Offset(), inputBytes, row});
+            if (view.CancelRequested()) break;
+          }
+        }
+        if (text.size() >= kOutputFlushSize && !holdOutput) {
+          written = output.Write(text);
+          if (!written) break;
+          flushed += text.size();
+          text.clear();
         }
       }
-      if (text.size() >= kOutputFlushSize && !holdOutput) {
-        written = output.Write(text);
-        if (!written) break;
-        flushed += text.size();
-        text.clear();
-      }
+      view.ShowProgress({source.reader().Offset(), inputBytes, row});
     }
-    view.ShowProgress({source.reader().Offset(), inputBytes, row});
+  } catch (const std::bad_alloc&) {
+    // On one thread the line just read; in chunks the first of the chunk at work.
+    output.Discard();
+    view.ShowFailure(source.OutOfMemory(
+        workers > 0 ? lineInWork : std::max<std::int64_t>(source.reader().linesRead(), 1)));
+    return false;
   }
   if (view.CancelRequested()) {
     output.Discard();
@@ -238,7 +264,7 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
   }
   if (!written || !output.Write(text) || !output.Commit()) {
     output.Discard();
-    view.ShowFailure(outputPath ? FileFailure("write output file", *outputPath, output.error())
+    view.ShowFailure(outputPath ? FileFailure(output.failedAction(), *outputPath, output.error())
                                 : FormatText("Cannot write to standard output: %s",
                                              {std::strerror(output.error())}));
     return false;
@@ -276,18 +302,23 @@ bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
   if (!source.Open(failure)) return false;
   std::string_view comment;
   RecordTexts record;
-  for (int row = 0; row < rowLimit;) {
-    const RecordSource::Item item = source.Next(comment, record);
-    if (item == RecordSource::Item::kEnd) return source.ReadToEnd(failure);
-    if (item == RecordSource::Item::kRecord) {
-      view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
-      RecordPlace place;
-      place.inputOffset = source.LineOffset();
-      place.inputX = ReadDecimalNumber(FieldValue(record.x));
-      place.inputY = ReadDecimalNumber(FieldValue(record.y));
-      view.AddRecordPlace(row, place);
-      ++row;
+  try {
+    for (int row = 0; row < rowLimit;) {
+      const RecordSource::Item item = source.Next(comment, record);
+      if (item == RecordSource::Item::kEnd) return source.ReadToEnd(failure);
+      if (item == RecordSource::Item::kRecord) {
+        view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
+        RecordPlace place;
+        place.inputOffset = source.LineOffset();
+        place.inputX = ReadDecimalNumber(FieldValue(record.x));
+        place.inputY = ReadDecimalNumber(FieldValue(record.y));
+        view.AddRecordPlace(row, place);
+        ++row;
+      }
     }
+  } catch (const std::bad_alloc&) {
+    failure = source.OutOfMemory(source.reader().linesRead());
+    return false;
   }
   return true;
 }

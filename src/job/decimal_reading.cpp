@@ -15,6 +15,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr int kExactDigits = 19;
 constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
 constexpr int kExactPowerOfTen = 22;
+// The decimal scale is counted up to this and held there: far beyond the range of a
+// double, and far below the range of int also after adding a held exponent.
+constexpr int kMostScale = 1 << 20;
 constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -43,7 +46,7 @@ std::optional<double> ReadDecimalNumberIfAny(std::string_view text) {
       significand = significand * 10 + static_cast<unsigned>(text[at] - '0');
       if (significand != 0) ++significantDigits;
     } else {
-      ++scale;
+      if (scale < kMostScale) ++scale;       // held, as the exponent is, beyond any double
       significantDigits = kExactDigits + 1;  // more digits than the quick reading takes
     }
   }

@@ -2,11 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
-#include "job/job_settings.h"
 #include "job/decimal_reading.h"
 #include "job/fixed_text.h"
+#include "job/job_settings.h"
 
 namespace {
 
@@ -93,13 +94,22 @@ void SplitParts(double angle, DmsParts& parts) {
   AssignWhole(parts.minutes, parts.wholeMinutes);
 
   const double s = std::fabs(m - parts.wholeMinutes) * 60.0;
-  parts.seconds.assign(buffer, FixedToChars(buffer, s, 7));
+  parts.seconds.assign(buffer, FixedToChars(buffer, s, kSecondsDecimals));
   if (ReadBack(IntegerPart(parts.seconds)) >= 60.0) {
     parts.seconds = "00";
     CarryMinute(parts);
   }
   PadMinutes(parts);
   if (parts.negative) parts.degrees.insert(0, 1, '-');
+}
+
+void AppendParts(std::string& out, const DmsParts& parts, std::string_view seconds) {
+  out.append(parts.degrees);
+  out.push_back(kDegreeSign);
+  out.append(parts.minutes);
+  out.push_back('\'');
+  out.append(seconds);
+  out.push_back('"');
 }
 
 }  // namespace
@@ -119,8 +129,19 @@ void AppendDms(std::string& out, double angle, int secondsDecimals) {
     return;
   }
   DecimalText buffer;
-  std::string_view seconds(buffer,
-                           DecimalToChars(buffer, ReadBack(parts.seconds), secondsDecimals));
+  const double rounded = ReadBack(parts.seconds);
+  const int places = DecimalPlaces(secondsDecimals);
+  if (places > kSecondsDecimals) {
+    // The seconds carry kSecondsDecimals decimals: the further places are zeros, not
+    // the digits of the binary value nearest to the rounded seconds (below 60, so no
+    // carry).
+    std::size_t length = FixedToChars(buffer, rounded, kSecondsDecimals);
+    std::memset(buffer + length, '0', static_cast<std::size_t>(places - kSecondsDecimals));
+    length += static_cast<std::size_t>(places - kSecondsDecimals);
+    AppendParts(out, parts, std::string_view(buffer, length));
+    return;
+  }
+  std::string_view seconds(buffer, DecimalToChars(buffer, rounded, secondsDecimals));
   if (ReadBack(seconds) >= 60.0) {
     // Rounding to fewer places reached a whole minute: carry once more, on the
     // degrees and minutes texts without their sign.
@@ -130,12 +151,7 @@ void AppendDms(std::string& out, double angle, int secondsDecimals) {
     PadMinutes(parts);
     if (parts.negative) parts.degrees.insert(0, 1, '-');
   }
-  out.append(parts.degrees);
-  out.push_back(kDegreeSign);
-  out.append(parts.minutes);
-  out.push_back('\'');
-  out.append(seconds);
-  out.push_back('"');
+  AppendParts(out, parts, seconds);
 }
 
 std::string FormatDms(double angle, int secondsDecimals) {

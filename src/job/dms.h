@@ -3,8 +3,11 @@
 
 #include <string>
 
+// The seconds are rounded to this many decimals before they are written.
+inline constexpr int kSecondsDecimals = 7;
+
 // The three texts of an angle: degrees with a leading "-" for a negative angle,
-// minutes as two digits, seconds with 7 decimals ("00" after a carry and for the
+// minutes as two digits, seconds with kSecondsDecimals decimals ("00" after a carry and for the
 // angles 0, 90, 180 and 270 degrees, which are written without minutes or seconds).
 struct DegreesMinutesSeconds {
   std::string degrees;
@@ -15,7 +18,8 @@ struct DegreesMinutesSeconds {
 DegreesMinutesSeconds SplitDegreesMinutesSeconds(double angle);
 
 // Appends the angle as degrees, the degree sign (byte 0xB0), minutes, "'", seconds
-// with `secondsDecimals` places (as AppendDecimal writes them) and a double quote.
+// with `secondsDecimals` places (as AppendDecimal writes them; places beyond
+// kSecondsDecimals are zeros) and a double quote.
 // Seconds that reach 60 when rounded to that many places carry into the minutes and
 // degrees, so that no text shows 60 seconds or 60 minutes.
 void AppendDms(std::string& out, double angle, int secondsDecimals);

@@ -1,6 +1,12 @@
 #include "job/fields.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
+
+// Fields that ScanRecordFields keeps by number.
+constexpr std::size_t kFieldsKept = 8;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -57,5 +63,58 @@ void JoinExtraFields(std::span<const std::string_view> fields, std::string& out)
   for (std::size_t i = kMinimumRecordFields; i < fields.size(); ++i) {
     if (i > kMinimumRecordFields) out.push_back(',');
     out.append(fields[i]);
+  }
+}
+
+void ScanRecordFields(std::string_view line, char separator, const std::array<int, 4>& columns,
+                      RecordFields& fields) {
+  fields = RecordFields();
+  const std::size_t skipped = SkipBlanks(line, 0);
+  if (skipped == line.size()) return;
+  // The first fields are kept by number, for the columns among them; a column further
+  // on is looked for field by field.
+  std::array<std::string_view, kFieldsKept> first;
+  bool farColumn = false;
+  for (int column : columns) farColumn = farColumn || column > static_cast<int>(kFieldsKept);
+  const char* at = line.data() + skipped;
+  const char* const lineEnd = line.data() + line.size();
+  std::size_t number = 1;
+  for (;; ++number) {
+    if (number == kMinimumRecordFields + 1) fields.tail = std::string_view(at, lineEnd - at);
+    // A quoted field is split only after its closing quote, as SplitFields splits it.
+    const char* const from = line.data() + QuotedFieldEnd(line, at - line.data());
+    const char* end = static_cast<const char*>(std::memchr(from, separator, lineEnd - from));
+    const std::string_view field(at, (end != nullptr ? end : lineEnd) - at);
+    if (number <= kFieldsKept) {
+      first[number - 1] = field;
+    } else if (farColumn) {
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (static_cast<std::size_t>(columns[i]) == number) fields.chosen[i] = field;
+      }
+    }
+    if (end == nullptr) break;
+    at = end + 1;
+    while (at < lineEnd && IsBlank(*at)) ++at;
+    if (number > kMinimumRecordFields && at != end + 1) fields.tailHasBlanksAfterSeparators = true;
+  }
+  fields.count = number;
+  const std::size_t kept = std::min(number, kFieldsKept);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] >= 1 && static_cast<std::size_t>(columns[i]) <= kept) {
+      fields.chosen[i] = first[static_cast<std::size_t>(columns[i]) - 1];
+    }
+  }
+}
+
+void AppendJoinedTail(std::string_view tail, char separator, std::string& out) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = tail.find(separator, QuotedFieldEnd(tail, start));
+    if (end == std::string_view::npos) {
+      out.append(tail.substr(start));
+      return;
+    }
+    out.append(tail.substr(start, end + 1 - start));
+    start = SkipBlanks(tail, end + 1);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Cutting a point-file line into its comma-separated fields.
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -34,6 +35,27 @@ inline std::string_view FieldAt(std::span<const std::string_view> fields, int co
 // The record's fifth and later fields joined with ",", by position whatever the
 // column settings are. `out` is replaced; empty for four fields or fewer.
 void JoinExtraFields(std::span<const std::string_view> fields, std::string& out);
+
+// The fields of a record that the job uses, found in one pass without a view per
+// field, so that a line of a million fields needs no more memory than a short one.
+struct RecordFields {
+  std::size_t count = 0;                   // as SplitFields counts them
+  std::array<std::string_view, 4> chosen;  // the fields at the columns asked for (FieldAt)
+  // The fifth and later fields as they are in the line, from the first character of the
+  // fifth field; and whether blanks after a separator in it are to be dropped.
+  std::string_view tail;
+  bool tailHasBlanksAfterSeparators = false;
+};
+
+// Reads `line` as SplitFields splits it, keeping only the fields at `columns`
+// (counted from 1) and the tail.
+void ScanRecordFields(std::string_view line, char separator, const std::array<int, 4>& columns,
+                      RecordFields& fields);
+
+// Appends the tail of ScanRecordFields with the blanks and tabs right after each
+// separator (not one inside quotes) dropped: the extra fields as JoinExtraFields joins
+// them.
+void AppendJoinedTail(std::string_view tail, char separator, std::string& out);
 
 // A comment line starts with "#" as its very first character.
 inline bool IsCommentLine(std::string_view line) { return !line.empty() && line[0] == '#'; }

@@ -137,8 +137,7 @@ std::size_t FixedToChars(DecimalText& text, double value, int precision) {
 }
 
 std::size_t DecimalToChars(DecimalText& text, double value, int decimals) {
-  const bool counted = decimals >= 0 && decimals <= kMaxFixedPrecision;
-  return FixedToChars(text, value, counted ? decimals : 16);
+  return FixedToChars(text, value, DecimalPlaces(decimals));
 }
 
 void AppendDecimal(std::string& out, double value, int decimals) {

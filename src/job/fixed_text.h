@@ -26,3 +26,8 @@ std::size_t DecimalToChars(DecimalText& text, double value, int decimals);
 // rounds: 0 to 20 decimals; a negative count or one above 20 gives 16.
 void AppendDecimal(std::string& out, double value, int decimals);
 std::string FormatDecimal(double value, int decimals);
+
+// The decimal places that AppendDecimal writes for a count of decimals.
+inline int DecimalPlaces(int decimals) {
+  return decimals >= 0 && decimals <= kMaxFixedPrecision ? decimals : 16;
+}

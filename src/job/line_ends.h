@@ -37,3 +37,15 @@ class LineBreakFinder {
 inline std::size_t LineEndLength(std::string_view text, std::size_t at) {
   return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
 }
+
+// The number of lines of `text` as LineBreakFinder cuts it: one per line end (a CR LF
+// counts once) and one for a last line without one.
+inline std::size_t CountLines(std::string_view text) {
+  LineBreakFinder breaks;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < text.size(); ++lines) {
+    const std::size_t end = breaks.Find(text, at);
+    at = end < text.size() ? end + LineEndLength(text, end) : end;
+  }
+  return lines;
+}

@@ -7,9 +7,29 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+
+namespace {
+
+// A buffer filled by one line grows by a quarter of its size (cheap, as realloc
+// remaps the pages of a large block), up to two bytes more than the longest line
+// allowed, room for its line end (a CR needs the byte after it to tell a lone CR from
+// CR LF): it is never more than a quarter larger than the longest line.
+std::size_t GrownCapacity(std::size_t capacity) {
+  return std::min(capacity + std::max<std::size_t>(capacity / 4, 1), LineReader::kLongestLine + 2);
+}
+
+}  // namespace
 
 LineReader::LineReader(std::size_t bufferSize)
-    : buffer_(new char[bufferSize]), capacity_(bufferSize) {}
+    : buffer_(static_cast<char*>(std::malloc(bufferSize)), std::free), capacity_(bufferSize) {
+  if (!buffer_) throw std::bad_alloc();
+}
+
+bool LineReader::Fail(int error) {
+  error_ = error;
+  return false;
+}
 
 LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -34,10 +54,14 @@ bool LineReader::Refill() {
     begin_ = 0;
   }
   if (end_ == capacity_) {
-    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
-    std::memcpy(larger.get(), buffer_.get(), end_);
-    buffer_ = std::move(larger);
-    capacity_ *= 2;
+    // One line fills the buffer.
+    if (capacity_ > kLongestLine) return Fail(EFBIG);
+    const std::size_t larger = GrownCapacity(capacity_);
+    char* grown = static_cast<char*>(std::realloc(buffer_.get(), larger));
+    if (grown == nullptr) return Fail(ENOMEM);
+    (void)buffer_.release();
+    buffer_.reset(grown);
+    capacity_ = larger;
   }
   for (;;) {
     const ssize_t got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
@@ -50,10 +74,7 @@ bool LineReader::Refill() {
       endOfFile_ = true;
       return false;
     }
-    if (errno != EINTR) {
-      error_ = errno;
-      return false;
-    }
+    if (errno != EINTR) return Fail(errno);
   }
 }
 
@@ -71,6 +92,7 @@ bool LineReader::ReadLine(std::string_view& line) {
       begin_ += taken;
       breaks_.Shift(taken);
       scanned_ = 0;
+      ++linesRead_;
       return true;
     }
     scanned_ = at;
@@ -81,6 +103,7 @@ bool LineReader::ReadLine(std::string_view& line) {
       breaks_.Shift(end_ - begin_);
       begin_ = end_;
       scanned_ = 0;
+      ++linesRead_;
       return true;
     }
   }
@@ -91,38 +114,65 @@ bool LineReader::ReadLines(std::string& block, std::size_t size) {
   if (fd_ < 0 || error_ != 0) return false;
   size = std::max<std::size_t>(size, 1);
   scanned_ = 0;
-  for (;;) {
-    const char* start = buffer_.get() + begin_;
-    const std::size_t available = end_ - begin_;
-    std::size_t take = 0;
-    bool complete = false;
-    if (block.size() < size) {
-      take = std::min(available, size - block.size());
-    } else if (block.back() == '\n') {
-      complete = true;
-    } else if (block.back() == '\r') {
-      // A lone CR ends the block; a CR LF is completed by its LF.
-      if (available > 0) {
-        take = start[0] == '\n' ? 1 : 0;
+  // The lines of the block count as read, also those before a failure.
+  auto countLines = [&] { linesRead_ += static_cast<std::int64_t>(CountLines(block)); };
+  // Where the block's last line starts, once the block has its size; and the block cut
+  // back to its whole lines after a failure.
+  auto lastLineStart = [&] {
+    const std::size_t end = block.find_last_of("\r\n");
+    return end == std::string::npos ? 0 : end + 1;
+  };
+  std::size_t lineStart = std::string::npos;
+  try {
+    for (;;) {
+      const char* start = buffer_.get() + begin_;
+      const std::size_t available = end_ - begin_;
+      std::size_t take = 0;
+      bool complete = false;
+      if (block.size() < size) {
+        take = std::min(available, size - block.size());
+      } else if (block.back() == '\n') {
         complete = true;
+      } else if (block.back() == '\r') {
+        // A lone CR ends the block; a CR LF is completed by its LF.
+        if (available > 0) {
+          take = start[0] == '\n' ? 1 : 0;
+          complete = true;
+        }
+      } else {
+        // Complete the last line: up to and with its LF, or up to its CR and then as
+        // above; a line longer than kLongestLine is refused.
+        if (lineStart == std::string::npos) lineStart = lastLineStart();
+        const std::string_view text(start, available);
+        const std::size_t lf = text.find('\n');
+        const std::size_t cr = text.substr(0, lf).find('\r');
+        const bool ended = cr != std::string_view::npos || lf != std::string_view::npos;
+        take = cr != std::string_view::npos   ? cr + 1
+               : lf != std::string_view::npos ? lf + 1
+                                              : available;
+        complete = cr == std::string_view::npos && lf != std::string_view::npos;
+        if (block.size() + take - lineStart > kLongestLine + (ended ? 1 : 0)) {
+          block.resize(lineStart);
+          countLines();
+          return Fail(EFBIG);
+        }
       }
-    } else {
-      // Complete the last line: up to and with its LF, or up to its CR and then as above.
-      const std::string_view text(start, available);
-      const std::size_t lf = text.find('\n');
-      const std::size_t cr = text.substr(0, lf).find('\r');
-      take = cr != std::string_view::npos   ? cr + 1
-             : lf != std::string_view::npos ? lf + 1
-                                            : available;
-      complete = cr == std::string_view::npos && lf != std::string_view::npos;
+      block.append(start, take);
+      begin_ += take;
+      if (complete) {
+        countLines();
+        return true;
+      }
+      if (begin_ == end_ && (endOfFile_ || !Refill())) {
+        countLines();
+        if (error_ != 0) return false;
+        return !block.empty();
+      }
     }
-    block.append(start, take);
-    begin_ += take;
-    if (complete) return true;
-    if (begin_ == end_ && (endOfFile_ || !Refill())) {
-      if (error_ != 0) return false;
-      return !block.empty();
-    }
+  } catch (const std::bad_alloc&) {
+    block.resize(lastLineStart());
+    countLines();
+    return Fail(ENOMEM);
   }
 }
 

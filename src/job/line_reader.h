@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = std::size_t{1} << 20;
+  // Lines longer than this (1 GiB) are refused once this much of them is read.
+  static constexpr std::size_t kLongestLine = std::size_t{1} << 30;
 
   explicit LineReader(std::size_t bufferSize = kDefaultBufferSize);
   ~LineReader();
@@ -44,16 +47,25 @@ class LineReader {
   // The size of the open file when it is a regular file, else -1.
   long long RegularFileSize() const;
 
-  // The system's error number of the failed open or read, 0 if none.
+  // The system's error number of the failed open or read, 0 if none: ENOMEM when
+  // a line does not fit in memory, EFBIG for a line longer than kLongestLine.
   int error() const { return error_; }
+
+  // The number of lines given so far (by ReadLine, or in the blocks of ReadLines);
+  // after a failed read, the line that could not be read is the next one.
+  std::int64_t linesRead() const { return linesRead_; }
 
  private:
   bool Refill();
+  bool Fail(int error);
 
   int fd_ = -1;
   int error_ = 0;
   bool endOfFile_ = false;
-  std::unique_ptr<char[]> buffer_;
+  std::int64_t linesRead_ = 0;
+  // Grown in place with realloc, which moves large blocks by remapping their pages:
+  // a long line never needs its old and its new buffer at once.
+  std::unique_ptr<char, void (*)(void*)> buffer_{nullptr, std::free};
   std::size_t capacity_;
   std::size_t begin_ = 0;    // first unread byte
   std::size_t end_ = 0;      // one past the last byte read

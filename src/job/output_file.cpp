@@ -1,18 +1,28 @@
 #include "job/output_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <optional>
 #include <string>
+
+#include "job/temporary_files.h"
 
 namespace {
 
 // Attempts at a free temporary name before giving up.
 constexpr int kTemporaryNameAttempts = 100;
+// Symbolic links followed before a name counts as a loop, as the system counts them.
+constexpr int kMostLinksFollowed = 40;
+
+constexpr std::string_view kCreate = "create output file";
+constexpr std::string_view kReplace = "replace output file";
+constexpr std::string_view kWrite = "write output file";
 
 // The folder part of a path with its final "/", empty for a bare file name.
 std::string_view FolderOf(std::string_view path) {
@@ -20,46 +30,159 @@ std::string_view FolderOf(std::string_view path) {
   return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
 }
 
+std::optional<int> DescriptorNumber(std::string_view digits) {
+  int number = -1;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+// The descriptor that a name of an open descriptor of this process stands for:
+// /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N,
+// /proc/thread-self/fd/N and /proc/<this process>/fd/N.
+std::optional<int> DescriptorNamed(std::string_view path) {
+  if (path == "/dev/stdin") return 0;
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  const std::string ownProcess = "/proc/" + std::to_string(::getpid()) + "/fd/";
+  for (std::string_view prefix :
+       {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+        std::string_view("/proc/thread-self/fd/"), std::string_view(ownProcess)}) {
+    if (path.starts_with(prefix)) return DescriptorNumber(path.substr(prefix.size()));
+  }
+  return std::nullopt;
+}
+
+// Follows `path` while it is a symbolic link, as opening it would, and stops at the
+// first name that is no link (it may not exist) or that names an open descriptor.
+// Returns false with `error` set for a loop or an unreadable link.
+bool FollowLinks(std::string& path, int& error) {
+  for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+    if (DescriptorNamed(path)) return true;
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    if (length < 0 || static_cast<std::size_t>(length) == sizeof target) {
+      error = length < 0 ? errno : ENAMETOOLONG;
+      return false;
+    }
+    const std::string_view targetText(target, static_cast<std::size_t>(length));
+    path = targetText.starts_with('/') ? std::string(targetText)
+                                       : std::string(FolderOf(path)).append(targetText);
+  }
+  error = ELOOP;
+  return false;
+}
+
+// Whether linkat can give a file opened with O_TMPFILE a name (through /proc).
+bool CanNameAnonymousFiles() { return ::access("/proc/self/fd", X_OK) == 0; }
+
 }  // namespace
 
 OutputFile::~OutputFile() { Discard(); }
 
+bool OutputFile::Fail(std::string_view action, int error) {
+  failedAction_ = action;
+  error_ = error;
+  return false;
+}
+
 bool OutputFile::CreateReplacing(const std::string& path) {
   finalPath_ = path;
-  // A device or a pipe (/dev/null, a FIFO) is written in place: renaming a file
-  // onto its name would replace the device itself.
-  struct stat existing;
-  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
-      !S_ISDIR(existing.st_mode)) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-      error_ = errno;
-      return false;
-    }
+  int error = 0;
+  if (!FollowLinks(finalPath_, error)) return Fail(kCreate, error);
+
+  // Names of open descriptors are written to that descriptor, as "-" is: renaming
+  // onto what /proc shows would replace the file behind it (an appended log).
+  if (const std::optional<int> descriptor = DescriptorNamed(finalPath_)) {
+    fd_ = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) return Fail(kWrite, errno);
     ownsFd_ = true;
+    inPlace_ = true;
     return true;
   }
-  // A symbolic link stays as it is: the file it leads to is the one replaced.
-  struct stat link;
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* target = ::realpath(path.c_str(), nullptr)) {
-      finalPath_ = target;
-      std::free(target);
+
+  // Opened before anything is decided, so that the kind of file is the kind of the
+  // file opened; neither created nor truncated. Non-blocking, so that a FIFO
+  // without a reader fails at once.
+  const int probe = ::open(finalPath_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat existing;
+  bool replacing = false;
+  if (probe >= 0) {
+    if (::fstat(probe, &existing) != 0) {
+      error = errno;
+      ::close(probe);
+      return Fail(kWrite, error);
+    }
+    if (!S_ISREG(existing.st_mode)) {
+      // A device or a pipe (/dev/null, a FIFO) is written in place: renaming a file
+      // onto its name would replace the device itself.
+      const int flags = ::fcntl(probe, F_GETFL);
+      if (flags < 0 || ::fcntl(probe, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = errno;
+        ::close(probe);
+        return Fail(kWrite, error);
+      }
+      fd_ = probe;
+      ownsFd_ = true;
+      inPlace_ = true;
+      return true;
+    }
+    ::close(probe);
+    replacing = true;
+  } else if (errno == EACCES && ::lstat(finalPath_.c_str(), &existing) == 0) {
+    return Fail(kReplace, EACCES);  // a file the user may not write stays as it is
+  } else if (errno == EISDIR || errno == ENXIO) {
+    return Fail(kWrite, errno);  // a folder; a FIFO that nobody reads
+  } else if (errno != ENOENT) {
+    return Fail(kCreate, errno);
+  }
+
+  folder_ = FolderOf(finalPath_);
+  if (!CreateTemporary(folder_, std::string_view(finalPath_).substr(folder_.size()))) {
+    return false;
+  }
+  if (replacing) {
+    // The new file takes the old one's group (where the owner may set it) and then
+    // its mode, in that order because a change of group clears set-ID bits.
+    if (existing.st_gid != ::getegid())
+      (void)::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+    (void)::fchmod(fd_, existing.st_mode & 07777);
+  }
+  return true;
+}
+
+// A file without a name where the file system allows it (O_TMPFILE), so that even a
+// process killed outright leaves nothing; else a new hidden file beside the output.
+bool OutputFile::CreateTemporary(const std::string& folder, std::string_view name) {
+  if (CanNameAnonymousFiles()) {
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      ownsFd_ = true;
+      anonymous_ = true;
+      return true;
+    }
+    if (errno == ENOENT || errno == EACCES || errno == EROFS || errno == ENOTDIR) {
+      return Fail(kCreate, errno);  // no folder, or one that may not be written
     }
   }
-  const std::string_view folder = FolderOf(finalPath_);
+  static std::atomic<unsigned> counter = 0;
   // A hidden name beside the output, or a short one when the output's name is
   // already near the length limit of a file name.
-  std::string_view name = std::string_view(finalPath_).substr(folder.size());
-  static unsigned counter = 0;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporaryPath_.assign(folder);
     temporaryPath_ += '.';
     temporaryPath_ += name;
     temporaryPath_ += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd_ = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // O_EXCL: a link planted at the temporary name is not followed.
+    fd_ =
+        ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       ownsFd_ = true;
+      NoteTemporaryFile(temporaryPath_);
       return true;
     }
     if (errno == ENAMETOOLONG && name != "tanjova") {
@@ -68,9 +191,33 @@ bool OutputFile::CreateReplacing(const std::string& path) {
     }
     if (errno != EEXIST) break;
   }
-  error_ = errno;
+  const int error = errno;
   temporaryPath_.clear();
-  return false;
+  return Fail(kCreate, error);
+}
+
+// Gives the file without a name a hidden temporary name beside the output.
+bool OutputFile::LinkTemporary() {
+  static std::atomic<unsigned> counter = 0;
+  const std::string source = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporaryPath_ =
+        folder_ + ".tanjova.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    NoteTemporaryFile(temporaryPath_);
+    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporaryPath_.c_str(), AT_SYMLINK_FOLLOW) ==
+        0) {
+      anonymous_ = false;
+      return true;
+    }
+    const int error = errno;
+    ForgetTemporaryFile(temporaryPath_);
+    if (error != EEXIST) {
+      temporaryPath_.clear();
+      return Fail(kWrite, error);
+    }
+  }
+  temporaryPath_.clear();
+  return Fail(kWrite, EEXIST);
 }
 
 void OutputFile::UseStandardOutput() {
@@ -83,9 +230,9 @@ bool OutputFile::Write(std::string_view data) {
     const ssize_t put = ::write(fd_, data.data(), data.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      error_ = errno;
-      return false;
+      return Fail(kWrite, errno);
     }
+    if (put == 0) return Fail(kWrite, EIO);  // no progress: never loop on it
     data.remove_prefix(static_cast<std::size_t>(put));
   }
   return true;
@@ -93,21 +240,41 @@ bool OutputFile::Write(std::string_view data) {
 
 bool OutputFile::Commit() {
   if (!ownsFd_) return error_ == 0;
+  if (inPlace_) {
+    const int fd = fd_;
+    fd_ = -1;
+    ownsFd_ = false;
+    if (::close(fd) == 0) return true;
+    return Fail(kWrite, errno);
+  }
+  // On disk before it takes the final name, so that a power cut leaves the old
+  // output or the new one, never an empty file.
+  if (::fsync(fd_) != 0 && errno != EINVAL) {
+    Fail(kWrite, errno);
+    Discard();
+    return false;
+  }
+  if (anonymous_ && !LinkTemporary()) {
+    Discard();
+    return false;
+  }
   const int fd = fd_;
   fd_ = -1;
   ownsFd_ = false;
-  if (temporaryPath_.empty()) {  // written in place
-    if (::close(fd) == 0) return true;
-    error_ = errno;
-    return false;
-  }
   if (::close(fd) != 0 || ::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
-    error_ = errno;
-    ::unlink(temporaryPath_.c_str());
-    temporaryPath_.clear();
+    Fail(kWrite, errno);
+    Discard();
     return false;
   }
+  ForgetTemporaryFile(temporaryPath_);
   temporaryPath_.clear();
+  // The rename itself on disk.
+  const int folder =
+      ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    (void)::fsync(folder);
+    ::close(folder);
+  }
   return true;
 }
 
@@ -119,6 +286,7 @@ void OutputFile::Discard() {
   fd_ = -1;
   if (!temporaryPath_.empty()) {
     ::unlink(temporaryPath_.c_str());
+    ForgetTemporaryFile(temporaryPath_);
     temporaryPath_.clear();
   }
 }

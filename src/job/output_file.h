@@ -1,6 +1,6 @@
 #pragma once
 // Where a job writes its output: a file that appears under its name only once it is
-// complete, or the standard output.
+// complete and on disk, or the standard output.
 
 #include <string>
 #include <string_view>
@@ -12,10 +12,15 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates a temporary file in the folder of `path`; Commit renames it onto `path`.
-  // A device or pipe of that name (/dev/null, a FIFO) is opened and written in place;
-  // for a symbolic link the file it leads to is replaced and the link stays.
-  // False with error() set when it cannot be created.
+  // Prepares the output `path`. A regular file of that name is replaced at Commit by
+  // a new file (with the old file's mode, and its group where the owner may set it),
+  // written meanwhile without a name where the file system allows it, else under a
+  // hidden temporary name beside it. Written in place instead: a device or a pipe
+  // (/dev/null, a FIFO; a FIFO without a reader fails at once) and the names of
+  // open descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N), which go to that
+  // descriptor as it is. A symbolic link is followed as a shell redirection follows
+  // it: the file it leads to is replaced or created, and the link stays.
+  // False with error() and failedAction() set when it cannot be prepared.
   bool CreateReplacing(const std::string& path);
 
   // Writes to the standard output instead (nothing to rename; Commit only checks).
@@ -24,8 +29,9 @@ class OutputFile {
   // Writes all of `data`; false with error() set on failure.
   bool Write(std::string_view data);
 
-  // Closes the file and gives it its final name; an earlier file of that name is
-  // replaced. False with error() set on failure (the temporary file is removed).
+  // Flushes the file to disk and gives it its final name (an earlier file of that
+  // name is replaced), then flushes the folder. False with error() set on failure
+  // (the temporary file is removed).
   bool Commit();
 
   // Closes and removes the temporary file; any earlier file under the final name
@@ -34,10 +40,22 @@ class OutputFile {
 
   int error() const { return error_; }
 
+  // What failed, for the message: "create output file", "replace output file" or
+  // "write output file".
+  std::string_view failedAction() const { return failedAction_; }
+
  private:
+  bool Fail(std::string_view action, int error);
+  bool CreateTemporary(const std::string& folder, std::string_view name);
+  bool LinkTemporary();
+
   int fd_ = -1;
   bool ownsFd_ = false;
+  bool inPlace_ = false;    // written where it is: no temporary file
+  bool anonymous_ = false;  // a temporary file without a name yet
   int error_ = 0;
+  std::string_view failedAction_ = "write output file";
+  std::string folder_;  // of the final file, with its final "/"; empty for the working folder
   std::string temporaryPath_;
   std::string finalPath_;
 };

@@ -4,6 +4,7 @@
 
 #include "job/decimal_reading.h"
 #include "job/fields.h"
+#include "job/fixed_text.h"
 #include "job/line_ends.h"
 #include "job/record_writers.h"
 
@@ -24,6 +25,13 @@ Projection GeodeticOfGrid(Projection grid) {
                                                                          : Projection::kGdm2000;
 }
 
+// Beyond its texts, an output line holds three numbers, separators and a line end.
+constexpr std::size_t kLineNumbersRoom = 3 * kDecimalTextRoom + 16;
+// Lines up to this long are split into a view per field (the quickest way for the
+// usual short records, and at most 16 bytes a byte of line); longer ones are read in
+// one pass that keeps only what the job uses.
+constexpr std::size_t kLongestSplitLine = 4096;
+
 }  // namespace
 
 RecordConverter::RecordConverter(const JobSettings& settings, const Route* route)
@@ -40,6 +48,7 @@ RecordConverter::RecordConverter(const JobSettings& settings, const Route* route
 
 InputLine RecordConverter::ReadLine(std::string_view line, RecordTexts& record) {
   if (IsCommentLine(line)) return InputLine::kComment;
+  if (line.size() > kLongestSplitLine) return ReadLongRecord(line, record);
   const std::size_t n = SplitFields(line, ',', fields_);
   if (n < kMinimumRecordFields) return n == 0 ? InputLine::kBlank : InputLine::kPassedOver;
   record.fieldCount = n;
@@ -61,6 +70,31 @@ GeodeticDeg RecordConverter::PositionOf(const ConvertedPoint& converted, double 
   return {x, y, 0.0};  // not reached: every path from a grid has its route
 }
 
+InputLine RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& record) {
+  RecordFields fields;
+  ScanRecordFields(line, ',',
+                   {settings_.idColumn, settings_.xColumn, settings_.yColumn, settings_.zColumn},
+                   fields);
+  const std::size_t n = fields.count;
+  if (n < kMinimumRecordFields) return n == 0 ? InputLine::kBlank : InputLine::kPassedOver;
+  record.fieldCount = n;
+  record.identifier = fields.chosen[0];
+  record.x = fields.chosen[1];
+  record.y = fields.chosen[2];
+  record.z = fields.chosen[3];
+  record.extraFields.reset();
+  if (n > kMinimumRecordFields) {
+    // The extra fields as they stand in the line, copied only where blanks go.
+    record.extraFields = fields.tail;
+    if (fields.tailHasBlanksAfterSeparators) {
+      extra_.clear();
+      AppendJoinedTail(fields.tail, ',', extra_);
+      record.extraFields = extra_;
+    }
+  }
+  return InputLine::kRecord;
+}
+
 RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& record,
                                                          std::int64_t line, JobReport& report,
                                                          std::string& out) {
@@ -73,6 +107,11 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   const double height = settings_.useHeight ? ReadDecimalNumber(FieldValue(record.z)) : 0.0;
   const ConvertedPoint p = route_->Convert(x, y, height);
   const std::string_view extra = record.extraFields.value_or(std::string_view());
+  // Room for the whole line in one step: a long line then costs one allocation of its
+  // size rather than a doubling string's copy from the half-size one.
+  const std::size_t room =
+      record.identifier.size() + record.z.size() + extra.size() + kLineNumbersRoom;
+  if (out.capacity() - out.size() < room) out.reserve(out.size() + room);
   if (route_->TargetIsGrid()) {
     WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
                     settings_.xyDecimals);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "job/area_check.h"
+#include "job/fields.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
 #include "routes/route.h"
@@ -61,11 +62,13 @@ class RecordConverter {
   // (the input for a latitude/longitude source), or, for a path between grids that
   // holds none, the source grid's inverse of the input. The one place that knows.
   GeodeticDeg PositionOf(const ConvertedPoint& converted, double x, double y) const;
+  // ReadLine for a long line: one pass that keeps only the fields the job uses.
+  InputLine ReadLongRecord(std::string_view line, RecordTexts& record);
 
   const JobSettings& settings_;
   const Route* route_;
-  std::optional<Route> positionRoute_;  // for a path that holds no latitude and longitude
-  std::optional<AreaCheck> areas_;      // with a route
-  std::vector<std::string_view> fields_;
-  std::string extra_;
+  std::optional<Route> positionRoute_;    // for a path that holds no latitude and longitude
+  std::optional<AreaCheck> areas_;        // with a route
+  std::vector<std::string_view> fields_;  // of a short line
+  std::string extra_;                     // the extra fields joined, where they are copied
 };

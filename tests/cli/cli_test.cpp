@@ -244,7 +244,15 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
       {{"--columns", "0,2,3,4", input}, "bad --columns \"0,2,3,4\"; it takes the field numbers"},
       {{"--columns", "1,2,3", input}, "bad --columns \"1,2,3\""},
       {{"--columns", "1,2,3,4,5", input}, "bad --columns \"1,2,3,4,5\""},
-      {{"--header", "-1", input}, "bad --header \"-1\"; it takes a whole number of 0 or more"},
+      {{"--header", "-1", input},
+       "bad --header \"-1\"; it takes a whole number from 0 to 2147483647"},
+      {{"--header", "2147483648", input},
+       "bad --header \"2147483648\"; it takes a whole number from 0 to 2147483647"},
+      {{"--columns", "1,2,3,2147483648", input},
+       "bad --columns \"1,2,3,2147483648\"; it takes the field numbers of the identifier, X, Y "
+       "and Z, each from 1 to 2147483647"},
+      {{"-o", "", input}, "empty --output; name a file, or \"-\" for standard output"},
+      {{"--output=", input}, "empty --output"},
       {{"--xy-decimals", "7.5", input},
        "bad --xy-decimals \"7.5\"; it takes a whole number from 0 to 20"},
       {{"--sec-decimals", "21", input}, "bad --sec-decimals \"21\""},
@@ -301,11 +309,20 @@ TEST_F(CliTest, PreviewPrintsTheFirstFiveRecordsAsTheWindowLists) {
   // lack shows as empty. The pair plays no part in a preview.
   const Result other = Run({"--preview", "--columns", "1,3,2,9", "-t", "GDM2000", input});
   EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.err, "");
   const std::vector<std::string> lines = Lines(other.out, "\n");
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1], "Station  Latitude  Longitude        Description");
   EXPECT_EQ(lines[2], "PP01     5.4206    100.3436         Fort Cornwallis");
   EXPECT_EQ(FolderListing(dir.path()), "wgs84-pulau-pinang.csv\n");
+
+  // Long extra fields are cut at 200 characters.
+  WriteBytes(dir.File("long.csv"), "P1,1,2,3," + std::string(300, 'x') + "\n");
+  const Result longFields = Run({"--preview", dir.File("long.csv")});
+  EXPECT_EQ(longFields.status, 0);
+  EXPECT_EQ(Lines(longFields.out, "\n").at(1),
+            "P1  1        2       3     " + std::string(200, 'x') + "...");
+  std::filesystem::remove(dir.File("long.csv"));
 
   const Result missing = Run({"--preview", dir.File("missing.csv")});
   EXPECT_EQ(missing.status, 1);

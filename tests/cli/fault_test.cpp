@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,9 +37,23 @@ struct Result {
   std::string err;
 };
 
+// Where the program's standard output goes.
+enum class StandardOut {
+  kFile,        // a file of the scratch folder, returned as Result::out
+  kFull,        // /dev/full
+  kClosed,      // no descriptor at all
+  kGonePipe,    // a pipe whose reader has gone
+  kAppendFile,  // RunOptions::appendTo, opened for appending as ">>" does
+};
+
 struct RunOptions {
   bool unprivileged = false;             // as another user when running as root
   rlim_t fileSizeLimit = RLIM_INFINITY;  // ulimit -f, in bytes
+  rlim_t memoryLimit = RLIM_INFINITY;    // ulimit -v, in bytes
+  StandardOut standardOut = StandardOut::kFile;
+  std::string appendTo = {};
+  // Called in the parent once the program runs, with its process id.
+  std::function<void(pid_t)> whileRunning = {};
 };
 
 // Runs the program with its output and error streams in files of `scratch`.
@@ -46,7 +61,27 @@ Result RunProgram(const TempDir& scratch, const std::vector<std::string>& argume
                   const RunOptions& options = {}) {
   const std::string outPath = scratch.File("stdout");
   const std::string errPath = scratch.File("stderr");
-  const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int out = -1;
+  int gonePipe[2] = {-1, -1};
+  switch (options.standardOut) {
+    case StandardOut::kFile:
+      out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      break;
+    case StandardOut::kFull:
+      out = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+      break;
+    case StandardOut::kClosed:
+      break;
+    case StandardOut::kGonePipe:
+      if (::pipe2(gonePipe, O_CLOEXEC) == 0) {
+        ::close(gonePipe[0]);
+        out = gonePipe[1];
+      }
+      break;
+    case StandardOut::kAppendFile:
+      out = ::open(options.appendTo.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      break;
+  }
   const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   std::vector<char*> argv;
   std::string program = TANJOVA_CONVERT;
@@ -57,12 +92,24 @@ Result RunProgram(const TempDir& scratch, const std::vector<std::string>& argume
 
   const pid_t child = ::fork();
   if (child == 0) {
-    ::dup2(out, STDOUT_FILENO);
+    if (out >= 0) {
+      ::dup2(out, STDOUT_FILENO);
+    } else {
+      ::close(STDOUT_FILENO);
+    }
     ::dup2(err, STDERR_FILENO);
-    std::signal(SIGXFSZ, SIG_DFL);
+    for (int signalNumber : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      std::signal(signalNumber, SIG_DFL);
+    }
+    const rlimit noCore{0, 0};  // a program ended by SIGQUIT leaves no core file
+    ::setrlimit(RLIMIT_CORE, &noCore);
     if (options.fileSizeLimit != RLIM_INFINITY) {
       const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.memoryLimit != RLIM_INFINITY) {
+      const rlimit limit{options.memoryLimit, options.memoryLimit};
+      ::setrlimit(RLIMIT_AS, &limit);
     }
     if (options.unprivileged && ::geteuid() == 0) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 ||
@@ -73,13 +120,14 @@ Result RunProgram(const TempDir& scratch, const std::vector<std::string>& argume
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
-  ::close(out);
+  if (out >= 0) ::close(out);
   ::close(err);
+  if (options.whileRunning) options.whileRunning(child);
   int raw = 0;
   ::waitpid(child, &raw, 0);
   Result result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  result.out = ReadBytes(outPath);
+  if (options.standardOut == StandardOut::kFile) result.out = ReadBytes(outPath);
   result.err = ReadBytes(errPath);
   return result;
 }
@@ -88,8 +136,9 @@ Result RunProgram(const TempDir& scratch, const std::vector<std::string>& argume
 std::string TreeListing(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    std::string name = std::filesystem::relative(entry.path(), folder).string();
-    if (entry.is_directory()) name += "/";
+    // Links as links: neither resolved nor followed.
+    std::string name = entry.path().lexically_relative(folder).string();
+    if (std::filesystem::is_directory(entry.symlink_status())) name += "/";
     names.push_back(name);
   }
   std::sort(names.begin(), names.end());
@@ -139,30 +188,48 @@ struct FaultCase {
   std::function<std::vector<std::string>(const TempDir&)> arrange;
   RunOptions options;
   int status;
-  const char* message;  // the one line on standard error, "{D}" for the folder
+  const char* message;  // the one line on standard error, "{D}" for the folder; "" for none
   const char* files;    // every path in the folder afterwards
   const char* earlier;  // a file that must still hold kEarlier, or null
 };
 
+// The options of a case, with "{D}" in the file that standard output appends to.
+RunOptions InFolder(RunOptions options, const TempDir& dir) {
+  options.appendTo = InFolder(options.appendTo, dir);
+  return options;
+}
+
+// AddressSanitizer and ThreadSanitizer reserve terabytes of address space: a program
+// built with either cannot start under a memory limit, so those cases wait for the
+// plain build.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMemoryLimitsWork = false;
+#else
+constexpr bool kMemoryLimitsWork = true;
+#endif
+
 void CheckFaults(const std::vector<FaultCase>& cases) {
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
+    if (!kMemoryLimitsWork && c.options.memoryLimit != RLIM_INFINITY) continue;
     TempDir dir;
     TempDir scratch;
     // Open to the unprivileged user; the cases close what they need closed.
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
     const std::vector<std::string> arguments = c.arrange(dir);
-    const Result result = RunProgram(scratch, arguments, c.options);
+    const Result result = RunProgram(scratch, arguments, InFolder(c.options, dir));
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, std::string(kProgram) + InFolder(c.message, dir) + "\n");
+    EXPECT_EQ(result.err, *c.message == '\0'
+                              ? std::string()
+                              : std::string(kProgram) + InFolder(c.message, dir) + "\n");
     EXPECT_EQ(TreeListing(dir.path()), c.files);
     if (c.earlier != nullptr) {
       EXPECT_EQ(ReadBytes(dir.File(c.earlier)), kEarlier);
     }
     // Let the folder be removed whoever runs the tests.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
-      if (entry.is_directory())
+      if (std::filesystem::is_directory(entry.symlink_status()))
         std::filesystem::permissions(entry.path(), std::filesystem::perms(0755));
     }
   }
@@ -193,8 +260,154 @@ TEST(CliFault, FailuresAreReportedAndLeaveNothingBehind) {
        },
        {.fileSizeLimit = 100000}, 1, "Cannot write output file \"{D}/in-cas.csv\": File too large",
        "in-cas.csv\nin.csv\n", "in-cas.csv"},
+      {"a line longer than 1 GiB (/dev/zero as input)",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("out.csv"), kEarlier);
+         return std::vector<std::string>{"-o", dir.File("out.csv"), "/dev/zero"};
+       },
+       {}, 1, "Line 1 of \"/dev/zero\" is longer than 1 GiB", "out.csv\n", "out.csv"},
+      {"a line that does not fit in memory (/dev/zero under a limit of 256 MiB)",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("out.csv"), kEarlier);
+         return std::vector<std::string>{"-o", dir.File("out.csv"), "/dev/zero"};
+       },
+       {.memoryLimit = 256u << 20}, 1, "Not enough memory for line 1 of \"/dev/zero\"",
+       "out.csv\n", "out.csv"},
+      {"a line of 150 MiB after short ones (LF, lone CR, CR LF), under a limit of 200 MiB",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), std::string(kRecord) + "P2,100.3436,5.4206,4.85\r" +
+                                            "P3,100.3436,5.4206,4.85\r\n" + "P4,1,2,3," +
+                                            std::string(150u << 20, 'x') + "\n" + kRecord);
+         WriteBytes(dir.File("in-cas.csv"), kEarlier);
+         return std::vector<std::string>{dir.File("in.csv")};
+       },
+       {.memoryLimit = 200u << 20}, 1, "Not enough memory for line 4 of \"{D}/in.csv\"",
+       "in-cas.csv\nin.csv\n", "in-cas.csv"},
+      {"the output named as an existing folder, with a final slash",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kRecord);
+         std::filesystem::create_directory(dir.File("out"));
+         return std::vector<std::string>{"-o", dir.File("out/"), dir.File("in.csv")};
+       },
+       {}, 1, "Cannot write output file \"{D}/out/\": Is a directory", "in.csv\nout/\n", nullptr},
+      {"an output FIFO that nobody reads",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kRecord);
+         ::mkfifo(dir.File("pipe").c_str(), 0600);
+         return std::vector<std::string>{"-o", dir.File("pipe"), dir.File("in.csv")};
+       },
+       {}, 1, "Cannot write output file \"{D}/pipe\": No such device or address", "in.csv\npipe\n",
+       nullptr},
+      {"an output link into a missing folder",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kRecord);
+         std::filesystem::create_symlink("none/out.csv", dir.File("link.csv"));
+         return std::vector<std::string>{"-o", dir.File("link.csv"), dir.File("in.csv")};
+       },
+       {}, 1, "Cannot create output file \"{D}/link.csv\": No such file or directory",
+       "in.csv\nlink.csv\n", nullptr},
+      {"an output link that leads to itself",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kRecord);
+         std::filesystem::create_symlink("loop.csv", dir.File("loop.csv"));
+         return std::vector<std::string>{"-o", dir.File("loop.csv"), dir.File("in.csv")};
+       },
+       {}, 1, "Cannot create output file \"{D}/loop.csv\": Too many levels of symbolic links",
+       "in.csv\nloop.csv\n", nullptr},
       // clang-format on
   };
+  CheckFaults(cases);
+}
+
+// An output that would be an input of the same run is refused before anything is
+// read or written.
+TEST(CliFault, NoOutputReplacesAnInputOfTheSameRun) {
+  // clang-format off
+  const std::vector<FaultCase> cases = {
+      {"the output of one input is another input",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kRecord);
+         WriteBytes(dir.File("in-cas.csv"), kEarlier);
+         return std::vector<std::string>{dir.File("in.csv"), dir.File("in-cas.csv")};
+       },
+       {}, 2, "output file \"{D}/in-cas.csv\" would replace input file \"{D}/in-cas.csv\" of the same run; "
+       "nothing was converted", "in-cas.csv\nin.csv\n", "in-cas.csv"},
+      {"--output names the input",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kEarlier);
+         return std::vector<std::string>{"-o", dir.File("in.csv"), dir.File("in.csv")};
+       },
+       {}, 2, "output file \"{D}/in.csv\" would replace input file \"{D}/in.csv\" of the same run; "
+       "nothing was converted", "in.csv\n", "in.csv"},
+      {"--output names a link to the input",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kEarlier);
+         std::filesystem::create_symlink("in.csv", dir.File("link.csv"));
+         return std::vector<std::string>{"-o", dir.File("link.csv"), dir.File("in.csv")};
+       },
+       {}, 2, "output file \"{D}/link.csv\" would replace input file \"{D}/in.csv\" of the same run; "
+       "nothing was converted", "in.csv\nlink.csv\n", "in.csv"},
+      {"--output names a hard link to the input",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kEarlier);
+         std::filesystem::create_hard_link(dir.File("in.csv"), dir.File("same.csv"));
+         return std::vector<std::string>{"-o", dir.File("same.csv"), dir.File("in.csv")};
+       },
+       {}, 2, "output file \"{D}/same.csv\" would replace input file \"{D}/in.csv\" of the same run; "
+       "nothing was converted", "in.csv\nsame.csv\n", "in.csv"},
+      {"--output names a missing input by another path",
+       [](const TempDir& dir) {
+         return std::vector<std::string>{"-o", dir.File("sub/../in.csv"), dir.File("in.csv")};
+       },
+       {}, 2, "output file \"{D}/sub/../in.csv\" would replace input file \"{D}/in.csv\" of the same run; "
+       "nothing was converted", "", nullptr},
+      {"--output is /dev/stdout, and standard output appends to the input",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kEarlier);
+         return std::vector<std::string>{"-o", "/dev/stdout", dir.File("in.csv")};
+       },
+       {.standardOut = StandardOut::kAppendFile, .appendTo = "{D}/in.csv"}, 2,
+       "output file \"/dev/stdout\" would replace input file \"{D}/in.csv\" of the same run; "
+       "nothing was converted", "in.csv\n", "in.csv"},
+  };
+  // clang-format on
+  CheckFaults(cases);
+}
+
+// What cannot reach the standard output is reported at the end, after every file
+// is converted.
+TEST(CliFault, AStandardOutputThatFailsIsReported) {
+  auto twoInputs = [](const TempDir& dir) {
+    WriteBytes(dir.File("a.csv"), kRecord);
+    WriteBytes(dir.File("b.csv"), kRecord);
+    return std::vector<std::string>{dir.File("a.csv"), dir.File("b.csv")};
+  };
+  auto list = [](const TempDir&) { return std::vector<std::string>{"--list"}; };
+  auto help = [](const TempDir&) { return std::vector<std::string>{"--help"}; };
+  auto preview = [](const TempDir& dir) {
+    WriteBytes(dir.File("a.csv"), kRecord);
+    return std::vector<std::string>{"--preview", dir.File("a.csv")};
+  };
+  const char* full = "Cannot write to standard output: No space left on device";
+  const char* converted = "a-cas.csv\na.csv\nb-cas.csv\nb.csv\n";
+  // clang-format off
+  const std::vector<FaultCase> cases = {
+      {"the paths, to a full disk", twoInputs, {.standardOut = StandardOut::kFull}, 1, full,
+       converted, nullptr},
+      {"the paths, to a reader that has gone", twoInputs,
+       {.standardOut = StandardOut::kGonePipe}, 1, "Cannot write to standard output: Broken pipe",
+       converted, nullptr},
+      {"the paths, to a closed standard output", twoInputs,
+       {.standardOut = StandardOut::kClosed}, 1,
+       "Cannot write to standard output: Bad file descriptor", converted, nullptr},
+      {"--list, to a full disk", list, {.standardOut = StandardOut::kFull}, 1, full, "", nullptr},
+      {"--help, to a full disk", help, {.standardOut = StandardOut::kFull}, 1, full, "", nullptr},
+      {"--help, to a closed standard output", help, {.standardOut = StandardOut::kClosed}, 1,
+       "Cannot write to standard output: Bad file descriptor", "", nullptr},
+      {"--preview, to a full disk", preview, {.standardOut = StandardOut::kFull}, 1, full,
+       "a.csv\n", nullptr},
+  };
+  // clang-format on
   CheckFaults(cases);
 }
 
@@ -227,6 +440,7 @@ TEST(CliFault, PermissionFailuresAreReportedAndLeaveTheEarlierOutput) {
          std::filesystem::create_directory(dir.File("ro"));
          WriteBytes(dir.File("ro/in.csv"), kRecord);
          WriteBytes(dir.File("ro/in-cas.csv"), kEarlier);
+         std::filesystem::permissions(dir.File("ro/in-cas.csv"), std::filesystem::perms(0666));
          std::filesystem::permissions(dir.File("ro"), std::filesystem::perms(0555));
          return std::vector<std::string>{dir.File("ro/in.csv")};
        },
@@ -243,6 +457,17 @@ TEST(CliFault, PermissionFailuresAreReportedAndLeaveTheEarlierOutput) {
        {.unprivileged = true}, 1,
        "Cannot create output file \"{D}/ro/out.csv\": Permission denied", "in.csv\nro/\n",
        nullptr},
+      {"an output the user may not write, in a folder the user may write",
+       [](const TempDir& dir) {
+         WriteBytes(dir.File("in.csv"), kRecord);
+         WriteBytes(dir.File("in-cas.csv"), kEarlier);
+         std::filesystem::permissions(dir.File("in-cas.csv"), std::filesystem::perms(0444));
+         std::filesystem::permissions(dir.path(), std::filesystem::perms(0777));
+         return std::vector<std::string>{dir.File("in.csv")};
+       },
+       {.unprivileged = true}, 1,
+       "Cannot replace output file \"{D}/in-cas.csv\": Permission denied", "in-cas.csv\nin.csv\n",
+       "in-cas.csv"},
       // clang-format on
   };
   CheckFaults(cases);
@@ -296,6 +521,103 @@ TEST(CliFault, DevicesAndPipesAreWrittenInPlace) {
                             "Cannot write output file \"/dev/full\": No space left on device\n");
   EXPECT_TRUE(IsCharacterDevice("/dev/full"));
   EXPECT_EQ(FolderListing(dir.path()), "in.csv\npipe\nplain.csv\n");
+}
+
+// Names of open descriptors are written to the descriptor as it is, as "-" is: an
+// appending standard output keeps what it held. A link whose target does not exist
+// yet is followed as a shell redirection follows it.
+TEST(CliFault, OutputNamesAreFollowedAsAShellRedirectionFollowsThem) {
+  TempDir dir;
+  TempDir scratch;
+  WriteBytes(dir.File("in.csv"), kRecord);
+  ASSERT_EQ(RunProgram(scratch, {"-o", dir.File("plain.csv"), dir.File("in.csv")}).status, 0);
+  const std::string converted = ReadBytes(dir.File("plain.csv"));
+
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    SCOPED_TRACE(name);
+    WriteBytes(dir.File("log.txt"), kEarlier);
+    const Result result =
+        RunProgram(scratch, {"-o", name, dir.File("in.csv")},
+                   {.standardOut = StandardOut::kAppendFile, .appendTo = dir.File("log.txt")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadBytes(dir.File("log.txt")), kEarlier + converted + name + "\n");
+  }
+
+  std::filesystem::create_symlink("target.csv", dir.File("link.csv"));
+  const Result viaLink = RunProgram(scratch, {"-o", dir.File("link.csv"), dir.File("in.csv")});
+  EXPECT_EQ(viaLink.status, 0);
+  EXPECT_EQ(viaLink.out, dir.File("link.csv") + "\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.csv")));
+  EXPECT_EQ(ReadBytes(dir.File("target.csv")), converted);
+  EXPECT_EQ(FolderListing(dir.path()), "in.csv\nlink.csv\nlog.txt\nplain.csv\ntarget.csv\n");
+}
+
+// A replaced output is a new file with the old one's mode and group; a new output
+// has the mode that the umask leaves.
+TEST(CliFault, AReplacedOutputKeepsItsModeAndGroup) {
+  TempDir dir;
+  TempDir scratch;
+  WriteBytes(dir.File("in.csv"), kRecord);
+  WriteBytes(dir.File("in-cas.csv"), kEarlier);
+  ASSERT_EQ(::chmod(dir.File("in-cas.csv").c_str(), 0640), 0);
+  // As root the group can be any; otherwise the user's own.
+  const gid_t group = ::geteuid() == 0 ? kUnprivilegedId : ::getegid();
+  ASSERT_EQ(::chown(dir.File("in-cas.csv").c_str(), static_cast<uid_t>(-1), group), 0);
+  ASSERT_EQ(RunProgram(scratch, {dir.File("in.csv")}).status, 0);
+  struct stat status;
+  ASSERT_EQ(::stat(dir.File("in-cas.csv").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(status.st_gid, group);
+  EXPECT_NE(ReadBytes(dir.File("in-cas.csv")), kEarlier);
+
+  const mode_t umask = ::umask(022);
+  ::umask(umask);
+  ASSERT_EQ(RunProgram(scratch, {"-o", dir.File("new.csv"), dir.File("in.csv")}).status, 0);
+  ASSERT_EQ(::stat(dir.File("new.csv").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0666u & ~umask);
+}
+
+// Whether the process has opened `count` descriptors or more.
+bool HasDescriptors(pid_t process, int count) {
+  const std::string folder = "/proc/" + std::to_string(process) + "/fd";
+  std::error_code error;
+  int seen = 0;
+  for (auto it = std::filesystem::directory_iterator(folder, error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    ++seen;
+  }
+  return seen >= count;
+}
+
+// A signal in the middle of a file leaves neither the output nor a temporary file,
+// and the program ends by that signal.
+TEST(CliFault, ASignalLeavesNoTemporaryFile) {
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    TempDir dir;
+    TempDir scratch;
+    // The input is a FIFO that stays open: the program waits for more lines, with its
+    // output begun, until the signal comes.
+    const std::string input = dir.File("in.csv");
+    ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    int writer = -1;
+    const Result result = RunProgram(
+        scratch, {input}, {.whileRunning = [&](pid_t program) {
+          writer = ::open(input.c_str(), O_WRONLY | O_CLOEXEC);
+          const std::string records = ManyRecords(1000);
+          EXPECT_EQ(::write(writer, records.data(), records.size()),
+                    static_cast<ssize_t>(records.size()));
+          // Standard streams, the input and the output: then the output is begun.
+          for (int wait = 0; wait < 1000 && !HasDescriptors(program, 5); ++wait) ::usleep(10000);
+          EXPECT_TRUE(HasDescriptors(program, 5)) << "the output was not begun within 10 s";
+          ::kill(program, signalNumber);
+        }});
+    ::close(writer);
+    EXPECT_EQ(result.status, 128 + signalNumber);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(FolderListing(dir.path()), "in.csv\n");
+  }
 }
 
 // Whatever the bytes, every comment line and every record of four or more fields gives
@@ -353,8 +675,12 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
   for (const ContentCase& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(dir.File("in.csv"), c.input);
-    const Result result = RunProgram(scratch, {dir.File("in.csv")});
-    EXPECT_EQ(result.status, 0);
+    // Memory of about twice the longest line, with room for the program itself: the
+    // 100 MiB line converts within 400 MiB of address space.
+    const Result result =
+        RunProgram(scratch, {dir.File("in.csv")},
+                   {.memoryLimit = kMemoryLimitsWork ? rlim_t{400} << 20 : RLIM_INFINITY});
+    EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, dir.File("in-cas.csv") + "\n");
     std::string err;
     for (const std::string& warning : c.warnings) {

@@ -3,10 +3,12 @@
 // the same failures.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <string>
 #include <vector>
 
+#include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "temp_dir.h"
@@ -50,12 +52,8 @@ class ChunkedConversionTest : public ::testing::Test {
  protected:
   // Every test starts from the defaults and leaves the settings as it found them.
   void SetUp() override {
-    static const JobSettings defaults = [] {
-      ApplyDefaultSettings();
-      return g_settings;
-    }();
     saved_ = g_settings;
-    g_settings = defaults;
+    ResetToDefaultSettings();
   }
   void TearDown() override { g_settings = saved_; }
 
@@ -94,10 +92,16 @@ TEST_F(ChunkedConversionTest, OutputIsTheOneThreadOutputWhateverTheChunks) {
     View listing(true);
     ASSERT_TRUE(RunConvertJobTo(listing, dir.File("one.csv"),
                                 {.workers = 2, .chunkBytes = 16, .minimumInputBytes = 0}));
+    const std::string expected = ReadBytes(dir.File("one.csv"));
+    // One row per record line of the output, numbered in order.
+    std::size_t recordLines = 0;
+    for (std::size_t at = 0; at < expected.size(); at = expected.find("\r\n", at) + 2) {
+      if (expected[at] != '#') ++recordLines;
+    }
+    ASSERT_EQ(listing.rows.size(), recordLines);
     for (std::size_t i = 0; i < listing.rows.size(); ++i) {
       ASSERT_EQ(listing.rows[i].substr(0, listing.rows[i].find(':')), std::to_string(i));
     }
-    const std::string expected = ReadBytes(dir.File("one.csv"));
     for (int workers : {1, 2, 4}) {
       for (std::size_t chunkBytes : {std::size_t{1}, std::size_t{5}, std::size_t{64},
                                      std::size_t{4096}, std::size_t{1} << 20}) {
@@ -133,6 +137,10 @@ TEST_F(ChunkedConversionTest, AWriteFailureIsReportedAsOnOneThread) {
 // The default threading of the command line: a small file stays on the calling thread,
 // a large one is chunked; both give the one-thread output.
 TEST_F(ChunkedConversionTest, ByDefaultLargeFilesGiveTheOneThreadOutputToo) {
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) < 2) {
+    GTEST_SKIP() << "one processor: by default nothing is chunked";
+  }
   const std::string records = ManyRecords(80000);  // above the default minimum size
   ASSERT_GT(records.size(), JobThreading{}.minimumInputBytes);
   WriteBytes(dir.File("in.csv"), records);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "default_settings.h"
 #include "job/dms.h"
 #include "job/fields.h"
 #include "job/job_settings.h"
@@ -69,13 +70,7 @@ class RecordingView : public JobView {
 // Every test starts from the defaults, with its own folder.
 class ConvertJobTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static const JobSettings defaults = [] {
-      ApplyDefaultSettings();
-      return g_settings;
-    }();
-    g_settings = defaults;
-  }
+  void SetUp() override { ResetToDefaultSettings(); }
 
   // Writes the input file and points the settings at it.
   std::string Input(std::string_view bytes, std::string_view name = "pts.csv") {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "temp_dir.h"
@@ -27,7 +28,7 @@ class SilentView : public JobView {
 // Renaming a finished file onto a pipe's or a device's name would replace the pipe or
 // the device (for root, /dev/null itself): such an output is written in place.
 TEST(OutputFault, APipeNamedAsOutputIsWrittenInPlace) {
-  ApplyDefaultSettings();
+  ResetToDefaultSettings();
   TempDir dir;
   WriteBytes(dir.File("in.csv"), "# pipe\nP1,100.3436,5.4206,4.85\n");
   SetInputPath(dir.File("in.csv"));
@@ -56,7 +57,7 @@ TEST(OutputFault, APipeNamedAsOutputIsWrittenInPlace) {
 // Renaming the finished file onto a link's name would replace the link (for root,
 // -o /dev/stdout would replace that link): the file it leads to is replaced instead.
 TEST(OutputFault, ALinkNamedAsOutputStaysAndItsFileIsReplaced) {
-  ApplyDefaultSettings();
+  ResetToDefaultSettings();
   TempDir dir;
   WriteBytes(dir.File("in.csv"), "P1,100.3436,5.4206,4.85\n");
   SetInputPath(dir.File("in.csv"));

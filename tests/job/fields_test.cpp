@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,47 @@ TEST(IsCommentLine, OnlyAHashAsTheVeryFirstCharacter) {
   EXPECT_FALSE(IsCommentLine(" # note,1,2,3"));
   EXPECT_FALSE(IsCommentLine(""));
   EXPECT_FALSE(IsCommentLine("P1,#,2,3"));
+}
+
+// The one-pass reading of a record gives what splitting it whole gives: the count,
+// the fields at the chosen columns and the extra fields joined.
+TEST(ScanRecordFields, AgreesWithSplittingTheWholeLine) {
+  const std::string lines[] = {
+      "P1,101.5,3.5,10",
+      "P1,101.5,3.5,10,extra",
+      "  P1 , 101.5,\t3.5,10,  a, \tb,c ,, ",
+      "a,b,c",
+      "",
+      " \t ",
+      ",,,,",
+      "a,b,c,d,e,f,g,h,i,j",
+      "a,b,c,d,e, f",
+      "a,b,c,d, e,f",
+      std::string("P\0,1,2,3,\0 ,x", 13),
+      "\"P,1\",\"101.5\",3.5,10,\"a, b\", c,\"d\"\"e, f\"",
+      "P1,1,2,3,\"open, never closed",
+  };
+  const std::array<int, 4> columnChoices[] = {
+      {1, 2, 3, 4}, {1, 3, 2, 9}, {0, 5, 7, 1}, {4, 4, 4, 4}};
+  std::vector<std::string_view> fields;
+  RecordFields scanned;
+  for (const std::string& line : lines) {
+    for (const std::array<int, 4>& columns : columnChoices) {
+      SCOPED_TRACE("line \"" + line + "\"");
+      const std::size_t n = SplitFields(line, ',', fields);
+      ScanRecordFields(line, ',', columns, scanned);
+      EXPECT_EQ(scanned.count, n);
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_EQ(scanned.chosen[i], FieldAt(fields, columns[i])) << "column " << columns[i];
+      }
+      std::string joined;
+      JoinExtraFields(fields, joined);
+      std::string fromTail;
+      AppendJoinedTail(scanned.tail, ',', fromTail);
+      EXPECT_EQ(fromTail, joined);
+      EXPECT_EQ(scanned.tailHasBlanksAfterSeparators, joined != scanned.tail);
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "routes/dispatcher.h"
@@ -110,19 +111,10 @@ std::vector<GoldenCase> ReadCases() {
 }
 
 // The job settings of a case: the command line's defaults (what regenerate.sh
-// converts with), set here in full so that no earlier test's settings leak in, then
-// the case's options.
+// converts with), all of them, so that no earlier test's settings leak in, then the
+// case's options.
 void ApplyCase(const GoldenCase& c) {
-  ApplyDefaultSettings();
-  g_settings.headerLines = 0;
-  g_settings.xyDecimals = 7;
-  g_settings.secondsDecimals = 4;
-  g_settings.idColumn = 1;
-  g_settings.xColumn = 2;
-  g_settings.yColumn = 3;
-  g_settings.zColumn = 4;
-  g_settings.useHeight = false;
-  g_settings.dmsOutput = false;
+  ResetToDefaultSettings();
   SetSourceProjection(c.source);
   SetTargetProjection(c.target);
   g_settings.datumYear = c.datumYear;

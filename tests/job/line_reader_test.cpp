@@ -16,6 +16,7 @@ std::vector<std::string> ReadAll(const std::string& path, std::size_t bufferSize
   std::string_view line;
   while (reader.ReadLine(line)) lines.emplace_back(line);
   EXPECT_EQ(reader.error(), 0);
+  EXPECT_EQ(reader.linesRead(), static_cast<std::int64_t>(lines.size()));
   return lines;
 }
 
@@ -53,13 +54,17 @@ TEST(LineReader, GivesWholeLinesWithoutTheirEnds) {
   }
 }
 
-// Chunks for the threads: whole lines, never a CR LF cut in two, every byte once.
+// Chunks for the threads: whole lines, never a CR LF cut in two, every byte once; the
+// lines counted as ReadLine counts them (for the line numbers of messages).
 TEST(LineReader, CutsBlocksAfterLineEnds) {
-  const std::string crLines = "P1,1,2,3\rP2,4,5,6\rP3,7,8,9\r";
-  const std::string mixed = "a\r\r\nb\nc\r\nd\re";
+  struct Case {
+    std::string bytes;
+    std::int64_t lines;
+  };
+  const Case cases[] = {{"P1,1,2,3\rP2,4,5,6\rP3,7,8,9\r", 3}, {"a\r\r\nb\nc\r\nd\re", 6}};
   TempDir dir;
   const std::string path = dir.File("lines.txt");
-  for (const std::string& bytes : {crLines, mixed}) {
+  for (const auto& [bytes, lines] : cases) {
     WriteBytes(path, bytes);
     for (std::size_t size : {1u, 2u, 3u, 5u, 9u, 100u}) {
       for (std::size_t buffer : {1u, 2u, 4u, 64u}) {
@@ -74,6 +79,7 @@ TEST(LineReader, CutsBlocksAfterLineEnds) {
           EXPECT_TRUE(atLineEnd) << "cut at " << end << ", size " << size << ", buffer " << buffer;
         }
         EXPECT_EQ(all, bytes) << "size " << size << ", buffer " << buffer;
+        EXPECT_EQ(reader.linesRead(), lines) << "size " << size << ", buffer " << buffer;
       }
     }
   }

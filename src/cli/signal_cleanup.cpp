@@ -1,0 +1,32 @@
+#include "cli/signal_cleanup.h"
+
+#include <signal.h>
+
+#include "job/temporary_files.h"
+
+namespace {
+
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Runs with the signal blocked and its handler reset to the default (SA_RESETHAND),
+// so the signal raised again ends the process as soon as the handler returns.
+void RemoveTemporaryFilesAndEnd(int signalNumber) {
+  RemoveTemporaryFiles();
+  ::raise(signalNumber);
+}
+
+}  // namespace
+
+void InstallSignalCleanup() {
+  struct sigaction action = {};
+  action.sa_handler = RemoveTemporaryFilesAndEnd;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signalNumber : kCleanedSignals) {
+    struct sigaction previous = {};
+    if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+      continue;
+    }
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+}
