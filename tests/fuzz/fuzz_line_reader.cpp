@@ -3,6 +3,7 @@
 //
 // Input: one byte choosing the reader's buffer size, then the file's bytes.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -95,6 +96,18 @@ void CheckFields(std::string_view line) {
     const bool present = column >= 1 && static_cast<std::size_t>(column) <= count;
     FUZZ_CHECK(present ? field == expected[column - 1] : field.empty(), "column %d", column);
   }
+  // The one-pass reading of long records: the same count, columns and extra fields.
+  const std::array<int, 4> columns = {1, 3, 9, static_cast<int>(count)};
+  RecordFields scanned;
+  ScanRecordFields(line, ',', columns, scanned);
+  FUZZ_CHECK(scanned.count == count, "scanned %zu fields, expected %zu", scanned.count, count);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    FUZZ_CHECK(scanned.chosen[i] == FieldAt(fields, columns[i]), "scanned column %d", columns[i]);
+  }
+  std::string fromTail;
+  AppendJoinedTail(scanned.tail, ',', fromTail);
+  FUZZ_CHECK(fromTail == expectedJoined, "scanned extra fields %s, expected %s",
+             Shown(fromTail).c_str(), Shown(expectedJoined).c_str());
 }
 
 // The output lies in the input's folder, named after the input.
@@ -134,6 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(reader.error() == 0, "read error %d", reader.error());
   FUZZ_CHECK(count == expected.size(), "%zu lines, expected %zu", count, expected.size());
+  FUZZ_CHECK(reader.linesRead() == static_cast<std::int64_t>(count), "%lld lines counted of %zu",
+             static_cast<long long>(reader.linesRead()), count);
 
   // Blocks for the threads: every byte once, each block ending at a line end.
   LineReader blocks(bufferSize);
@@ -148,5 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(atLineEnd, "a block ends at byte %zu, inside a line", end);
   }
   FUZZ_CHECK(all == bytes, "the blocks hold %zu bytes of %zu", all.size(), bytes.size());
+  FUZZ_CHECK(blocks.linesRead() == static_cast<std::int64_t>(expected.size()),
+             "%lld lines counted in blocks of %zu", static_cast<long long>(blocks.linesRead()),
+             expected.size());
   return 0;
 }
