@@ -16,6 +16,23 @@
 using framework_detail::DialogWindow;
 
 struct CDialogEx::Impl {
+  // The dialog as its window sees it.
+  class Host final : public framework_detail::DialogHost {
+   public:
+    explicit Host(CDialogEx& dialog) : m_dialog(dialog) {}
+    bool TranslateKey(MSG& message) override { return m_dialog.PreTranslateMessage(&message); }
+    void Command(int id, int notification) override { m_dialog.OnCommand(id, notification); }
+    void SysCommand(unsigned id) override { m_dialog.OnSysCommand(id, 0); }
+    const CMenu* SystemMenu() override { return m_dialog.GetSystemMenu(false); }
+    void WindowGone() override { m_dialog.WindowDestroyed(); }
+
+   private:
+    CDialogEx& m_dialog;
+  };
+
+  explicit Impl(CDialogEx& dialog) : host(dialog) {}
+
+  Host host;
   const DialogTemplate* dialogTemplate;
   CWnd* parent;
   QPointer<DialogWindow> window;
@@ -80,7 +97,7 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
 }
 
 CDialogEx::CDialogEx(const DialogTemplate& dialogTemplate, CWnd* parent)
-    : m_impl(std::make_unique<Impl>()) {
+    : m_impl(std::make_unique<Impl>(*this)) {
   m_impl->dialogTemplate = &dialogTemplate;
   m_impl->parent = parent;
 }
@@ -95,7 +112,7 @@ void CDialogEx::CreateWindowFromTemplate(CWnd* parent) {
   m_impl->systemMenu = CMenu();
   m_impl->result = 0;
   m_impl->ended = false;
-  auto* window = new DialogWindow(*this, *m_impl->dialogTemplate, parentWidget);
+  auto* window = new DialogWindow(m_impl->host, *m_impl->dialogTemplate, parentWidget);
   m_impl->window = window;
   Attach(nullptr, 0, window);
 }

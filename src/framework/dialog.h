@@ -58,7 +58,6 @@ void CallHandler(CDialogEx& dialog) {
   using Dialog = typename HandlerClass<decltype(Handler)>::type;
   (static_cast<Dialog&>(dialog).*Handler)();
 }
-class DialogWindow;
 }  // namespace framework_detail
 
 // Entries of a message map, e.g.
@@ -114,7 +113,6 @@ class CDialogEx : public CWnd {
 
  private:
   friend class CWnd;
-  friend class framework_detail::DialogWindow;
   friend void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 
   void OnCommand(int id, int notification);

@@ -19,7 +19,6 @@
 #include <charconv>
 #include <cstring>
 
-#include "framework/dialog.h"
 #include "framework/qt/control_text.h"
 #include "framework/qt/icons.h"
 #include "framework/qt/list_model.h"
@@ -96,8 +95,8 @@ HICON IconNamedBy(const char* text) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(CDialogEx& owner, const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent), m_owner(&owner), m_menu(new QMenu(this)) {
+DialogWindow::DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent), m_host(&host), m_menu(new QMenu(this)) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (dialogTemplate.style & WS_SYSMENU)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -136,7 +135,7 @@ DialogWindow::DialogWindow(CDialogEx& owner, const DialogTemplate& dialogTemplat
 }
 
 DialogWindow::~DialogWindow() {
-  if (m_owner) m_owner->WindowDestroyed();
+  if (m_host) m_host->WindowGone();
 }
 
 QWidget* DialogWindow::CreateControl(const DialogControl& control) {
@@ -296,7 +295,7 @@ QWidget* DialogWindow::FirstTabStop() const {
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (!m_owner || (type != QEvent::KeyPress && type != QEvent::ContextMenu)) return false;
+  if (!m_host || (type != QEvent::KeyPress && type != QEvent::ContextMenu)) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
   if (type == QEvent::ContextMenu) {
@@ -318,8 +317,8 @@ bool DialogWindow::HandleKey(QWidget* target, QKeyEvent* event) {
   const unsigned key = VirtualKeyOf(*event);
   if (key == 0) return false;
   MSG message{WM_KEYDOWN, key, ControlIdOf(target)};
-  if (m_owner->PreTranslateMessage(&message)) return true;
-  if (!m_owner) return true;  // the window was let go of while the key was translated
+  if (m_host->TranslateKey(message)) return true;
+  if (!m_host) return true;  // the window was let go of while the key was translated
   switch (message.wParam) {
     case VK_TAB:
       focusNextPrevChild(!ShiftHeld(*event));
@@ -373,7 +372,7 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 QPoint DialogWindow::KeyboardMenuPosition() const { return mapToGlobal(QPoint(0, 0)); }
 
 void DialogWindow::ShowSystemMenu(const QPoint& globalPos) {
-  CMenu* systemMenu = m_owner ? m_owner->GetSystemMenu(false) : nullptr;
+  const CMenu* systemMenu = m_host ? m_host->SystemMenu() : nullptr;
   if (!systemMenu) return;
   m_menu->clear();
   for (const CMenu::Item& item : systemMenu->Items()) {
@@ -399,16 +398,16 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPos) {
 }
 
 void DialogWindow::ChooseAboutEntry() {
-  CMenu* systemMenu = m_owner ? m_owner->GetSystemMenu(false) : nullptr;
+  const CMenu* systemMenu = m_host ? m_host->SystemMenu() : nullptr;
   if (systemMenu && systemMenu->HasCommand(IDM_ABOUTBOX)) SendSysCommand(IDM_ABOUTBOX);
 }
 
 void DialogWindow::Command(int id, int notification) {
-  if (m_owner) m_owner->OnCommand(id, notification);
+  if (m_host) m_host->Command(id, notification);
 }
 
 void DialogWindow::SendSysCommand(unsigned id) {
-  if (m_owner) m_owner->OnSysCommand(id, 0);
+  if (m_host) m_host->SysCommand(id);
 }
 
 }  // namespace framework_detail

@@ -1,14 +1,14 @@
 #pragma once
 // The Qt window behind a CDialogEx: builds the controls of a template, owns them,
-// and routes keys, clicks, context menus and closing to the dialog object.
+// and routes keys, clicks, context menus and closing to its DialogHost.
 
 #include <QDialog>
 #include <vector>
 
 #include "framework/dialog_template.h"
+#include "framework/qt/dialog_host.h"
 #include "framework/qt/dialog_units.h"
 
-class CDialogEx;
 class QMenu;
 
 namespace framework_detail {
@@ -22,11 +22,11 @@ class DialogWindow : public QDialog {
     QWidget* widget;
   };
 
-  DialogWindow(CDialogEx& owner, const DialogTemplate& dialogTemplate, QWidget* parent);
+  DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplate, QWidget* parent);
   ~DialogWindow() override;
 
-  // The dialog object stops receiving anything from this window.
-  void Disown() { m_owner = nullptr; }
+  // The host stops receiving anything from this window.
+  void Disown() { m_host = nullptr; }
 
   const Control* Find(int id) const;
   // ID of the control that holds `widget` (or is it); 0 for the dialog itself.
@@ -55,7 +55,7 @@ class DialogWindow : public QDialog {
   void SendSysCommand(unsigned id);
   void ChooseAboutEntry();
 
-  CDialogEx* m_owner;
+  DialogHost* m_host;
   DialogBaseUnits m_units;
   std::vector<Control> m_controls;
   QMenu* m_menu;
