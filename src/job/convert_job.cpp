@@ -70,7 +70,7 @@ class RecordSource {
   // The next comment line (in `comment`) or record (in `record`).
   Item Next(std::string_view& comment, RecordTexts& record) {
     std::string_view line;
-    while (reader_.ReadLine(line)) {
+    for (lineOffset_ = reader_.Offset(); reader_.ReadLine(line); lineOffset_ = reader_.Offset()) {
       if (IsCommentLine(line)) {
         comment = line;
         return Item::kComment;
@@ -88,6 +88,9 @@ class RecordSource {
     return false;
   }
 
+  // Where the line last handed out starts in the input, in bytes.
+  std::uint64_t LineOffset() const { return lineOffset_; }
+
   LineReader& reader() { return reader_; }
   RecordConverter& converter() { return converter_; }
 
@@ -95,7 +98,11 @@ class RecordSource {
   const JobSettings& settings_;
   LineReader reader_;
   RecordConverter converter_;
+  std::uint64_t lineOffset_ = 0;
 };
+
+// Records between two progress reports (and looks at the view's Cancel).
+constexpr std::int64_t kRecordsPerProgress = 4096;
 
 // The processors this process may run on (taskset, cgroups), else all of them.
 int UsableProcessors() {
@@ -156,6 +163,9 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
     std::string_view comment;
     RecordTexts record;
     std::int64_t row = 0;
+    std::uint64_t flushed = 0;  // output bytes written
+    const std::uint64_t inputBytes =
+        static_cast<std::uint64_t>(std::max(source.reader().RegularFileSize(), 0LL));
     for (;;) {
       const RecordSource::Item item = source.Next(comment, record);
       if (item == RecordSource::Item::kEnd) break;
@@ -164,15 +174,28 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
         text.append(kLineEnd);
       } else {
         view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
-        source.converter().AppendRecordLine(record, text);
-        ++row;
+        const std::uint64_t outputOffset = flushed + text.size();
+        const auto point = source.converter().AppendRecordLine(record, text);
+        view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
+                                  point.convertedX, point.convertedY});
+        if (++row % kRecordsPerProgress == 0) {
+          view.ShowProgress({source.reader().Offset(), inputBytes, row});
+          if (view.CancelRequested()) break;
+        }
       }
       if (text.size() >= kOutputFlushSize) {
         written = output.Write(text);
         if (!written) break;
+        flushed += text.size();
         text.clear();
       }
     }
+    view.ShowProgress({source.reader().Offset(), inputBytes, row});
+  }
+  if (view.CancelRequested()) {
+    output.Discard();
+    view.ShowFailure(kCancelledMessage);
+    return false;
   }
   if (written && !source.ReadToEnd(failure)) {
     output.Discard();
@@ -220,6 +243,11 @@ bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
     if (item == RecordSource::Item::kEnd) return source.ReadToEnd(failure);
     if (item == RecordSource::Item::kRecord) {
       view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
+      RecordPlace place;
+      place.inputOffset = source.LineOffset();
+      place.inputX = ReadDecimalNumber(record.x);
+      place.inputY = ReadDecimalNumber(record.y);
+      view.AddRecordPlace(row, place);
       ++row;
     }
   }

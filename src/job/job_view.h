@@ -3,8 +3,31 @@
 // the records and shows the output path or the failure; the command line prints.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
+
+// How far a running conversion has come.
+struct JobProgress {
+  std::uint64_t inputBytesRead = 0;  // input read up to the record last converted
+  std::uint64_t inputBytes = 0;      // the input's size; 0 when it is not a regular file
+  std::int64_t records = 0;          // records converted
+};
+
+// Where one listed record's lines lie and its X and Y as numbers, for a view that
+// reads its rows back from the files instead of keeping their text.
+struct RecordPlace {
+  static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  std::uint64_t inputOffset = 0;   // byte offset of the record's line in the input
+  std::uint64_t outputOffset = 0;  // of its line in the output (0 in a preview)
+  double inputX = kNone;           // the X and Y fields read as numbers
+  double inputY = kNone;
+  double outputX = kNone;  // the converted X and Y as written: easting and northing in
+  double outputY = kNone;  // metres, or longitude and latitude in degrees (none in a preview)
+};
+
+// The failure a job shows when its view asked it to stop.
+inline constexpr std::string_view kCancelledMessage = "Cancelled";
 
 class JobView {
  public:
@@ -24,6 +47,15 @@ class JobView {
   virtual void AddRecordRow(std::int64_t row, std::string_view identifier, std::string_view x,
                             std::string_view y, std::string_view z,
                             std::optional<std::string_view> extraFields) = 0;
+
+  // Beside AddRecordRow: where the record's lines lie and its numbers.
+  virtual void AddRecordPlace(std::int64_t /*row*/, const RecordPlace& /*place*/) {}
+
+  // Every few thousand records and once at the end of a conversion, from the job's
+  // thread. A view that answers CancelRequested with true then stops the job: no
+  // output file, an earlier file of that name as it was, kCancelledMessage shown.
+  virtual void ShowProgress(const JobProgress& /*progress*/) {}
+  virtual bool CancelRequested() const { return false; }
 
   // The path of the output file, once it is complete.
   virtual void ShowOutputPath(std::string_view path) = 0;

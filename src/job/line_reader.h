@@ -2,6 +2,7 @@
 // Reads a point file as bytes, one whole line at a time, through a large buffer.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class LineReader {
   // (then error() is not 0).
   bool ReadLines(std::string& block, std::size_t size);
 
+  // The byte offset in the file of the next unread byte: before a ReadLine, where the
+  // line it gives starts.
+  std::uint64_t Offset() const { return fileBytesRead_ - (end_ - begin_); }
+
   // The size of the open file when it is a regular file, else -1.
   long long RegularFileSize() const;
 
@@ -47,4 +52,5 @@ class LineReader {
   std::size_t begin_ = 0;    // first unread byte
   std::size_t end_ = 0;      // one past the last byte read
   std::size_t scanned_ = 0;  // bytes from begin_ already known to hold no LF
+  std::uint64_t fileBytesRead_ = 0;
 };

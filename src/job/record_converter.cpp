@@ -29,7 +29,8 @@ bool RecordConverter::ReadRecord(std::string_view line, RecordTexts& record) {
   return true;
 }
 
-void RecordConverter::AppendRecordLine(const RecordTexts& record, std::string& out) {
+RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& record,
+                                                         std::string& out) {
   const double x = ReadDecimalNumber(record.x);
   const double y = ReadDecimalNumber(record.y);
   const double height = settings_.useHeight ? ReadDecimalNumber(record.z) : 0.0;
@@ -38,11 +39,12 @@ void RecordConverter::AppendRecordLine(const RecordTexts& record, std::string& o
   if (gridResult_) {
     WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, g_context.resultX,
                     g_context.resultY, settings_.xyDecimals);
-  } else {
-    WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra,
-                          g_context.longitudeDeg, g_context.latitudeDeg, settings_.dmsOutput,
-                          settings_.secondsDecimals);
+    return {x, y, g_context.resultX, g_context.resultY};
   }
+  WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra,
+                        g_context.longitudeDeg, g_context.latitudeDeg, settings_.dmsOutput,
+                        settings_.secondsDecimals);
+  return {x, y, g_context.longitudeDeg, g_context.latitudeDeg};
 }
 
 void RecordConverter::AppendOutputOfLines(std::string_view lines, std::string& out) {

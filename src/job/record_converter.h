@@ -28,8 +28,12 @@ class RecordConverter {
   // line of fewer than four fields. A comment line must be told apart before.
   bool ReadRecord(std::string_view line, RecordTexts& record);
 
-  // Converts the record's point and appends its output line.
-  void AppendRecordLine(const RecordTexts& record, std::string& out);
+  // Converts the record's point and appends its output line. Returns the point's X
+  // and Y as read and as converted.
+  struct Point {
+    double x, y, convertedX, convertedY;
+  };
+  Point AppendRecordLine(const RecordTexts& record, std::string& out);
 
   // Appends the output of every line of `lines`: lines end at LF (a CR right before
   // the LF is dropped) and a last line may end without one, as LineReader reads

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@ class RecordingView : public JobView {
  public:
   void ClearRecordRows() override {
     rows.clear();
+    places.clear();
     ++clears;
   }
   void AddRecordRow(std::int64_t row, std::string_view identifier, std::string_view x,
@@ -44,9 +46,20 @@ class RecordingView : public JobView {
     rows.push_back({row, std::string(identifier), std::string(x), std::string(y), std::string(z),
                     extra ? std::optional<std::string>(std::string(*extra)) : std::nullopt});
   }
+  void AddRecordPlace(std::int64_t row, const RecordPlace& place) override {
+    EXPECT_EQ(row, static_cast<std::int64_t>(places.size()));
+    places.push_back(place);
+  }
+  void ShowProgress(const JobProgress& report) override { progress.push_back(report); }
+  bool CancelRequested() const override {
+    return cancelAfterReports >= 0 && static_cast<int>(progress.size()) >= cancelAfterReports;
+  }
   void ShowOutputPath(std::string_view path) override { outputPaths.emplace_back(path); }
   void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
 
+  int cancelAfterReports = -1;  // asks to stop once this many progress reports came; -1 never
+  std::vector<RecordPlace> places;
+  std::vector<JobProgress> progress;
   std::vector<Row> rows;
   std::vector<std::string> outputPaths;
   std::vector<std::string> failures;
@@ -481,6 +494,105 @@ TEST_F(ConvertJobTest, PreviewListsTheFirstFiveUsableRecords) {
   EXPECT_TRUE(view.rows.empty());
   EXPECT_EQ(failure, "Cannot open input file \"" + dir.File("missing.csv") +
                          "\": No such file or directory");
+}
+
+}  // namespace
+
+namespace {
+
+// The line of `text` that starts at `offset`, without its line end.
+std::string LineAt(const std::string& text, std::uint64_t offset) {
+  const std::string rest = text.substr(offset);
+  return rest.substr(0, rest.find_first_of("\r\n"));
+}
+
+// Each record's place names the start of its line in the input and in the output,
+// and carries its X and Y as read and as written, for grid and for latitude and
+// longitude results; a preview names the input lines only.
+TEST_F(ConvertJobTest, RecordPlacesNameEachRecordsLinesAndNumbers) {
+  const std::string input =
+      "Station,Long,Lat,h\r\n"
+      "# comment,1,2,3\r\n"
+      "P1,100.3436,5.4206,4.85\r\n"
+      "short,1\n"
+      "P2,100.4,5.3,1,extra\n"
+      "P3,100.5,5.5,2";
+  Input(input);
+  g_settings.headerLines = 1;
+  struct Case {
+    const char* from;
+    const char* to;
+  };
+  // Written with seven decimals: metres, or degrees (of points near the zone's origin).
+  constexpr double kTolerance = 0.5e-7;
+  const Case cases[] = {
+      {"WGS84", "Cassini-Soldner Geocentric"},
+      {"Cassini-Soldner Geocentric", "GDM2000"},
+  };
+  for (const Case& c : cases) {
+    SetSourceProjection(c.from);
+    SetTargetProjection(c.to);
+    view = RecordingView();
+    ASSERT_TRUE(RunConvertJob(view)) << c.to;
+    const std::string output = ReadBytes(OutputPath());
+    ASSERT_EQ(view.places.size(), 3u) << c.to;
+    const char* ids[] = {"P1", "P2", "P3"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const RecordPlace& place = view.places[i];
+      EXPECT_EQ(LineAt(input, place.inputOffset).substr(0, 3), std::string(ids[i]) + ",") << c.to;
+      const std::string line = LineAt(output, place.outputOffset);
+      std::vector<std::string_view> fields;
+      SplitFields(line, ',', fields);
+      ASSERT_GE(fields.size(), 3u) << line;
+      EXPECT_EQ(fields[0], ids[i]) << c.to;
+      EXPECT_NEAR(place.outputX, std::stod(std::string(fields[1])), kTolerance) << line;
+      EXPECT_NEAR(place.outputY, std::stod(std::string(fields[2])), kTolerance) << line;
+    }
+    EXPECT_EQ(view.places[1].inputX, 100.4);
+    EXPECT_EQ(view.places[1].inputY, 5.3);
+  }
+
+  view = RecordingView();
+  std::string failure;
+  ASSERT_TRUE(PreviewRecords(view, failure));
+  ASSERT_EQ(view.places.size(), 3u);
+  EXPECT_EQ(LineAt(input, view.places[2].inputOffset), "P3,100.5,5.5,2");
+  EXPECT_EQ(view.places[2].inputX, 100.5);
+  EXPECT_TRUE(std::isnan(view.places[2].outputX));
+}
+
+std::string ManyRecords(int count) {
+  std::string records;
+  for (int i = 0; i < count; ++i) {
+    records.append("P").append(std::to_string(i)).append(",100.3436,5.4206,4.85\n");
+  }
+  return records;
+}
+
+// Progress comes every few thousand records, never goes back, and ends at the whole
+// input; a view's Cancel stops the job with no output and the earlier one intact.
+TEST_F(ConvertJobTest, ProgressMovesToTheEndAndCancelLeavesNoOutput) {
+  const std::string records = ManyRecords(20000);
+  Input(records);
+  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_GE(view.progress.size(), 4u);
+  for (std::size_t i = 1; i < view.progress.size(); ++i) {
+    EXPECT_GE(view.progress[i].inputBytesRead, view.progress[i - 1].inputBytesRead);
+    EXPECT_GT(view.progress[i].records, view.progress[i - 1].records);
+  }
+  EXPECT_EQ(view.progress.back().records, 20000);
+  EXPECT_EQ(view.progress.back().inputBytesRead, records.size());
+  EXPECT_EQ(view.progress.back().inputBytes, records.size());
+
+  WriteBytes(OutputPath(), "earlier output\n");
+  view = RecordingView();
+  view.cancelAfterReports = 1;
+  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_EQ(view.failures, std::vector<std::string>{std::string(kCancelledMessage)});
+  EXPECT_TRUE(view.outputPaths.empty());
+  EXPECT_LT(view.progress.back().records, 20000) << "stopped early";
+  EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
+  EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
 }
 
 }  // namespace
