@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "job/chunked_conversion.h"
+#include "job/decimal_reading.h"
 #include "job/fields.h"
 #include "job/job_settings.h"
 #include "job/line_reader.h"
-#include "job/text_format.h"
 #include "job/output_file.h"
 #include "job/output_name.h"
 #include "job/record_converter.h"
 #include "job/record_writers.h"
+#include "job/text_format.h"
 #include "routes/conversion_context.h"
 #include "routes/dispatcher.h"
 #include "routes/zones.h"

@@ -11,8 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTableView>
 #include <algorithm>
@@ -29,7 +32,8 @@ namespace framework_detail {
 namespace {
 
 bool IsTabStopKind(ControlKind kind) {
-  return kind != ControlKind::GroupBox && kind != ControlKind::Label && kind != ControlKind::Icon;
+  return kind != ControlKind::GroupBox && kind != ControlKind::Label && kind != ControlKind::Icon &&
+         kind != ControlKind::ProgressBar;
 }
 
 // The virtual key of a Qt key press, for the keys the dialog's key handling knows;
@@ -110,7 +114,7 @@ DialogWindow::DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplat
   std::vector<QWidget*> tabStops;
   for (const DialogControl& control : dialogTemplate.controls) {
     QWidget* widget = CreateControl(control);
-    m_controls.push_back({control.id, control.kind, control.style, widget});
+    m_controls.push_back({control.id, control.kind, control.style, widget, {}});
     if (control.id > 0) widget->setObjectName(QString::number(control.id));
     if (IsTabStopKind(control.kind)) {
       if (control.id != -1) {
@@ -123,6 +127,7 @@ DialogWindow::DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplat
       widget->setFocusPolicy(Qt::NoFocus);
     }
     PlaceControl(control, widget);
+    m_controls.back().placed = widget->geometry();
   }
   for (std::size_t i = 1; i < tabStops.size(); ++i)
     QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
@@ -190,6 +195,13 @@ QWidget* DialogWindow::CreateControl(const DialogControl& control) {
     }
     case ControlKind::ListView:
       return CreateListView(control);
+    case ControlKind::ProgressBar: {
+      auto* bar = new QProgressBar(this);
+      bar->setTextVisible(false);
+      bar->setRange(0, 100);
+      bar->setValue(0);
+      return bar;
+    }
     case ControlKind::Icon: {
       auto* label = new QLabel(this);
       label->setPixmap(IconPixmap(IconNamedBy(control.text ? control.text : ""), kSystemIconSize,
@@ -251,7 +263,9 @@ void DialogWindow::PlaceControl(const DialogControl& control, QWidget* widget) {
 void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, QWidget* parent) {
   const QSize size(MulDiv(dialogTemplate.cx, m_units.cx, 4),
                    MulDiv(dialogTemplate.cy, m_units.cy, 8));
+  m_templateSize = size;
   if (dialogTemplate.style & WS_THICKFRAME) {
+    setMinimumSize(size);
     resize(size);
   } else {
     setFixedSize(size);
@@ -295,9 +309,18 @@ QWidget* DialogWindow::FirstTabStop() const {
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (!m_host || (type != QEvent::KeyPress && type != QEvent::ContextMenu)) return false;
+  if (!m_host ||
+      (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::Wheel)) {
+    return false;
+  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
+  if (type == QEvent::Wheel) {
+    // The wheel turns a drop-down list only once it has the focus: a window scrolled
+    // past under the pointer keeps its choices.
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    return combo && !combo->hasFocus();
+  }
   if (type == QEvent::ContextMenu) {
     // A context menu asked for from the keyboard has already been shown as the
     // system menu by the key press; mouse clicks go their usual way.
@@ -367,6 +390,72 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
   ShowSystemMenu(event->globalPos());
   event->accept();
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FollowSize();
+}
+
+// Places the controls of the dynamic layout for the window's present size.
+void DialogWindow::FollowSize() {
+  const QSize growth = (size() - m_templateSize).expandedTo(QSize(0, 0));
+  for (const Control& control : m_controls) {
+    const DynamicLayoutItem& item = control.layout;
+    QRect rect = control.placed.translated(growth.width() * item.moveX / 100,
+                                           growth.height() * item.moveY / 100);
+    rect.setSize(rect.size() +
+                 QSize(growth.width() * item.sizeX / 100, growth.height() * item.sizeY / 100));
+    if (rect != control.widget->geometry()) control.widget->setGeometry(rect);
+  }
+}
+
+bool DialogWindow::AddDynamicItem(int id, const DynamicLayoutItem& item) {
+  for (Control& control : m_controls) {
+    if (control.id == id && id != -1) {
+      control.layout = item;
+      FollowSize();
+      return true;
+    }
+  }
+  return false;
+}
+
+void DialogWindow::Post(unsigned message, WPARAM wParam, LPARAM lParam) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, message, wParam, lParam] {
+        if (m_host) m_host->Message(message, wParam, lParam);
+      },
+      Qt::QueuedConnection);
+}
+
+namespace {
+
+std::vector<std::string> LocalFilesOf(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) paths.push_back(ToFileName(url.toLocalFile()));
+  }
+  return paths;
+}
+
+}  // namespace
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!LocalFilesOf(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!LocalFilesOf(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = LocalFilesOf(event->mimeData());
+  if (paths.empty() || !m_host) return;
+  event->acceptProposedAction();
+  m_host->FilesDropped(paths);
 }
 
 QPoint DialogWindow::KeyboardMenuPosition() const { return mapToGlobal(QPoint(0, 0)); }
