@@ -44,7 +44,7 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 // The message map: which handler a control's notification, or a posted message, calls.
 inline constexpr int kPostedMessageEntry = -1;
 struct MessageMapEntry {
-  int notification;  // BN_CLICKED, CBN_SELCHANGE; kPostedMessageEntry for ON_MESSAGE
+  int notification;  // BN_CLICKED, CBN_SELCHANGE, EN_CHANGE; kPostedMessageEntry for ON_MESSAGE
   int id;            // the control's ID, or the message number
   void (*handler)(CDialogEx&);
   LRESULT (*messageHandler)(CDialogEx&, WPARAM, LPARAM) = nullptr;
@@ -79,6 +79,8 @@ LRESULT CallMessageHandler(CDialogEx& dialog, WPARAM wParam, LPARAM lParam) {
   MessageMapEntry { BN_CLICKED, (id), &framework_detail::CallHandler<handler> }
 #define ON_CBN_SELCHANGE(id, handler) \
   MessageMapEntry { CBN_SELCHANGE, (id), &framework_detail::CallHandler<handler> }
+#define ON_EN_CHANGE(id, handler) \
+  MessageMapEntry { EN_CHANGE, (id), &framework_detail::CallHandler<handler> }
 // A message posted with PostMessage; the handler is LRESULT (WPARAM, LPARAM).
 #define ON_MESSAGE(message, handler)                         \
   MessageMapEntry {                                          \

@@ -13,6 +13,7 @@ inline constexpr int IDCANCEL = 2;
 // Notification codes a control sends with its command.
 inline constexpr int BN_CLICKED = 0;     // push button or check box clicked
 inline constexpr int CBN_SELCHANGE = 1;  // the user chose a combo entry
+inline constexpr int EN_CHANGE = 0x300;  // the user changed an edit box's text
 
 // A combo box without a selected entry.
 inline constexpr int CB_ERR = -1;

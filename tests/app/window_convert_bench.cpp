@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
   dialog.Create();
   QApplication::processEvents();
   auto* view = qobject_cast<QTableView*>(dialog.GetDlgItem(IDC_RECORDS)->GetQtWidget());
-  SetFileDialogHook([&]() -> std::optional<std::string> { return input.string(); });
+  SetFileDialogHook(
+      [&](const CFileDialog&) -> std::optional<std::string> { return input.string(); });
   qobject_cast<QPushButton*>(dialog.GetDlgItem(IDC_BROWSE)->GetQtWidget())->click();
   SetFileDialogHook(nullptr);
   QApplication::processEvents();

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
 
   auto dialog = std::make_unique<CTanjovaDlg>();
   dialog->Create();
-  SetFileDialogHook([&]() -> std::optional<std::string> { return example; });
+  SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> { return example; });
   Click(*dialog, IDC_BROWSE);
   SetFileDialogHook(nullptr);
   // The example starts with a line of column names.

@@ -92,14 +92,17 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
   EXPECT_TRUE(Button(IDC_BROWSE)->isEnabled());
   EXPECT_TRUE(Button(IDC_REFRESH)->isEnabled());
 
-  // An empty list with its five columns.
+  // An empty list with its columns, headed for WGS84 input; the converted ones
+  // (for Cassini-Soldner Geocentric output) hidden until a conversion.
   EXPECT_EQ(List().GetItemCount(), 0);
   EXPECT_EQ(List().GetExtendedStyle(), 0x61u);
   const std::pair<const char*, int> columns[] = {
-      {"ID", 100}, {"X(Long)", 100}, {"Y(Lat)", 100}, {"Z(h)", 100}, {"Fields", 1000}};
+      {"ID", 100},       {"Long", 100},      {"Lat", 100},     {"Z(h)", 70},
+      {"To Easting", 0}, {"To Northing", 0}, {"Fields", 1000},
+  };
   QAbstractItemModel* model = ListView()->model();
-  ASSERT_EQ(model->columnCount(), 5);
-  for (int c = 0; c < 5; ++c) {
+  ASSERT_EQ(model->columnCount(), 7);
+  for (int c = 0; c < 7; ++c) {
     EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString().toStdString(), columns[c].first);
     EXPECT_EQ(ListView()->horizontalHeader()->sectionSize(c), columns[c].second) << c;
   }
@@ -140,7 +143,7 @@ TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child->isVisible() && !qobject_cast<QGroupBox*>(child)) controls.push_back(child);
   }
-  ASSERT_EQ(controls.size(), 35u) << "the template's controls without its four group boxes";
+  ASSERT_EQ(controls.size(), 37u) << "the template's controls without its four group boxes";
   auto name = [](QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
@@ -189,7 +192,7 @@ TEST_F(WindowStart, EnterAndEscapeWalkTheTabStopsAndNeverPressOrClose) {
     ASSERT_EQ(Browse(input), 1);  // enables Convert
     Type(IDC_HEADER, "3");        // would reach the record only if Refresh were pressed
     int asked = 0;
-    SetFileDialogHook([&]() -> std::optional<std::string> {
+    SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> {
       ++asked;
       return std::nullopt;
     });

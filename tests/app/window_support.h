@@ -27,12 +27,14 @@
 #include <string>
 #include <vector>
 
+#include "app/record_file_rows.h"
 #include "app/resource.h"
 #include "app/tanjova_app.h"
 #include "app/tanjova_dlg.h"
 #include "job/job_settings.h"
 
-// The controls that take the focus, in tab order (template order).
+// The controls that take the focus, in tab order (template order). Cancel (IDC_STOP),
+// after Result, takes it only while a conversion runs.
 inline const std::vector<int> kTabStops = {
     IDC_FROM,       IDC_TO,       IDC_NEGERI,       IDC_DATUM,       IDC_USE_HEIGHT,
     IDC_FILE_INPUT, IDC_BROWSE,   IDC_HEADER,       IDC_RECORDS,     IDC_ID_COLUMN,
@@ -140,7 +142,7 @@ class WindowTest : public testing::Test {
   // returns how often the dialog was asked.
   int Browse(std::optional<std::string> chosen) {
     int asked = 0;
-    SetFileDialogHook([&]() -> std::optional<std::string> {
+    SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> {
       ++asked;
       return chosen;
     });
@@ -155,16 +157,36 @@ class WindowTest : public testing::Test {
     return path.string();
   }
 
-  // The rows of the list as the window stores them.
+  // The input cells of the list's rows: ID, X, Y, Z and Fields.
   std::vector<Row> Rows() {
+    constexpr int kInputColumns[] = {kIdListColumn, kXListColumn, kYListColumn, kZListColumn,
+                                     kFieldsListColumn};
     std::vector<Row> rows;
     CListCtrl& list = List();
     for (int r = 0; r < list.GetItemCount(); ++r) {
       Row row;
-      for (int c = 0; c < 5; ++c) row[c] = list.GetItemText(r, c);
+      for (int c = 0; c < 5; ++c) row[c] = list.GetItemText(r, kInputColumns[c]);
       rows.push_back(row);
     }
     return rows;
+  }
+
+  // "Result:" after a conversion without its time: "N records converted to PATH".
+  std::string ResultWithoutTime() {
+    const std::string shown = Shown(IDC_RESULT);
+    const std::size_t in = shown.rfind(" in ");
+    if (in == std::string::npos || !shown.ends_with(" s")) return shown;
+    return shown.substr(0, in);
+  }
+  static std::string Converted(int records, const std::filesystem::path& output) {
+    return std::to_string(records) + (records == 1 ? " record" : " records") + " converted to " +
+           output.string();
+  }
+
+  // Clicks Convert and waits until the conversion has ended.
+  void Convert() {
+    Click(IDC_CONVERT);
+    ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); })) << "the conversion ended";
   }
 
   // What the list view shows in a cell, as UTF-8.

@@ -94,7 +94,8 @@ TEST(DialogWindowAlone, KeysPassTheHostWithTheirControlAndActAsItLeavesThem) {
   EXPECT_EQ(host.keys[0].controlId, kName);
   EXPECT_EQ(host.keys[1].wParam, VK_F10);
   EXPECT_EQ(host.keys[1].controlId, kNumber);
-  EXPECT_TRUE(host.commands.empty());
+  EXPECT_EQ(host.commands, (std::vector<std::pair<int, int>>{{kNumber, EN_CHANGE}}))
+      << "typing changed the text";
 }
 
 TEST(DialogWindowAlone, ClicksCloseBoxAndF1BecomeCommandsAndSystemCommands) {

@@ -182,6 +182,7 @@ QWidget* DialogWindow::CreateControl(const DialogControl& control) {
         edit->setPalette(palette);
       }
       SetControlText(edit, text);
+      connect(edit, &QLineEdit::textEdited, this, [this, id] { Command(id, EN_CHANGE); });
       return edit;
     }
     case ControlKind::PushButton:
