@@ -1,6 +1,8 @@
 #include "app/conversion_run.h"
 
+#include "app/projection_kinds.h"
 #include "job/convert_job.h"
+#include "job/job_settings.h"
 
 ConversionRun::ConversionRun(std::function<void(bool ended)> notify) : notify_(std::move(notify)) {}
 
@@ -11,6 +13,9 @@ ConversionRun::~ConversionRun() {
 
 void ConversionRun::Start() {
   if (thread_.joinable()) return;
+  position_ = IsLatLong(g_settings.targetProjection)   ? Position::kOutput
+              : IsLatLong(g_settings.sourceProjection) ? Position::kInput
+                                                       : Position::kNone;
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -36,6 +41,11 @@ double ConversionRun::InputShare() const {
 
 void ConversionRun::AddRecordPlace(std::int64_t, const RecordPlace& place) {
   index_.Add(place.inputOffset, place.outputOffset);
+  if (position_ == Position::kOutput) {
+    points_.push_back({static_cast<float>(place.outputX), static_cast<float>(place.outputY)});
+  } else if (position_ == Position::kInput) {
+    points_.push_back({static_cast<float>(place.inputX), static_cast<float>(place.inputY)});
+  }
 }
 
 void ConversionRun::ShowProgress(const JobProgress& progress) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/map_view.h"
 #include "app/record_index.h"
 #include "job/job_view.h"
 
@@ -45,11 +46,18 @@ class ConversionRun final : private JobView {
   void Finish();
   const Outcome& outcome() const { return outcome_; }
   RecordIndex TakeIndex() { return std::move(index_); }
+  // The points' geodetic positions: the output's where the target is latitude and
+  // longitude, else the input's where the source is; none for a pair of grids (their
+  // positions are for the engine's routes to give).
+  MapPoints TakePoints() { return std::move(points_); }
 
  private:
   void Run();
   // JobView, called on the run's thread.
-  void ClearRecordRows() override { index_ = RecordIndex(); }
+  void ClearRecordRows() override {
+    index_ = RecordIndex();
+    points_.clear();
+  }
   void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
                     std::string_view, std::optional<std::string_view>) override {}
   void AddRecordPlace(std::int64_t row, const RecordPlace& place) override;
@@ -67,4 +75,6 @@ class ConversionRun final : private JobView {
   std::chrono::steady_clock::time_point lastNotified_;
   Outcome outcome_;
   RecordIndex index_;
+  MapPoints points_;
+  enum class Position { kNone, kInput, kOutput } position_ = Position::kNone;
 };

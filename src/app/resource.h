@@ -35,6 +35,8 @@ inline constexpr int IDC_XY_DECIMALS = 1023;   // decimals of grid values
 inline constexpr int IDC_PROGRESS = 1024;      // how far a conversion has come
 inline constexpr int IDC_STOP = 1025;          // "Cancel": stops a conversion
 inline constexpr int IDC_RESULT_LABEL = 1026;  // "Result:"
+inline constexpr int IDC_SHOW_MAP = 1027;      // "Map": the map in place of the list
+inline constexpr int IDC_MAP = 1028;           // the map of the points
 
 // Messages the conversion's thread posts to the main window.
 inline constexpr unsigned WM_CONVERSION_PROGRESS = WM_APP + 1;

@@ -6,6 +6,8 @@
 
 #include "app/about_dlg.h"
 #include "app/dialog_templates.h"
+#include "app/peninsula_outline.h"
+#include "app/projection_kinds.h"
 #include "app/resource.h"
 #include "app/text_encoding.h"
 #include "job/convert_job.h"
@@ -13,20 +15,13 @@
 #include "job/integer_text.h"
 #include "job/job_settings.h"
 #include "routes/projections.h"
+#include "routes/zone_areas.h"
 #include "routes/zones.h"
 
 namespace {
 
 // The Datum list: entry i stands for year kDatumYears[i].
 constexpr int kDatumYears[] = {2000, 2009};
-
-// The projections whose points are latitude and longitude; the others are grids.
-constexpr std::array<std::string_view, 3> kLatLongProjections = {kGdm2000, kMrt48, kWgs84};
-
-bool IsLatLong(std::string_view projection) {
-  return std::find(kLatLongProjections.begin(), kLatLongProjections.end(), projection) !=
-         kLatLongProjections.end();
-}
 
 // The record list's columns (in RecordListColumn order): headings for grid and for
 // latitude/longitude points, widths in pixels.
@@ -84,18 +79,37 @@ RecordFields FieldsOf(const JobSettings& settings) {
   return {settings.idColumn, settings.xColumn, settings.yColumn, settings.zColumn};
 }
 
-// A preview's records: where their lines lie.
+// The map's colours.
+constexpr COLORREF kSeaColor = RGB(214, 229, 238);
+constexpr COLORREF kLandColor = RGB(240, 235, 220);
+constexpr COLORREF kCoastColor = RGB(110, 110, 100);
+constexpr COLORREF kZoneColor = RGB(200, 40, 40);
+constexpr COLORREF kPointColor = RGB(20, 70, 200);
+constexpr int kPointPixels = 3;
+
+// A preview's records: where their lines lie, and their positions when the input is
+// latitude and longitude.
 class PreviewPlaces final : public JobView {
  public:
-  void ClearRecordRows() override { index = RecordIndex(); }
+  explicit PreviewPlaces(bool latLong) : latLong_(latLong) {}
+  void ClearRecordRows() override {
+    index = RecordIndex();
+    points.clear();
+  }
   void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
                     std::string_view, std::optional<std::string_view>) override {}
   void AddRecordPlace(std::int64_t, const RecordPlace& place) override {
     index.Add(place.inputOffset, 0);
+    if (latLong_)
+      points.push_back({static_cast<float>(place.inputX), static_cast<float>(place.inputY)});
   }
   void ShowOutputPath(std::string_view) override {}
   void ShowFailure(std::string_view) override {}
   RecordIndex index;
+  MapPoints points;
+
+ private:
+  bool latLong_;
 };
 
 }  // namespace
@@ -123,6 +137,7 @@ std::span<const MessageMapEntry> CTanjovaDlg::GetMessageMap() const {
       ON_CBN_SELCHANGE(IDC_DATUM, &CTanjovaDlg::OnSelChangeDatum),
       ON_BN_CLICKED(IDC_USE_HEIGHT, &CTanjovaDlg::OnSettingChanged),
       ON_BN_CLICKED(IDC_DMS, &CTanjovaDlg::OnSettingChanged),
+      ON_BN_CLICKED(IDC_SHOW_MAP, &CTanjovaDlg::OnShowMap),
       ON_EN_CHANGE(IDC_HEADER, &CTanjovaDlg::OnSettingChanged),
       ON_EN_CHANGE(IDC_ID_COLUMN, &CTanjovaDlg::OnSettingChanged),
       ON_EN_CHANGE(IDC_X_COLUMN, &CTanjovaDlg::OnSettingChanged),
@@ -147,6 +162,8 @@ void CTanjovaDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_BROWSE, m_browse);
   DDX_Control(pDX, IDC_HEADER, m_header);
   DDX_Control(pDX, IDC_RECORDS, m_records);
+  DDX_Control(pDX, IDC_MAP, m_map);
+  DDX_Control(pDX, IDC_SHOW_MAP, m_showMap);
   DDX_Control(pDX, IDC_ID_COLUMN, m_idColumn);
   DDX_Control(pDX, IDC_X_COLUMN, m_xColumn);
   DDX_Control(pDX, IDC_Y_COLUMN, m_yColumn);
@@ -187,6 +204,8 @@ bool CTanjovaDlg::OnInitDialog() {
 
   // Extra width and height go to the list; the result line stays beneath it.
   AddDynamicLayoutItem(IDC_RECORDS, {0, 0, 100, 100});
+  AddDynamicLayoutItem(IDC_MAP, {0, 0, 100, 100});
+  m_map.ShowWindow(SW_HIDE);
   AddDynamicLayoutItem(IDC_RESULT_LABEL, {0, 100, 0, 0});
   AddDynamicLayoutItem(IDC_RESULT, {0, 100, 100, 0});
   AddDynamicLayoutItem(IDC_PROGRESS, {100, 100, 0, 0});
@@ -281,6 +300,7 @@ void CTanjovaDlg::OnSelChangeTo() {
 
 void CTanjovaDlg::OnSelChangeNegeri() {
   g_settings.stateChoice = m_negeri.GetCurSel();
+  m_map.Invalidate();  // the zone's box
   OnSettingChanged();
 }
 
@@ -319,21 +339,23 @@ void CTanjovaDlg::OnRefresh() { PreviewFile(); }
 // A file that cannot be read leaves the list empty; Convert reports why.
 void CTanjovaDlg::PreviewFile() {
   ReadOptions();
-  PreviewPlaces places;
+  PreviewPlaces places(IsLatLong(m_from.GetLBText(m_from.GetCurSel())));
   std::string failure;
   if (!PreviewRecords(places, failure, kPreviewRows)) {
-    ShowRows(nullptr, false);
+    ShowRows(nullptr, {}, false);
     return;
   }
   ShowRows(std::make_unique<RecordFileRows>(
                g_settings.inputPath, std::string(), FieldsOf(g_settings),
                IsUtf8File(g_settings.inputPath.c_str()), std::move(places.index)),
-           false);
+           std::move(places.points), false);
 }
 
-void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, bool converted) {
+void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints points, bool converted) {
   m_records.SetItemSource(rows.get());
   m_rows = std::move(rows);
+  m_points = std::move(points);
+  m_map.Invalidate();
   ShowHeadings(converted);
 }
 
@@ -384,7 +406,7 @@ LRESULT CTanjovaDlg::OnConversionEnded(WPARAM, LPARAM) {
     ShowRows(std::make_unique<RecordFileRows>(
                  g_settings.inputPath, outcome.outputPath, FieldsOf(g_settings),
                  IsUtf8File(g_settings.inputPath.c_str()), run->TakeIndex()),
-             true);
+             run->TakePoints(), true);
     ShowResult(ConvertedText(outcome));
   } else {
     // The preview rows stay.
@@ -410,4 +432,41 @@ void CTanjovaDlg::ShowResult(const std::string& text, bool failure) {
   } else {
     m_result.ResetTextColor();
   }
+}
+
+// The list or, ticked, the map in its place.
+void CTanjovaDlg::OnShowMap() {
+  const bool map = m_showMap.GetCheck() == BST_CHECKED;
+  m_map.ShowWindow(map ? SW_SHOW : SW_HIDE);
+  m_records.ShowWindow(map ? SW_HIDE : SW_SHOW);
+}
+
+// The map: the peninsula's outline, the chosen zone's area of use as a box, and the
+// points, zoomed to the points (or to the peninsula without any).
+void CTanjovaDlg::OnDrawItem(int id, CDC& dc) {
+  if (id != IDC_MAP) return;
+  const RECT canvas = dc.GetClipBox();
+  const int width = canvas.right, height = canvas.bottom;
+  dc.FillSolidRect(canvas, kSeaColor);
+  const MapProjection projection(MapArea(m_points), width, height);
+  std::vector<POINT> pixels;
+  for (std::span<const OutlinePoint> ring : kPeninsulaOutline) {
+    pixels.clear();
+    for (const OutlinePoint& point : ring) {
+      pixels.push_back(projection.ToPixel(point.lonDeg, point.latDeg));
+    }
+    dc.Polygon(pixels, kCoastColor, kLandColor);
+  }
+  const int zone = m_negeri.GetCurSel();
+  if (zone >= 0 && zone < kZoneCount) {
+    const ZoneArea& area = kZoneAreas[static_cast<std::size_t>(zone)];
+    const POINT northWest = projection.ToPixel(area.westDeg, area.northDeg);
+    const POINT southEast = projection.ToPixel(area.eastDeg, area.southDeg);
+    dc.FrameRect({northWest.x, northWest.y, southEast.x + 1, southEast.y + 1}, kZoneColor, 2);
+    dc.TextOut(northWest.x + 4, northWest.y + 3, std::string(kZoneNames[zone]), kZoneColor);
+  }
+  // Points with a warning of the job's trust checks are to be drawn after these, in
+  // the warning colour, once the job reports them.
+  dc.Dots(ThinnedPixels(m_points, projection, width, height), kPointColor, kPointPixels);
+  dc.FrameRect(canvas, kCoastColor);
 }

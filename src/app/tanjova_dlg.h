@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/map_view.h"
 #include "app/record_file_rows.h"
 #include "framework/framework.h"
 
@@ -29,6 +30,7 @@ class CTanjovaDlg : public CDialogEx {
   bool OnInitDialog() override;
   void OnSysCommand(unsigned nID, long lParam) override;
   void OnDropFiles(const std::vector<std::string>& paths) override;
+  void OnDrawItem(int id, CDC& dc) override;
 
   // Command handlers.
   void OnBrowse();
@@ -40,6 +42,7 @@ class CTanjovaDlg : public CDialogEx {
   void OnSelChangeNegeri();
   void OnSelChangeDatum();
   void OnSettingChanged();
+  void OnShowMap();
   // Messages from the conversion's thread.
   LRESULT OnConversionProgress(WPARAM, LPARAM);
   LRESULT OnConversionEnded(WPARAM, LPARAM);
@@ -54,8 +57,9 @@ class CTanjovaDlg : public CDialogEx {
   void ChooseInput(const std::string& path);
   // Lists the first records of the input file with the options now shown.
   void PreviewFile();
-  // Shows `rows` in the list (nullptr: none), with headings for the projections now chosen.
-  void ShowRows(std::unique_ptr<RecordFileRows> rows, bool converted);
+  // Shows `rows` in the list (nullptr: none) and `points` on the map, with headings
+  // for the projections now chosen.
+  void ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints points, bool converted);
   void ShowHeadings(bool converted);
   // Every control that changes the job, and Convert, on or off; Cancel the other way.
   void EnableSettings(bool enable);
@@ -85,9 +89,12 @@ class CTanjovaDlg : public CDialogEx {
   CButton m_dms;
   CListCtrl m_records;
   CProgressCtrl m_progress;
+  CButton m_showMap;
+  CWnd m_map;
 
  private:
   std::unique_ptr<RecordFileRows> m_rows;  // what the list shows
+  MapPoints m_points;                      // and the map
   std::unique_ptr<ConversionRun> m_run;    // the conversion running, if any
   bool m_fileChosen = false;
 };

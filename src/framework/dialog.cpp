@@ -26,6 +26,7 @@ struct CDialogEx::Impl {
     void Message(unsigned message, WPARAM wParam, LPARAM lParam) override {
       m_dialog.OnPostedMessage(message, wParam, lParam);
     }
+    void DrawControl(int id, CDC& dc) override { m_dialog.OnDrawItem(id, dc); }
     void FilesDropped(const std::vector<std::string>& paths) override {
       m_dialog.OnDropFiles(paths);
     }
@@ -261,6 +262,8 @@ void CDialogEx::OnSysCommand(unsigned id, long) {
 std::span<const MessageMapEntry> CDialogEx::GetMessageMap() const { return {}; }
 
 void CDialogEx::OnDropFiles(const std::vector<std::string>&) {}
+
+void CDialogEx::OnDrawItem(int, CDC&) {}
 
 void CDialogEx::OnOK() { EndDialog(IDOK); }
 

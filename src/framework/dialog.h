@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dc.h"
 #include "framework/dialog_template.h"
 #include "framework/menu.h"
 #include "framework/win_types.h"
@@ -144,6 +145,9 @@ class CDialogEx : public CWnd {
   // Paths of the files dropped on the dialog (see DragAcceptFiles), in the platform's
   // file-name encoding. The base does nothing.
   virtual void OnDropFiles(const std::vector<std::string>& paths);
+  // Paints owner-drawn control `id` (ControlKind::OwnerDrawn) whenever it needs it;
+  // CWnd::Invalidate asks for that. The base paints nothing.
+  virtual void OnDrawItem(int id, CDC& dc);
   virtual void OnOK();
   virtual void OnCancel();
 

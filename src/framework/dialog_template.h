@@ -17,6 +17,7 @@ enum class ControlKind {
   ListView,       // report-mode list (CListCtrl)
   Icon,           // an icon resource; its text is the resource ID in decimal, e.g. "128"
   ProgressBar,    // a bar that fills from left to right (CProgressCtrl); never a tab stop
+  OwnerDrawn,     // painted by the dialog (CDialogEx::OnDrawItem); never a tab stop
 };
 
 // Control styles; a kind ignores the flags that do not apply to it.

@@ -18,6 +18,10 @@ inline constexpr int EN_CHANGE = 0x300;  // the user changed an edit box's text
 // A combo box without a selected entry.
 inline constexpr int CB_ERR = -1;
 
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOW = 5;
+
 // Check box states.
 inline constexpr int BST_UNCHECKED = 0;
 inline constexpr int BST_CHECKED = 1;

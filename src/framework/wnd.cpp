@@ -63,3 +63,16 @@ void CWnd::ResetTextColor() {
   palette.setColor(QPalette::WindowText, standard.color(QPalette::WindowText));
   m_widget->setPalette(palette);
 }
+
+bool CWnd::ShowWindow(int command) {
+  if (!m_widget) return false;
+  const bool wasVisible = !m_widget->isHidden();
+  m_widget->setVisible(command != SW_HIDE);
+  return wasVisible;
+}
+
+bool CWnd::IsWindowVisible() const { return m_widget && m_widget->isVisible(); }
+
+void CWnd::Invalidate() {
+  if (m_widget) m_widget->update();
+}

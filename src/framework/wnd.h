@@ -28,6 +28,12 @@ class CWnd {
   void SetTextColor(COLORREF color);
   void ResetTextColor();
 
+  // SW_SHOW or SW_HIDE; returns whether the window was visible before.
+  bool ShowWindow(int command);
+  bool IsWindowVisible() const;
+  // Has the window painted again (an owner-drawn control: OnDrawItem).
+  void Invalidate();
+
   // Returns true when the window was disabled before the call.
   bool EnableWindow(bool enable = true);
   bool IsWindowEnabled() const;

@@ -1,11 +1,13 @@
 // Opens the main window with the bundled Pulau Pinang example chosen, previewed and
-// converted, saves a picture of it as PNG and ends. Used by scripts/screenshot.
-//   window_screenshot EXAMPLE.csv OUTPUT.png
+// converted, saves a picture of it (or, with --screen, of the whole screen, to show
+// that the window fits on it) as PNG and ends. Used by scripts/screenshot.
+//   window_screenshot EXAMPLE.csv OUTPUT.png [--screen]
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -25,8 +27,9 @@ void Click(CDialogEx& dialog, int id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: window_screenshot EXAMPLE.csv OUTPUT.png\n");
+  const bool wholeScreen = argc == 4 && std::string(argv[3]) == "--screen";
+  if (argc != 3 && !wholeScreen) {
+    std::fprintf(stderr, "usage: window_screenshot EXAMPLE.csv OUTPUT.png [--screen]\n");
     return 2;
   }
   QApplication application(argc, argv);
@@ -45,10 +48,13 @@ int main(int argc, char** argv) {
 
   bool saved = false;
   QTimer::singleShot(500, [&] {
+    while (dialog->IsConverting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QWidget* window = dialog->GetQtWidget();
+    const QPixmap pixmap = wholeScreen ? window->screen()->grabWindow(0) : window->grab();
     // A grey dialog needs no more than a palette of 256 colours, which keeps the
     // file small.
-    const QImage image = dialog->GetQtWidget()->grab().toImage().convertToFormat(
-        QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_Indexed8,
+                                                          Qt::ThresholdDither | Qt::AvoidDither);
     saved = image.save(picture, "PNG", 0);  // quality 0: the strongest compression
     QApplication::quit();
   });

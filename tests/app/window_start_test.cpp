@@ -143,7 +143,8 @@ TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child->isVisible() && !qobject_cast<QGroupBox*>(child)) controls.push_back(child);
   }
-  ASSERT_EQ(controls.size(), 37u) << "the template's controls without its four group boxes";
+  ASSERT_EQ(controls.size(), 38u)
+      << "the template's controls without its four group boxes and the hidden map";
   auto name = [](QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -29,12 +30,14 @@ constexpr int kName = 11;
 constexpr int kNumber = 12;
 constexpr int kGo = 13;
 constexpr int kChoice = 14;
+constexpr int kCanvas = 15;
 
 constexpr DialogControl kControls[] = {
     {kName, ControlKind::Edit, "", 5, 5, 60, 14, WS_BORDER},
     {kNumber, ControlKind::Edit, "", 5, 25, 60, 14, WS_BORDER},
     {kGo, ControlKind::PushButton, "Go", 5, 45, 40, 14, 0},
     {kChoice, ControlKind::DropDownList, "", 70, 5, 40, 40, 0},
+    {kCanvas, ControlKind::OwnerDrawn, "", 70, 25, 40, 30, 0},
 };
 constexpr DialogTemplate kTemplate{
     "Host test", 120, 70, "MS Shell Dlg", 8, WS_SYSMENU | WS_THICKFRAME, kControls};
@@ -52,6 +55,7 @@ struct RecordingHost final : DialogHost {
   };
   std::vector<Posted> messages;
   std::vector<std::vector<std::string>> dropped;
+  std::vector<int> drawn;
   std::optional<CMenu> menu;
   int windowsGone = 0;
 
@@ -66,6 +70,10 @@ struct RecordingHost final : DialogHost {
     messages.push_back({message, wParam, lParam});
   }
   void FilesDropped(const std::vector<std::string>& paths) override { dropped.push_back(paths); }
+  void DrawControl(int id, CDC& dc) override {
+    drawn.push_back(id);
+    dc.FillSolidRect(dc.GetClipBox(), RGB(0, 128, 255));
+  }
   const CMenu* SystemMenu() override { return menu ? &*menu : nullptr; }
   void WindowGone() override { ++windowsGone; }
 };
@@ -219,6 +227,18 @@ TEST(DialogWindowAlone, ControlsFollowTheGrowthByTheirShares) {
   EXPECT_EQ(Control(window, kGo)->geometry(), go.translated(50, 40));
   window.resize(start);
   EXPECT_EQ(Control(window, kGo)->geometry(), go);
+}
+
+// An owner-drawn control is painted by the host, with its own pixels.
+TEST(DialogWindowAlone, TheHostPaintsOwnerDrawnControls) {
+  RecordingHost host;
+  DialogWindow window(host, kTemplate, nullptr);
+  window.show();
+  QWidget* canvas = Control(window, kCanvas);
+  const QImage picture = canvas->grab().toImage();
+  EXPECT_EQ(host.drawn, std::vector<int>{kCanvas});
+  EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(0, 128, 255));
+  EXPECT_EQ(canvas->focusPolicy(), Qt::NoFocus);
 }
 
 }  // namespace

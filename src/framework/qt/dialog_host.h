@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dc.h"
 #include "framework/menu.h"
 #include "framework/win_types.h"
 
@@ -26,6 +27,8 @@ class DialogHost {
   virtual void Message(unsigned message, WPARAM wParam, LPARAM lParam) = 0;
   // Local files dropped on the window, in the platform's file-name encoding.
   virtual void FilesDropped(const std::vector<std::string>& paths) = 0;
+  // Paints owner-drawn control `id`.
+  virtual void DrawControl(int id, CDC& dc) = 0;
   // The entries of the system menu; nullptr when the dialog has none.
   virtual const CMenu* SystemMenu() = 0;
   // The window is being destroyed; nothing reaches the host from it afterwards.

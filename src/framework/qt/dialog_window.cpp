@@ -33,8 +33,29 @@ namespace {
 
 bool IsTabStopKind(ControlKind kind) {
   return kind != ControlKind::GroupBox && kind != ControlKind::Label && kind != ControlKind::Icon &&
-         kind != ControlKind::ProgressBar;
+         kind != ControlKind::ProgressBar && kind != ControlKind::OwnerDrawn;
 }
+
+// A control the host paints.
+class OwnerDrawnControl : public QWidget {
+ public:
+  OwnerDrawnControl(QWidget* parent, int id, DialogHost* const& host)
+      : QWidget(parent), m_id(id), m_host(host) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!m_host) return;
+    QPainter painter(this);
+    CDC dc(painter, width(), height());
+    m_host->DrawControl(m_id, dc);
+  }
+
+ private:
+  int m_id;
+  DialogHost* const& m_host;  // the window's, which it may let go of
+};
 
 // The virtual key of a Qt key press, for the keys the dialog's key handling knows;
 // 0 for every other key.
@@ -196,6 +217,8 @@ QWidget* DialogWindow::CreateControl(const DialogControl& control) {
     }
     case ControlKind::ListView:
       return CreateListView(control);
+    case ControlKind::OwnerDrawn:
+      return new OwnerDrawnControl(this, id, m_host);
     case ControlKind::ProgressBar: {
       auto* bar = new QProgressBar(this);
       bar->setTextVisible(false);
