@@ -10,6 +10,10 @@ namespace tanjova_templates {
 
 inline constexpr unsigned kBorderedEdit = WS_BORDER | ES_AUTOHSCROLL;
 
+// The record list; the map, when shown, takes the right part of its place.
+inline constexpr DialogControl kRecordList{IDC_RECORDS, ControlKind::ListView, "", 17, 145, 419,
+                                           104,         LVS_REPORT | WS_BORDER};
+
 inline constexpr DialogControl kMainWindowControls[] = {
     {-1, ControlKind::GroupBox, "Projection", 7, 7, 296, 70, 0},
     {-1, ControlKind::Label, "From", 14, 22, 17, 8, 0},
@@ -28,7 +32,7 @@ inline constexpr DialogControl kMainWindowControls[] = {
     {-1, ControlKind::Label, "Header", 14, 110, 24, 8, 0},
     {IDC_HEADER, ControlKind::Edit, "", 46, 110, 40, 14, kBorderedEdit},
     {-1, ControlKind::Label, "Format : ID,X(LONG),Y(LAT),Z(h)", 99, 113, 110, 8, 0},
-    {IDC_RECORDS, ControlKind::ListView, "", 17, 145, 419, 104, LVS_REPORT | WS_BORDER},
+    kRecordList,
     {IDC_MAP, ControlKind::OwnerDrawn, "", 17, 145, 419, 104, 0},
     {-1, ControlKind::Label, "Preview", 17, 135, 26, 8, 0},
     {IDC_SHOW_MAP, ControlKind::CheckBox, "Map", 50, 134, 30, 10, 0},

@@ -86,6 +86,10 @@ constexpr COLORREF kCoastColor = RGB(110, 110, 100);
 constexpr COLORREF kZoneColor = RGB(200, 40, 40);
 constexpr COLORREF kPointColor = RGB(20, 70, 200);
 constexpr int kPointPixels = 3;
+// With the map shown, the list keeps this share of its width; the map sits beside it
+// after a gap, in dialog units.
+constexpr int kListShareWithMap = 55;
+constexpr int kMapGap = 4;
 
 // A preview's records: where their lines lie, and their positions when the input is
 // latitude and longitude.
@@ -434,11 +438,17 @@ void CTanjovaDlg::ShowResult(const std::string& text, bool failure) {
   }
 }
 
-// The list or, ticked, the map in its place.
+// Ticked, the map takes the right part of the list's place; the two share the
+// dialog's extra width.
 void CTanjovaDlg::OnShowMap() {
   const bool map = m_showMap.GetCheck() == BST_CHECKED;
+  const DialogControl& list = tanjova_templates::kRecordList;
+  const int listWidth = map ? list.cx * kListShareWithMap / 100 : list.cx;
+  MoveDialogItem(IDC_RECORDS, list.x, list.y, listWidth, list.cy,
+                 {0, 0, map ? kListShareWithMap : 100, 100});
+  MoveDialogItem(IDC_MAP, list.x + listWidth + kMapGap, list.y, list.cx - listWidth - kMapGap,
+                 list.cy, {kListShareWithMap, 0, 100 - kListShareWithMap, 100});
   m_map.ShowWindow(map ? SW_SHOW : SW_HIDE);
-  m_records.ShowWindow(map ? SW_HIDE : SW_SHOW);
 }
 
 // The map: the peninsula's outline, the chosen zone's area of use as a box, and the

@@ -238,6 +238,11 @@ bool CDialogEx::AddDynamicLayoutItem(int id, const DynamicLayoutItem& item) {
   return m_impl->window && m_impl->window->AddDynamicItem(id, item);
 }
 
+bool CDialogEx::MoveDialogItem(int id, int x, int y, int cx, int cy,
+                               const DynamicLayoutItem& item) {
+  return m_impl->window && m_impl->window->MoveDynamicItem(id, x, y, cx, cy, item);
+}
+
 int CDialogEx::DialogUnitsToPixelsX(int x) const {
   return m_impl->window ? framework_detail::MulDiv(x, m_impl->window->BaseUnits().cx, 4) : 0;
 }

@@ -127,6 +127,9 @@ class CDialogEx : public CWnd {
   // Control `id` moves and grows with the dialog as `item` says (a resizable dialog
   // never becomes smaller than its template). False without such a control.
   bool AddDynamicLayoutItem(int id, const DynamicLayoutItem& item);
+  // Moves control `id` to x, y with size cx, cy in dialog units, as the template would
+  // have placed it, and has it follow the dialog's size by `item` from there.
+  bool MoveDialogItem(int id, int x, int y, int cx, int cy, const DynamicLayoutItem& item);
 
   // Dialog units to pixels with this dialog's font (valid once the window exists).
   int DialogUnitsToPixelsX(int x) const;

@@ -1,6 +1,6 @@
 // Opens the main window with the bundled Pulau Pinang example chosen, previewed and
-// converted, saves a picture of it (or, with --screen, of the whole screen, to show
-// that the window fits on it) as PNG and ends. Used by scripts/screenshot.
+// converted, with the map shown, saves a picture of it (or, with --screen, of the whole screen, to
+// show that the window fits on it) as PNG and ends. Used by scripts/screenshot.
 //   window_screenshot EXAMPLE.csv OUTPUT.png [--screen]
 
 #include <QApplication>
@@ -45,16 +45,14 @@ int main(int argc, char** argv) {
   // The example starts with a line of column names.
   qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_HEADER)->GetQtWidget())->setText("1");
   Click(*dialog, IDC_CONVERT);
+  qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDC_SHOW_MAP)->GetQtWidget())->click();
 
   bool saved = false;
   QTimer::singleShot(500, [&] {
     while (dialog->IsConverting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QWidget* window = dialog->GetQtWidget();
     const QPixmap pixmap = wholeScreen ? window->screen()->grabWindow(0) : window->grab();
-    // A grey dialog needs no more than a palette of 256 colours, which keeps the
-    // file small.
-    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_Indexed8,
-                                                          Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB888);
     saved = image.save(picture, "PNG", 0);  // quality 0: the strongest compression
     QApplication::quit();
   });

@@ -227,6 +227,12 @@ TEST(DialogWindowAlone, ControlsFollowTheGrowthByTheirShares) {
   EXPECT_EQ(Control(window, kGo)->geometry(), go.translated(50, 40));
   window.resize(start);
   EXPECT_EQ(Control(window, kGo)->geometry(), go);
+
+  // Placed anew: as the template would have put it, then following its new shares.
+  ASSERT_TRUE(window.MoveDynamicItem(kNumber, 5, 45, 60, 14, {0, 0, 50, 0}));
+  window.resize(start + QSize(100, 40));
+  EXPECT_EQ(Control(window, kNumber)->geometry(),
+            QRect(go.topLeft(), number.size()).adjusted(0, 0, 50, 0));
 }
 
 // An owner-drawn control is painted by the host, with its own pixels.

@@ -128,7 +128,7 @@ DialogWindow::DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplat
   setWindowFlags(flags);
   setWindowTitle(FromLatin1(dialogTemplate.caption ? dialogTemplate.caption : ""));
 
-  const QFont font = DialogFont(dialogTemplate.fontName, dialogTemplate.pointSize);
+  const QFont font = FittingFont(dialogTemplate, parent);
   setFont(font);
   m_units = MeasureBaseUnits(font);
 
@@ -156,8 +156,63 @@ DialogWindow::DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplat
   for (const Control& control : m_controls) {
     if (control.kind == ControlKind::GroupBox) control.widget->lower();
   }
+  CentreLabelsOnTheirControls();
   PlaceWindow(dialogTemplate, parent);
   qApp->installEventFilter(this);
+}
+
+namespace {
+
+// Room the window manager's frame and title bar take around a window, pixels.
+constexpr QSize kFrameAllowance(16, 48);
+// The widest gap between a label and the box it names.
+constexpr int kMostLabelGapChars = 8;
+
+}  // namespace
+
+// The template's font, made smaller when the dialog would not fit on its screen (a
+// small screen at a large scale): the whole dialog stays visible and usable.
+QFont DialogWindow::FittingFont(const DialogTemplate& dialogTemplate, QWidget* parent) {
+  QFont font = DialogFont(dialogTemplate.fontName, dialogTemplate.pointSize);
+  QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return font;
+  const QSize room = screen->availableGeometry().size() - kFrameAllowance;
+  for (int step = 0; step < 8; ++step) {
+    const DialogBaseUnits units = MeasureBaseUnits(font);
+    const QSize size(MulDiv(dialogTemplate.cx, units.cx, 4),
+                     MulDiv(dialogTemplate.cy, units.cy, 8));
+    if (size.width() <= room.width() && size.height() <= room.height()) break;
+    const double shrink = std::min(static_cast<double>(room.width()) / size.width(),
+                                   static_cast<double>(room.height()) / size.height());
+    font.setPointSizeF(font.pointSizeF() * std::min(shrink, 0.97));
+  }
+  return font;
+}
+
+// A label sits beside the box it names: its text is centred on the height of the
+// first edit, drop-down list, check box or progress bar to its right on its line,
+// at most kMostLabelGapChars average characters away.
+void DialogWindow::CentreLabelsOnTheirControls() {
+  for (Control& label : m_controls) {
+    if (label.kind != ControlKind::Label) continue;
+    const Control* named = nullptr;
+    for (const Control& control : m_controls) {
+      const bool boxKind =
+          control.kind == ControlKind::Edit || control.kind == ControlKind::DropDownList ||
+          control.kind == ControlKind::CheckBox || control.kind == ControlKind::ProgressBar;
+      const QRect box = control.placed;
+      const int gap = box.left() - label.placed.right();
+      if (!boxKind || gap < 0 || gap > kMostLabelGapChars * m_units.cx ||
+          box.top() > label.placed.bottom() || box.bottom() < label.placed.top()) {
+        continue;
+      }
+      if (!named || box.left() < named->placed.left()) named = &control;
+    }
+    if (!named) continue;
+    label.placed.moveTop(named->placed.center().y() - label.placed.height() / 2);
+    label.widget->setGeometry(label.placed);
+    qobject_cast<QLabel*>(label.widget)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
 }
 
 DialogWindow::~DialogWindow() {
@@ -437,6 +492,19 @@ void DialogWindow::FollowSize() {
 bool DialogWindow::AddDynamicItem(int id, const DynamicLayoutItem& item) {
   for (Control& control : m_controls) {
     if (control.id == id && id != -1) {
+      control.layout = item;
+      FollowSize();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DialogWindow::MoveDynamicItem(int id, int x, int y, int cx, int cy,
+                                   const DynamicLayoutItem& item) {
+  for (Control& control : m_controls) {
+    if (control.id == id && id != -1) {
+      control.placed = MapDialogRect(m_units, x, y, cx, cy);
       control.layout = item;
       FollowSize();
       return true;

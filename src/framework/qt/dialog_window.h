@@ -40,6 +40,8 @@ class DialogWindow : public QDialog {
   // Queues a message for the host; dropped when the window goes first. Any thread.
   void Post(unsigned message, WPARAM wParam, LPARAM lParam);
   bool AddDynamicItem(int id, const DynamicLayoutItem& item);
+  // Places control `id` anew (dialog units at the template's size), then as `item` says.
+  bool MoveDynamicItem(int id, int x, int y, int cx, int cy, const DynamicLayoutItem& item);
 
   void ShowSystemMenu(const QPoint& globalPos);
   // Where a system menu opened from the keyboard appears.
@@ -65,6 +67,8 @@ class DialogWindow : public QDialog {
   void SendSysCommand(unsigned id);
   void ChooseAboutEntry();
   void FollowSize();
+  static QFont FittingFont(const DialogTemplate& dialogTemplate, QWidget* parent);
+  void CentreLabelsOnTheirControls();
 
   DialogHost* m_host;
   DialogBaseUnits m_units;
