@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
   std::printf("total: %.3f s\n", converting + showing);
   std::printf("resident memory: %.0f MiB before Convert, %.0f MiB after, peak %.0f MiB\n", before,
               after, PeakResidentMiB());
+  // What the window is held to: a peak of 80 MiB for a million records (converted in
+  // under 2 s) and of 400 MiB for ten million.
+  std::printf("targets: 1,000,000 records in under 2 s and 80 MiB; 10,000,000 in 400 MiB\n");
   dialog.DestroyWindow();
   std::filesystem::remove_all(dir);
   return listed == records ? 0 : 1;

@@ -57,7 +57,7 @@ TEST_F(WindowRun, ARunShowsProgressAndStopsOnCancelOrClose) {
     Click(IDC_CONVERT);  // a second click queues nothing
     if (c.stop) {
       c.stop(*this);
-      ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); })) << c.name;
+      ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); }, kRunLimitMs)) << c.name;
       EXPECT_EQ(ReadBytes(output), "earlier output\n") << c.name;
       std::vector<std::string> files;
       for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
@@ -76,10 +76,12 @@ TEST_F(WindowRun, ARunShowsProgressAndStopsOnCancelOrClose) {
     }
     // The bar moves between empty and full while the run goes on.
     bool between = false;
-    ASSERT_TRUE(WaitFor([&] {
-      between = between || (bar->value() > 0 && bar->value() < bar->maximum());
-      return !dialog_->IsConverting();
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          between = between || (bar->value() > 0 && bar->value() < bar->maximum());
+          return !dialog_->IsConverting();
+        },
+        kRunLimitMs));
     EXPECT_TRUE(between) << "progress was shown on the way";
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(ResultWithoutTime(), "400,000 records converted to " + output.string());

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
 
   auto dialog = std::make_unique<CTanjovaDlg>();
   dialog->Create();
+  dialog->GetQtWidget()->activateWindow();  // as a window manager does: the focus shows
   SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> { return example; });
   Click(*dialog, IDC_BROWSE);
   SetFileDialogHook(nullptr);

@@ -141,7 +141,10 @@ TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
   QWidget* window = WidgetOf(0);
   std::vector<QWidget*> controls;
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isVisible() && !qobject_cast<QGroupBox*>(child)) controls.push_back(child);
+    // Group boxes and the focus ring only frame controls: clicks go through them.
+    if (child->isVisible() && !child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+      controls.push_back(child);
+    }
   }
   ASSERT_EQ(controls.size(), 38u)
       << "the template's controls without its four group boxes and the hidden map";
@@ -328,6 +331,23 @@ TEST_F(WindowStart, AWindowOpenedAgainShowsTheRecordAsItStands) {
   EXPECT_TRUE(Check(IDC_USE_HEIGHT)->isChecked());
   EXPECT_FALSE(Check(IDC_DMS)->isChecked()) << "the degrees box always starts unchecked";
   EXPECT_FALSE(Button(IDC_CONVERT)->isEnabled()) << "Convert waits for Browse in every window";
+}
+
+}  // namespace
+
+namespace {
+
+// The focus is drawn from the start: the window around the first box looks different
+// with the focus on it than with the focus elsewhere.
+TEST_F(WindowStart, TheFocusIsDrawnFromTheStart) {
+  Open();
+  QWidget* from = WidgetOf(IDC_FROM);
+  ASSERT_TRUE(from->hasFocus());
+  const QRect around = from->geometry().adjusted(-3, -3, 3, 3);
+  const QImage shown = WidgetOf(0)->grab(around).toImage();
+  WidgetOf(IDC_HEADER)->setFocus();
+  const QImage hidden = WidgetOf(0)->grab(around).toImage();
+  EXPECT_NE(shown, hidden);
 }
 
 }  // namespace

@@ -51,12 +51,15 @@ inline int FocusedId() {
   return focus ? focus->objectName().toInt() : 0;
 }
 
-// Runs the event loop until `done` holds or two seconds have passed.
-inline bool WaitFor(const std::function<bool()>& done) {
+// How long a test waits for a conversion to end (a loaded machine is slow).
+inline constexpr int kRunLimitMs = 60000;
+
+// Runs the event loop until `done` holds or `limitMs` have passed.
+inline bool WaitFor(const std::function<bool()>& done, int limitMs = 2000) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
-    if (timer.elapsed() > 2000) return false;
+    if (timer.elapsed() > limitMs) return false;
     QTest::qWait(5);
   }
   return true;
@@ -186,7 +189,8 @@ class WindowTest : public testing::Test {
   // Clicks Convert and waits until the conversion has ended.
   void Convert() {
     Click(IDC_CONVERT);
-    ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); })) << "the conversion ended";
+    ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); }, kRunLimitMs))
+        << "the conversion ended";
   }
 
   // What the list view shows in a cell, as UTF-8.

@@ -36,6 +36,40 @@ bool IsTabStopKind(ControlKind kind) {
          kind != ControlKind::ProgressBar && kind != ControlKind::OwnerDrawn;
 }
 
+// A ring in the highlight colour around the drop-down list that has the focus: the
+// style draws none of its own there, where edits, buttons and check boxes show it.
+class FocusRing : public QWidget {
+ public:
+  explicit FocusRing(QWidget* dialog) : QWidget(dialog) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+
+  // Surrounds `control` (nullptr or another kind: hides).
+  void Follow(QWidget* control) {
+    if (!qobject_cast<QComboBox*>(control) || control->window() != parentWidget()) {
+      hide();
+      return;
+    }
+    setGeometry(QRect(control->mapTo(parentWidget(), QPoint(0, 0)), control->size())
+                    .adjusted(-kWidth, -kWidth, kWidth, kWidth));
+    raise();
+    show();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kWidth));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+  }
+
+ private:
+  static constexpr int kWidth = 2;
+};
+
 // A control the host paints.
 class OwnerDrawnControl : public QWidget {
  public:
@@ -159,6 +193,9 @@ DialogWindow::DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplat
   CentreLabelsOnTheirControls();
   PlaceWindow(dialogTemplate, parent);
   qApp->installEventFilter(this);
+  auto* ring = new FocusRing(this);
+  m_followFocus = [ring] { ring->Follow(QApplication::focusWidget()); };
+  connect(qApp, &QApplication::focusChanged, this, [this] { m_followFocus(); });
 }
 
 namespace {
@@ -487,6 +524,7 @@ void DialogWindow::FollowSize() {
                  QSize(growth.width() * item.sizeX / 100, growth.height() * item.sizeY / 100));
     if (rect != control.widget->geometry()) control.widget->setGeometry(rect);
   }
+  if (m_followFocus) m_followFocus();
 }
 
 bool DialogWindow::AddDynamicItem(int id, const DynamicLayoutItem& item) {

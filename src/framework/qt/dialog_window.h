@@ -3,6 +3,7 @@
 // and routes keys, clicks, context menus and closing to its DialogHost.
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 #include "framework/dialog_template.h"
@@ -74,6 +75,7 @@ class DialogWindow : public QDialog {
   DialogBaseUnits m_units;
   std::vector<Control> m_controls;
   QSize m_templateSize;
+  std::function<void()> m_followFocus;  // moves the focus ring to the focused control
   QMenu* m_menu;
 };
 
