@@ -1,10 +1,11 @@
-// Cost of one point through each of the seven routes.
+// Cost of one point through each of the seven routes, then through every other pair.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
+#include "routes/route.h"
 
 namespace {
 
@@ -20,19 +21,20 @@ std::vector<Point> PointsAround(double x0, double y0, double step) {
   return points;
 }
 
-void RunRoute(benchmark::State& state, const char* zone, const char* from, const char* to,
-              double x0, double y0, double step) {
-  InitConversionContext(zone, 2009, from, to);
-  const std::vector<Point> points = PointsAround(x0, y0, step);
+void RunPoints(benchmark::State& state, const Route& route, const std::vector<Point>& points) {
   std::size_t i = 0;
   for (auto _ : state) {
     const Point& p = points[i];
     i = (i + 1) % points.size();
-    ConversionDispatcher(p.x, p.y, 25.0);
-    benchmark::DoNotOptimize(g_context.resultX);
-    benchmark::DoNotOptimize(g_context.latitudeDeg);
+    const ConvertedPoint out = route.Convert(p.x, p.y, 25.0);
+    benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+void RunRoute(benchmark::State& state, const char* zone, const char* from, const char* to,
+              double x0, double y0, double step) {
+  RunPoints(state, *Route::Find(from, to, zone, 2009), PointsAround(x0, y0, step));
 }
 
 void Route1_CassiniOldToMrso(benchmark::State& s) {
@@ -64,5 +66,40 @@ BENCHMARK(Route4_CassiniGeocentricToGdm2000);
 BENCHMARK(Route5_CassiniGeocentricToWgs84);
 BENCHMARK(Route6_Wgs84ToCassiniOld);
 BENCHMARK(Route7_Wgs84ToCassiniGeocentric);
+
+// Every other pair (Johor, 2009), on points of the source's own form: a spread over the
+// zone in WGS84, taken to the source first.
+void RunPair(benchmark::State& state, Projection source, Projection target) {
+  const Route toSource = *Route::Find("WGS84", NameOf(source), "Johor", 2009);
+  std::vector<Point> points;
+  for (const Point& p : PointsAround(103.5, 2.0, 0.01)) {
+    const ConvertedPoint c = toSource.Convert(p.x, p.y, 25.0);
+    points.push_back({c.x, c.y});
+  }
+  RunPoints(state, *Route::Find(NameOf(source), NameOf(target), "Johor", 2009), points);
+}
+
+constexpr std::pair<Projection, Projection> kSevenRoutes[] = {
+    {Projection::kCassiniOld, Projection::kMrsoOld},
+    {Projection::kCassiniOld, Projection::kMrt48},
+    {Projection::kCassiniOld, Projection::kWgs84},
+    {Projection::kCassiniGeocentric, Projection::kGdm2000},
+    {Projection::kCassiniGeocentric, Projection::kWgs84},
+    {Projection::kWgs84, Projection::kCassiniOld},
+    {Projection::kWgs84, Projection::kCassiniGeocentric},
+};
+
+bool RegisterPairs() {
+  for (const auto& pair : ConvertingPairs()) {
+    bool seven = false;
+    for (const auto& route : kSevenRoutes) seven |= route == pair;
+    if (seven) continue;
+    const Projection a = pair.first, b = pair.second;
+    const std::string name = "Pair/" + std::string(NameOf(a)) + " -> " + std::string(NameOf(b));
+    benchmark::RegisterBenchmark(name.c_str(), [a, b](benchmark::State& s) { RunPair(s, a, b); });
+  }
+  return true;
+}
+const bool kPairsRegistered = RegisterPairs();
 
 }  // namespace

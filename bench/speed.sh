@@ -5,8 +5,8 @@
 # installed, with cs2cs and cct on the equivalent chain, alternating the runs.
 # Prints the median time per point of each, the ratios to cs2cs, a floor (a
 # program that only splits and prints the fields) and the peak memory. Then every
-# route through the whole process on the same number of points (ROUTES=0 skips it),
-# with its ratio to route 7.
+# route, and every other pair of projections, through the whole process on the same
+# number of points (ROUTES=0 skips them), with its ratio to route 7.
 #
 # Builds what it runs first (release), in BUILD (default: build).
 #
@@ -117,25 +117,48 @@ route_list=(
   "7|WGS84|Cassini-Soldner Geocentric|points.csv|"
   "5 --dms|Cassini-Soldner Geocentric|WGS84|geocentric.csv|--dms"
 )
+# Every other pair, on points of its source's form: latitude and longitude sources read
+# the WGS84 points; the two RSO grids read those points converted once to them.
+names=("Cassini-Soldner(Old)" "Cassini-Soldner Geocentric" "GDM2000" "MRT48" "MRSO(Old)"
+       "RSO Geocentric for Peninsular" "WGS84")
+inputs=(old.csv geocentric.csv points.csv points.csv mrso.csv rso-geo.csv points.csv)
+"$convert" -f WGS84 -t "MRSO(Old)" -n Johor -d 2009 --xy-decimals 3 -o "$work/mrso.csv" "$work/points.csv" >/dev/null
+"$convert" -f WGS84 -t "RSO Geocentric for Peninsular" -n Johor -d 2009 --xy-decimals 3 \
+  -o "$work/rso-geo.csv" "$work/points.csv" >/dev/null
+for ((s = 0; s < ${#names[@]}; s++)); do
+  for ((t = 0; t < ${#names[@]}; t++)); do
+    pair="${names[s]}|${names[t]}"
+    case "$pair" in
+      "Cassini-Soldner(Old)|MRSO(Old)"|"Cassini-Soldner(Old)|MRT48"|"Cassini-Soldner(Old)|WGS84"|\
+      "Cassini-Soldner Geocentric|GDM2000"|"Cassini-Soldner Geocentric|WGS84"|\
+      "WGS84|Cassini-Soldner(Old)"|"WGS84|Cassini-Soldner Geocentric") continue ;;
+    esac
+    route_list+=("pair|$pair|${inputs[s]}|")
+  done
+done
 for ((r = 0; r < runs; r++)); do
   for entry in "${route_list[@]}"; do
     IFS='|' read -r route from to input more <<<"$entry"
     args=(-f "$from" -t "$to" -n Johor -d 2009 $more)
-    record "route $route, 1 core" taskset -c 0 "$convert" "${args[@]}" -o "$work/r1.csv" "$work/$input"
-    record "route $route, all cores" "$convert" "${args[@]}" -o "$work/r.csv" "$work/$input"
-    cmp -s "$work/r1.csv" "$work/r.csv" || { echo "speed: route $route: one-core and all-core outputs differ" >&2; exit 1; }
+    key=$route
+    [ "$route" = pair ] && key="$from -> $to"
+    record "route $key, 1 core" taskset -c 0 "$convert" "${args[@]}" -o "$work/r1.csv" "$work/$input"
+    record "route $key, all cores" "$convert" "${args[@]}" -o "$work/r.csv" "$work/$input"
+    cmp -s "$work/r1.csv" "$work/r.csv" || { echo "speed: route $key: one-core and all-core outputs differ" >&2; exit 1; }
   done
 done
 echo
-printf '%-12s %-52s %14s %9s %14s %9s %9s\n' "route" "from -> to" "1 core us/pt" "/ route 7" "all cores us/pt" "/ route 7" "peak MiB"
+printf '%-8s %-66s %14s %9s %14s %9s %9s\n' "route" "from -> to" "1 core us/pt" "/ route 7" "all cores us/pt" "/ route 7" "peak MiB"
 r7one=$(echo "${times[route 7, 1 core]}" | median)
 r7all=$(echo "${times[route 7, all cores]}" | median)
 for entry in "${route_list[@]}"; do
   IFS='|' read -r route from to input more <<<"$entry"
-  one=$(echo "${times[route $route, 1 core]}" | median)
-  all=$(echo "${times[route $route, all cores]}" | median)
+  key=$route
+  [ "$route" = pair ] && key="$from -> $to" && route=""
+  one=$(echo "${times[route $key, 1 core]}" | median)
+  all=$(echo "${times[route $key, all cores]}" | median)
   awk -v route="$route" -v pair="$from -> $to" -v one="$one" -v all="$all" -v r7one="$r7one" -v r7all="$r7all" \
-      -v n="$points" -v kib="${mems[route $route, all cores]}" 'BEGIN {
-    printf "%-12s %-52s %14.3f %8.2fx %14.3f %8.2fx %9.1f\n", route, pair, one / n * 1e6, one / r7one,
+      -v n="$points" -v kib="${mems[route $key, all cores]}" 'BEGIN {
+    printf "%-8s %-66s %14.3f %8.2fx %14.3f %8.2fx %9.1f\n", route, pair, one / n * 1e6, one / r7one,
            all / n * 1e6, all / r7all, kib / 1024 }'
 done

@@ -1,6 +1,5 @@
 #include "app/conversion_run.h"
 
-#include "app/projection_kinds.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 
@@ -13,9 +12,7 @@ ConversionRun::~ConversionRun() {
 
 void ConversionRun::Start() {
   if (thread_.joinable()) return;
-  position_ = IsLatLong(g_settings.targetProjection)   ? Position::kOutput
-              : IsLatLong(g_settings.sourceProjection) ? Position::kInput
-                                                       : Position::kNone;
+  zoneName_ = g_settings.stateName;
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -40,12 +37,8 @@ double ConversionRun::InputShare() const {
 }
 
 void ConversionRun::AddRecordPlace(std::int64_t, const RecordPlace& place) {
-  index_.Add(place.inputOffset, place.outputOffset);
-  if (position_ == Position::kOutput) {
-    points_.push_back({static_cast<float>(place.outputX), static_cast<float>(place.outputY)});
-  } else if (position_ == Position::kInput) {
-    points_.push_back({static_cast<float>(place.inputX), static_cast<float>(place.inputY)});
-  }
+  index_.Add(place.inputOffset, place.outputOffset, place.suspect);
+  points_.push_back({static_cast<float>(place.lonDeg), static_cast<float>(place.latDeg)});
 }
 
 void ConversionRun::ShowProgress(const JobProgress& progress) {
@@ -56,4 +49,8 @@ void ConversionRun::ShowProgress(const JobProgress& progress) {
   if (now - lastNotified_ < kNotifyInterval) return;
   lastNotified_ = now;
   notify_(false);
+}
+
+void ConversionRun::ShowReport(const JobReport& report) {
+  outcome_.warnings = report.Messages(zoneName_);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/map_view.h"
 #include "app/record_index.h"
@@ -24,8 +25,9 @@ class ConversionRun final : private JobView {
   struct Outcome {
     bool converted = false;
     bool cancelled = false;
-    std::string outputPath;  // once converted
-    std::string failure;     // why not
+    std::string outputPath;             // once converted
+    std::string failure;                // why not
+    std::vector<std::string> warnings;  // the job's report of suspect records
     std::int64_t records = 0;
     double seconds = 0;
   };
@@ -46,9 +48,7 @@ class ConversionRun final : private JobView {
   void Finish();
   const Outcome& outcome() const { return outcome_; }
   RecordIndex TakeIndex() { return std::move(index_); }
-  // The points' geodetic positions: the output's where the target is latitude and
-  // longitude, else the input's where the source is; none for a pair of grids (their
-  // positions are for the engine's routes to give).
+  // The points' geodetic positions, as the job's checks take them.
   MapPoints TakePoints() { return std::move(points_); }
 
  private:
@@ -63,6 +63,7 @@ class ConversionRun final : private JobView {
   void AddRecordPlace(std::int64_t row, const RecordPlace& place) override;
   void ShowProgress(const JobProgress& progress) override;
   bool CancelRequested() const override { return cancel_.load(); }
+  void ShowReport(const JobReport& report) override;
   void ShowOutputPath(std::string_view path) override { outcome_.outputPath = path; }
   void ShowFailure(std::string_view message) override { outcome_.failure = message; }
 
@@ -76,5 +77,5 @@ class ConversionRun final : private JobView {
   Outcome outcome_;
   RecordIndex index_;
   MapPoints points_;
-  enum class Position { kNone, kInput, kOutput } position_ = Position::kNone;
+  std::string zoneName_;  // for the report's messages
 };

@@ -59,11 +59,14 @@ POINT MapProjection::ToPixel(double lonDeg, double latDeg) const {
 }
 
 std::vector<POINT> ThinnedPixels(const MapPoints& points, const MapProjection& projection,
-                                 int width, int height) {
+                                 int width, int height,
+                                 const std::function<bool(std::size_t)>& only) {
   std::vector<POINT> pixels;
   if (width <= 0 || height <= 0) return pixels;
   std::vector<bool> taken(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::size_t record = 0;
   for (const MapPoint& point : points) {
+    if (only && !only(record++)) continue;
     if (!std::isfinite(point.lonDeg) || !std::isfinite(point.latDeg)) continue;
     const POINT pixel = projection.ToPixel(point.lonDeg, point.latDeg);
     if (pixel.x < 0 || pixel.y < 0 || pixel.x >= width || pixel.y >= height) continue;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,9 @@ struct GeoBox {
 };
 
 // Peninsular Malaysia, onshore and offshore (EPSG's West Malaysia).
-inline constexpr GeoBox kPeninsulaBox{98.02, 105.82, 1.13, 7.81};
+inline constexpr GeoBox kPeninsulaBox{
+    kPeninsularMalaysiaArea.westDeg, kPeninsularMalaysiaArea.eastDeg,
+    kPeninsularMalaysiaArea.southDeg, kPeninsularMalaysiaArea.northDeg};
 
 // The area the map shows: the box of the points that lie on the peninsula, widened
 // by a tenth on every side and to at least kMinimumMapSpanDeg each way, so that the
@@ -49,5 +52,7 @@ class MapProjection {
 
 // The points as pixels, at most one per pixel of the canvas: a million points draw
 // as the few thousand pixels they cover. The points themselves are not touched.
+// With `only`, just the points whose record number it accepts.
 std::vector<POINT> ThinnedPixels(const MapPoints& points, const MapProjection& projection,
-                                 int width, int height);
+                                 int width, int height,
+                                 const std::function<bool(std::size_t)>& only = {});

@@ -101,3 +101,11 @@ std::string_view RecordFileRows::ItemText(int row, int column) {
       return {};
   }
 }
+
+// Records the job's report counts (no number, outside the zone or the peninsula, no
+// result) stand out.
+ListItemMark RecordFileRows::ItemMark(int row) {
+  if (row < 0 || row >= ItemCount()) return ListItemMark::kNone;
+  return index_.Suspect(static_cast<std::size_t>(row)) ? ListItemMark::kWarning
+                                                       : ListItemMark::kNone;
+}

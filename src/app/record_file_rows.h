@@ -42,6 +42,10 @@ class RecordFileRows final : public ListItemSource {
   int ItemCount() const override;
   std::string_view ItemText(int row, int column) override;
   bool TextIsUtf8() const override { return utf8_; }
+  ListItemMark ItemMark(int row) override;
+  bool Suspect(std::size_t record) const {
+    return record < index_.Size() && index_.Suspect(record);
+  }
 
  private:
   void Load(int row);

@@ -44,6 +44,7 @@ constexpr char kPointFileFilter[] = "Point files|*.csv;*.txt|All files|*.*||";
 
 // Colours of the result line.
 constexpr COLORREF kErrorColor = RGB(192, 0, 0);
+constexpr COLORREF kWarningColor = RGB(176, 96, 0);
 
 // The job fills the progress bar in this many steps.
 constexpr int kProgressSteps = 1000;
@@ -70,8 +71,7 @@ std::string ConvertedText(const ConversionRun::Outcome& outcome) {
   text += " in ";
   AppendFixed(text, outcome.seconds, 1);
   text += " s";
-  // The warnings of the job's trust checks (how many, the first line numbers) go
-  // after this, in a warning colour, once the job reports them.
+  for (const std::string& warning : outcome.warnings) text += ". " + warning;
   return text;
 }
 
@@ -411,11 +411,12 @@ LRESULT CTanjovaDlg::OnConversionEnded(WPARAM, LPARAM) {
                  g_settings.inputPath, outcome.outputPath, FieldsOf(g_settings),
                  IsUtf8File(g_settings.inputPath.c_str()), run->TakeIndex()),
              run->TakePoints(), true);
-    ShowResult(ConvertedText(outcome));
+    ShowResult(ConvertedText(outcome),
+               outcome.warnings.empty() ? ResultTone::kNormal : ResultTone::kWarning);
   } else {
     // The preview rows stay.
     m_progress.SetPos(0);
-    ShowResult(outcome.failure, !outcome.cancelled);
+    ShowResult(outcome.failure, outcome.cancelled ? ResultTone::kNormal : ResultTone::kError);
   }
   return 0;
 }
@@ -429,12 +430,18 @@ void CTanjovaDlg::EnableSettings(bool enable) {
 }
 
 // The text may name a file, so it is shown in the file-name encoding.
-void CTanjovaDlg::ShowResult(const std::string& text, bool failure) {
+void CTanjovaDlg::ShowResult(const std::string& text, ResultTone tone) {
   m_result.SetPathText(text);
-  if (failure) {
-    m_result.SetTextColor(kErrorColor);
-  } else {
-    m_result.ResetTextColor();
+  switch (tone) {
+    case ResultTone::kNormal:
+      m_result.ResetTextColor();
+      break;
+    case ResultTone::kWarning:
+      m_result.SetTextColor(kWarningColor);
+      break;
+    case ResultTone::kError:
+      m_result.SetTextColor(kErrorColor);
+      break;
   }
 }
 
@@ -469,14 +476,18 @@ void CTanjovaDlg::OnDrawItem(int id, CDC& dc) {
   }
   const int zone = m_negeri.GetCurSel();
   if (zone >= 0 && zone < kZoneCount) {
-    const ZoneArea& area = kZoneAreas[static_cast<std::size_t>(zone)];
+    const AreaOfUse& area = kZoneAreas[static_cast<std::size_t>(zone)];
     const POINT northWest = projection.ToPixel(area.westDeg, area.northDeg);
     const POINT southEast = projection.ToPixel(area.eastDeg, area.southDeg);
     dc.FrameRect({northWest.x, northWest.y, southEast.x + 1, southEast.y + 1}, kZoneColor, 2);
     dc.TextOut(northWest.x + 4, northWest.y + 3, std::string(kZoneNames[zone]), kZoneColor);
   }
-  // Points with a warning of the job's trust checks are to be drawn after these, in
-  // the warning colour, once the job reports them.
   dc.Dots(ThinnedPixels(m_points, projection, width, height), kPointColor, kPointPixels);
+  // The points the job's report counts, over the others in the warning colour.
+  if (m_rows) {
+    const auto suspect = [this](std::size_t record) { return m_rows->Suspect(record); };
+    dc.Dots(ThinnedPixels(m_points, projection, width, height, suspect), kWarningColor,
+            kPointPixels + 1);
+  }
   dc.FrameRect(canvas, kCoastColor);
 }

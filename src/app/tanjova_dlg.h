@@ -63,8 +63,10 @@ class CTanjovaDlg : public CDialogEx {
   void ShowHeadings(bool converted);
   // Every control that changes the job, and Convert, on or off; Cancel the other way.
   void EnableSettings(bool enable);
-  // The result line: a text in the normal colour, or a failure in the error colour.
-  void ShowResult(const std::string& text, bool failure = false);
+  // The result line: in the normal colour, in the warning colour when the job found
+  // suspect records, or a failure in the error colour.
+  enum class ResultTone { kNormal, kWarning, kError };
+  void ShowResult(const std::string& text, ResultTone tone = ResultTone::kNormal);
 
   HICON m_hIcon;
 

@@ -7,6 +7,7 @@
 #include "job/text_format.h"
 #include "routes/conversion_context.h"
 #include "routes/projections.h"
+#include "routes/route.h"
 #include "routes/zones.h"
 
 namespace {
@@ -27,9 +28,12 @@ enum class Option {
   kDms,
   kSecDecimals,
   kXyDecimals,
+  kDegDecimals,
+  kStrict,
   kOutput,
   kPreview,
   kList,
+  kExplain,
   kHelp,
   kVersion,
 };
@@ -65,12 +69,18 @@ constexpr OptionInfo kOptions[] = {
      "decimals of the seconds", "default 4; 0 to 20"},
     {Option::kXyDecimals,   "xy-decimals",  0,   "N",
      "decimals of grid values", "default 7; 0 to 20"},
+    {Option::kDegDecimals,  "deg-decimals", 0,   "N",
+     "decimals of decimal degrees", "default 7; 0 to 20"},
+    {Option::kStrict,       "strict",       0,   "",
+     "suspect records fail the file: no output, exit 3", ""},
     {Option::kOutput,       "output",       'o', "PATH",
      "output file (\"-\" for standard output); one input only", ""},
     {Option::kPreview,      "preview",      0,   "",
      "print the first five records as the window's preview shows them", ""},
     {Option::kList,         "list",         0,   "",
-     "print the projection names, the zone names and the supported pairs", ""},
+     "print the projection names, the zone names and the tree of conversions", ""},
+    {Option::kExplain,      "explain",      0,   "",
+     "print the steps from --from to --to with their definitions", ""},
     {Option::kHelp,         "help",         'h', "",
      "this text", ""},
     {Option::kVersion,      "version",      0,   "",
@@ -144,14 +154,24 @@ class Parser {
         return SetColumns(value);
       case Option::kUseHeight:
         g_settings.useHeight = true;
+        cl_.given.useHeight = true;
         return true;
       case Option::kDms:
         g_settings.dmsOutput = true;
+        cl_.given.dms = true;
         return true;
       case Option::kSecDecimals:
+        cl_.given.secondsDecimals = true;
         return SetWhole(value, "--sec-decimals", 0, &g_settings.secondsDecimals, kMaxDecimals);
       case Option::kXyDecimals:
+        cl_.given.xyDecimals = true;
         return SetWhole(value, "--xy-decimals", 0, &g_settings.xyDecimals, kMaxDecimals);
+      case Option::kDegDecimals:
+        cl_.given.degreeDecimals = true;
+        return SetWhole(value, "--deg-decimals", 0, &g_settings.degreeDecimals, kMaxDecimals);
+      case Option::kStrict:
+        g_settings.strict = true;
+        return true;
       case Option::kOutput:
         cl_.output = std::string(value);
         return true;
@@ -160,6 +180,9 @@ class Parser {
         return true;
       case Option::kList:
         cl_.action = CliAction::kList;
+        return true;
+      case Option::kExplain:
+        cl_.action = CliAction::kExplain;
         return true;
       case Option::kHelp:
         cl_.action = CliAction::kHelp;
@@ -269,6 +292,51 @@ const OptionInfo* FindShort(char name) {
 
 }  // namespace
 
+bool RouteUsesHeight(const Route& route) {
+  if (!route.ShiftTakesPointHeight()) return false;
+  const Path& path = route.path();
+  for (int i = 0; i < path.count; ++i) {
+    if (IsShift(path.steps[static_cast<std::size_t>(i)])) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine) {
+  const JobSettings& settings = g_settings;
+  const std::optional<Projection> targetProjection = ProjectionFromName(settings.targetProjection);
+  const bool gridTarget = targetProjection && IsGrid(*targetProjection);
+  const std::string_view target = settings.targetProjection;
+  std::vector<std::string> notes;
+  if (commandLine.given.xyDecimals && !gridTarget) {
+    notes.push_back(
+        FormatText("--xy-decimals has no effect: %s is written as latitude and longitude (decimal "
+                   "degrees take --deg-decimals)",
+                   {target}));
+  }
+  if (commandLine.given.degreeDecimals && gridTarget) {
+    notes.push_back(FormatText(
+        "--deg-decimals has no effect: %s is a grid (it takes --xy-decimals)", {target}));
+  } else if (commandLine.given.degreeDecimals && settings.dmsOutput) {
+    notes.push_back("--deg-decimals has no effect with --dms (the seconds take --sec-decimals)");
+  }
+  if (commandLine.given.dms && gridTarget) {
+    notes.push_back(FormatText("--dms has no effect: %s is a grid", {target}));
+  }
+  if (commandLine.given.secondsDecimals && !(settings.dmsOutput && !gridTarget)) {
+    notes.push_back(
+        "--sec-decimals has no effect without --dms to a latitude and longitude target");
+  }
+  const std::optional<Route> route =
+      Route::Find(settings.sourceProjection, target, settings.stateName, settings.datumYear);
+  if (commandLine.given.useHeight && route && !RouteUsesHeight(*route)) {
+    notes.push_back(
+        FormatText("--use-height has no effect: %s to %s passes no height to a datum "
+                   "shift (see --help)",
+                   {settings.sourceProjection, target}));
+  }
+  return notes;
+}
+
 bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine,
                       std::string& error) {
   Parser parser(commandLine, error);
@@ -325,7 +393,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
       return true;
     }
   }
-  if (commandLine.action == CliAction::kList) return true;
+  if (commandLine.action == CliAction::kList || commandLine.action == CliAction::kExplain) {
+    return true;
+  }
   if (commandLine.inputs.empty()) {
     error = "no input file; give one or more point files (see --help)";
     return false;
@@ -373,8 +443,16 @@ std::string UsageText() {
   }
   text +=
       "\nNames are matched without regard to letter case. Lines starting with \"#\" are\n"
-      "copied to the output; lines of fewer than four fields are passed over.\n"
+      "copied to the output; lines of fewer than four fields are passed over. Fields may\n"
+      "be quoted as spreadsheets write them (\"P1\",\"100.3\",\"5.4\",\"1\").\n"
+      "The height (--use-height) matters only to pairs whose path holds a datum shift\n"
+      "(MRT48 - WGS84 - GDM2000), and not to Cassini-Soldner(Old) -> WGS84 and\n"
+      "WGS84 -> Cassini-Soldner Geocentric, which shift at height 0.\n"
+      "Suspect records (X or Y without a number, points outside the zone or Peninsular\n"
+      "Malaysia, results that are no number, lines of fewer than four fields) are\n"
+      "converted as they are and named in warnings on standard error.\n"
       "Exit status: 0 when every file converted, 1 when a file could not be read or\n"
-      "written (the other files are still converted), 2 for a usage error.\n";
+      "written (the other files are still converted), 2 for a usage error, 3 when\n"
+      "--strict found suspect records (and no file could not be read or written).\n";
   return text;
 }

@@ -11,8 +11,10 @@
 #include "cli/command_line.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
-#include "routes/dispatcher.h"
+#include "routes/graph.h"
 #include "routes/projections.h"
+#include "routes/route.h"
+#include "routes/route_explanation.h"
 #include "routes/zones.h"
 
 namespace {
@@ -23,6 +25,7 @@ constexpr std::string_view kProgram = "tanjova-convert";
 constexpr int kExitConverted = 0;
 constexpr int kExitFileFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitSuspect = 3;  // --strict: suspect records, no output
 
 void PrintLine(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -36,38 +39,59 @@ void PrintMessage(std::string_view message) {
   PrintLine(stderr, line);
 }
 
-std::string PairText(const RouteInfo& info) {
-  return std::string(info.source) + " -> " + std::string(info.target);
-}
-
-std::string PairsList() {
-  std::string text;
-  for (const RouteInfo& info : kRoutes) {
-    if (!text.empty()) text += ", ";
-    text += PairText(info);
-  }
-  return text;
-}
-
 void PrintLists() {
   std::puts("Projections (--from, --to):");
   for (std::string_view name : kProjectionNames) PrintLine(stdout, "  " + std::string(name));
   std::puts("Zones (--negeri):");
   for (std::string_view name : kZoneNames) PrintLine(stdout, "  " + std::string(name));
-  std::puts("Pairs that convert (--from -> --to):");
-  for (const RouteInfo& info : kRoutes) PrintLine(stdout, "  " + PairText(info));
+  std::puts("Every pair converts (--from -> --to, a name to itself too), along its path in");
+  std::puts("this tree (--explain shows the steps of a pair):");
+  for (const Edge& edge : kEdges) {
+    PrintLine(stdout, "  " + std::string(NameOf(edge.a)) + " - " + std::string(NameOf(edge.b)));
+  }
+}
+
+// The steps of the chosen pair; the zone and the datum year where a step needs them.
+int Explain() {
+  RouteFailure why = RouteFailure::kNone;
+  const std::optional<Route> route =
+      Route::Find(g_settings.sourceProjection, g_settings.targetProjection, g_settings.stateName,
+                  g_settings.datumYear, &why);
+  if (!route) {
+    PrintMessage(
+        why == RouteFailure::kUnknownZone
+            ? UnknownZoneMessage(g_settings.stateName)
+            : NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection));
+    return kExitUsage;
+  }
+  for (const std::string& line : ExplainRoute(*route)) PrintLine(stdout, line);
+  return kExitConverted;
 }
 
 // Converting: records are not listed (so a large file converts on every processor);
-// the output path goes to standard output and failures to standard error.
+// the output path goes to standard output, warnings and failures to standard error.
 class ConsoleView : public JobView {
  public:
   bool ListsRecordRows() const override { return false; }
   void ClearRecordRows() override {}
   void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
                     std::string_view, std::optional<std::string_view>) override {}
+  void ShowReport(const JobReport& report) override {
+    suspect_ = !report.Empty();
+    for (const std::string& message : report.Messages(g_settings.stateName)) {
+      PrintMessage(g_settings.inputPath + ": warning: " + message);
+    }
+  }
   void ShowOutputPath(std::string_view path) override { PrintLine(stdout, path); }
   void ShowFailure(std::string_view message) override { PrintMessage(message); }
+
+  // Resets what the next job's report says.
+  void Reset() { suspect_ = false; }
+  // Whether the last job's report held suspect records.
+  bool suspect() const { return suspect_; }
+
+ private:
+  bool suspect_ = false;
 };
 
 // Previewing: keeps the rows to print them as a table.
@@ -133,15 +157,13 @@ int Preview(const CommandLine& commandLine) {
 }
 
 int Convert(const CommandLine& commandLine) {
-  if (RouteFor(g_settings.sourceProjection, g_settings.targetProjection) == kNoRoute) {
-    PrintMessage(NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection) +
-                 "; the pairs that convert are: " + PairsList());
-    return kExitUsage;
-  }
-  int status = kExitConverted;
+  for (const std::string& note : OptionsWithoutEffect(commandLine)) PrintMessage(note);
+  bool fileFailed = false;
+  bool suspect = false;
   ConsoleView view;
   for (const std::string& input : commandLine.inputs) {
     SetInputPath(input);
+    view.Reset();
     bool converted = false;
     if (!commandLine.output) {
       converted = RunConvertJob(view);
@@ -152,9 +174,13 @@ int Convert(const CommandLine& commandLine) {
       converted = RunConvertJobTo(view, *commandLine.output);
     }
     std::fflush(stdout);
-    if (!converted) status = kExitFileFailed;
+    if (!converted && g_settings.strict && view.suspect()) {
+      suspect = true;
+    } else if (!converted) {
+      fileFailed = true;
+    }
   }
-  return status;
+  return fileFailed ? kExitFileFailed : suspect ? kExitSuspect : kExitConverted;
 }
 
 }  // namespace
@@ -180,6 +206,8 @@ int main(int argc, char** argv) {
     case CliAction::kList:
       PrintLists();
       return kExitConverted;
+    case CliAction::kExplain:
+      return Explain();
     case CliAction::kPreview:
       return Preview(commandLine);
     case CliAction::kConvert:

@@ -1,13 +1,10 @@
 #pragma once
+// Angles: pi and the two conversions every step uses, with their exact order of operations.
 
-// pi as 4 * atan(1), computed once at start-up and shared by every computation.
-extern const double kPi;
+// pi, the double nearest to it: the value 4 * atan(1) gives.
+inline constexpr double kPi = 3.141592653589793;
 
 // (degrees / 180) * pi
-double DegreesToRadians(double degrees);
+inline double DegreesToRadians(double degrees) { return degrees / 180.0 * kPi; }
 // radians * (180 / pi), the factor formed as 180.0 / pi
-double RadiansToDegrees(double radians);
-
-// Stores a geodetic result in the context: latitude and longitude in radians and in
-// degrees (radians * (180 / pi)), and the height in metres.
-void StoreGeodeticResult(double latitude, double longitude, double height);
+inline double RadiansToDegrees(double radians) { return radians * (180.0 / kPi); }

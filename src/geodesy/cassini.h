@@ -1,9 +1,25 @@
 #pragma once
+// Cassini-Soldner on GRS80 about one origin, series form, no false easting or northing.
 
-// Cassini-Soldner on GRS80, series form, no false easting or northing.
-// Forward: point (radians) and origin (radians) to resultX (easting), resultY (northing).
-int CassiniForward(double latitude, double longitude, double originLatitude,
-                   double originLongitude);
-// Inverse: origin (radians), then northing and easting (metres), to latitude and
-// longitude (radians and degrees); height becomes 0.
-int CassiniInverse(double originLatitude, double originLongitude, double northing, double easting);
+#include "geodesy/coordinates.h"
+
+class CassiniSoldner {
+ public:
+  // The origin in radians.
+  CassiniSoldner(double originLatitude, double originLongitude);
+
+  GridPoint Forward(const Geodetic& p) const;  // the height is not used
+  Geodetic Inverse(const GridPoint& p) const;  // height 0
+
+  double originLatitude() const { return lat0_; }
+  double originLongitude() const { return lon0_; }
+
+ private:
+  double MeridianArc(double phi) const;  // metres from the equator
+
+  double lat0_, lon0_;
+  double e2_;
+  double c0_, c2_, c4_, c6_;  // meridian-arc coefficients
+  double f2_, f4_, f6_, f8_;  // footpoint series coefficients of sin 2mu .. sin 8mu
+  double m0_;                 // meridian arc to the origin, metres
+};

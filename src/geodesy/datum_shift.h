@@ -1,18 +1,36 @@
 #pragma once
+// Seven-parameter datum shift between two ellipsoids, coordinate-frame rotation convention.
 
-// Cartesian seven-parameter shifts; each writes resultX/Y/Z and returns 1.
-int ShiftWgs84ToMrt48(double x, double y, double z);    // rotate, then translate
-int ShiftMrt48ToWgs84(double x, double y, double z);    // translate, then rotate
-int ShiftGdm2000ToWgs84(double x, double y, double z);  // rotate, scale, translate
-int ShiftWgs84ToGdm2000(double x, double y, double z);  // translate, rotate, unscale
+#include "geodesy/coordinates.h"
+#include "geodesy/ellipsoids.h"
+#include "geodesy/geocentric.h"
 
-// Geodetic to cartesian on the source ellipsoid, the shift, cartesian to geodetic on
-// the target ellipsoid. Each returns 1.
-int TransformMrt48ToWgs84(double latitudeDeg, double longitudeDeg, double height, double srcA,
-                          double srcF, double dstA, double dstB, double dstF);
-int TransformWgs84ToMrt48(double latitudeDeg, double longitudeDeg, double height, double srcA,
-                          double srcF, double dstA, double dstB, double dstF);
-int TransformGdm2000ToWgs84(double latitudeDeg, double longitudeDeg, double height, double srcA,
-                            double srcF, double dstA, double dstB, double dstF);
-int TransformWgs84ToGdm2000(double latitudeDeg, double longitudeDeg, double height, double srcA,
-                            double srcF, double dstA, double dstB, double dstF);
+struct ShiftParameters {
+  double tx, ty, tz;  // metres
+  double wx, wy, wz;  // radians, about X, Y, Z
+  double scale;       // 1 + ppm / 1e6; exactly 1 for a set without scale
+};
+
+// The shift from the datum of `from` to the datum of `to`, with its parameters as stored
+// for that direction: P_to = scale * R^T * P_from + T, where R = Rx(wx) * Ry(wy) * Rz(wz).
+// The reverse runs P_from = R * (P_to - T) / scale.
+class SevenParameterShift {
+ public:
+  SevenParameterShift(const ShiftParameters& parameters, const Ellipsoid& from,
+                      const Ellipsoid& to);
+
+  Cartesian Forward(const Cartesian& p) const;  // rotate, scale, translate
+  Cartesian Reverse(const Cartesian& p) const;  // translate, rotate, unscale
+
+  // Geodetic to cartesian on the one ellipsoid, the shift, cartesian to geodetic on
+  // the other.
+  Geodetic Forward(const GeodeticDeg& p) const;
+  Geodetic Reverse(const GeodeticDeg& p) const;
+
+  const ShiftParameters& parameters() const { return s_; }
+
+ private:
+  ShiftParameters s_;
+  double r_[3][3];  // R, built once from the parameters' angles
+  Geocentric from_, to_;
+};

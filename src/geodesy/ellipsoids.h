@@ -1,6 +1,7 @@
 #pragma once
+// The three ellipsoids of the datums: Everest (MRT48), WGS84 and GRS80 (GDM2000), with
+// a, f and b as the conversions have always held them.
 
-// The three ellipsoids the routes pass to the geocentric conversions and shifts.
 // b is held on its own, never derived from a and f.
 struct Ellipsoid {
   double a;  // semi-major axis, metres

@@ -1,43 +1,39 @@
+// Geodetic <-> geocentric: the closed forward form and Bowring's (1976) one-step inverse.
 #include "geodesy/geocentric.h"
 
 #include <cmath>
 
-#include "geodesy/angles.h"
-#include "routes/conversion_context.h"
+Geocentric::Geocentric(const Ellipsoid& ellipsoid)
+    : a_(ellipsoid.a),
+      b_(ellipsoid.b),
+      f_(ellipsoid.f),
+      e2_((f_ + f_) - f_ * f_),
+      ep2_(e2_ / (1.0 - e2_)) {}
 
-int GeodeticToGeocentric(double latitudeDeg, double longitudeDeg, double height, double a,
-                         double f) {
-  const double phi = latitudeDeg / 180.0 * kPi;
-  const double lambda = kPi * (longitudeDeg / 180.0);
-  const double e2 = (f + f) - f * f;
+Cartesian Geocentric::Forward(const GeodeticDeg& p) const {
+  const double phi = p.latitudeDeg / 180.0 * kPi;
+  const double lambda = kPi * (p.longitudeDeg / 180.0);
   const double sinPhi = std::sin(phi);
   const double cosPhi = std::cos(phi);
-  const double n = a / std::sqrt(1.0 - e2 * (sinPhi * sinPhi));
-  g_context.resultX = (n + height) * cosPhi * std::cos(lambda);
-  g_context.resultY = (n + height) * cosPhi * std::sin(lambda);
-  g_context.resultZ = (n * (1.0 - e2) + height) * sinPhi;
-  return 1;
+  const double n = a_ / std::sqrt(1.0 - e2_ * (sinPhi * sinPhi));
+  return {(n + p.height) * cosPhi * std::cos(lambda), (n + p.height) * cosPhi * std::sin(lambda),
+          (n * (1.0 - e2_) + p.height) * sinPhi};
 }
 
-// Bowring's formula applied once, without iteration.
-int GeocentricToGeodetic(double x, double y, double z, double a, double b, double f) {
-  const double p = std::sqrt(x * x + y * y);
-  const double theta = std::atan(z * a / (p * b));
-  const double e2 = (f + f) - f * f;
-  const double ep2 = e2 / (1.0 - e2);
+Geodetic Geocentric::Reverse(const Cartesian& p) const {
+  const double x = p.x, y = p.y, z = p.z;
+  const double r = std::sqrt(x * x + y * y);
+  const double theta = std::atan(z * a_ / (r * b_));
   const double sinTheta = std::sin(theta);
   const double cosTheta = std::cos(theta);
-  const double phi = std::atan((z + ep2 * b * (sinTheta * sinTheta * sinTheta)) /
-                               (p - e2 * a * (cosTheta * cosTheta * cosTheta)));
+  const double phi = std::atan((z + ep2_ * b_ * (sinTheta * sinTheta * sinTheta)) /
+                               (r - e2_ * a_ * (cosTheta * cosTheta * cosTheta)));
   const double sinPhi = std::sin(phi);
-  const double n = a / std::sqrt(1.0 - e2 * (sinPhi * sinPhi));
+  const double n = a_ / std::sqrt(1.0 - e2_ * (sinPhi * sinPhi));
 
   const double toDegrees = 180.0 / kPi;
-  // One-argument arc tangent: the longitude is found modulo 180 degrees.
   double lambda = std::atan(y / x);
   if (lambda * toDegrees < 0.0) lambda = kPi * ((lambda * toDegrees + 180.0) / 180.0);
 
-  // x / cos(lambda) stands in for p.
-  StoreGeodeticResult(phi, lambda, x * (1.0 / std::cos(lambda)) * (1.0 / std::cos(phi)) - n);
-  return 1;
+  return {lambda, phi, x * (1.0 / std::cos(lambda)) * (1.0 / std::cos(phi)) - n};
 }

@@ -1,9 +1,23 @@
 #pragma once
+// Geodetic <-> earth-centred cartesian on one ellipsoid; the way back by one Bowring step.
 
-// Geodetic (degrees, metres) to earth-centred X, Y, Z in resultX/Y/Z. Returns 1.
-int GeodeticToGeocentric(double latitudeDeg, double longitudeDeg, double height, double a,
-                         double f);
+#include "geodesy/coordinates.h"
+#include "geodesy/ellipsoids.h"
 
-// Earth-centred X, Y, Z to latitude, longitude (radians and degrees) and height by
-// one Bowring step; longitude is found modulo 180 degrees. Leaves resultX/Y/Z. Returns 1.
-int GeocentricToGeodetic(double x, double y, double z, double a, double b, double f);
+class Geocentric {
+ public:
+  explicit Geocentric(const Ellipsoid& ellipsoid);
+
+  // Degrees become radians as latitudeDeg / 180 * pi and pi * (longitudeDeg / 180).
+  Cartesian Forward(const GeodeticDeg& p) const;
+
+  // Bowring's formula applied once, without iteration. The one-argument arc tangent
+  // finds the longitude modulo 180 degrees, and x / cos(longitude) stands in for the
+  // distance from the axis in the height.
+  Geodetic Reverse(const Cartesian& p) const;
+
+ private:
+  double a_, b_, f_;
+  double e2_;   // first eccentricity squared, as (f + f) - f * f
+  double ep2_;  // second eccentricity squared
+};

@@ -1,14 +1,14 @@
+// Hotine oblique Mercator, the variant measured from the natural origin (EPSG method 9812),
+// on Everest with the Malayan RSO's constants as the old grid has always held them.
 #include "geodesy/mrso.h"
 
 #include <cmath>
 
-#include "geodesy/angles.h"
-#include "routes/conversion_context.h"
-
 namespace {
 
-// Defining constants of the Malayan RSO, held.
 constexpr double kA = 6377304.063;  // Everest semi-major axis, m
+// The flattening and its double as held here; the ellipsoid table's Everest f differs
+// from them in the last digits.
 constexpr double kF = 0.00332444929666289;
 constexpr double kTwoF = 0.00664889859332578;
 constexpr double kK0 = 0.99984;                                     // scale on the central line
@@ -34,101 +34,80 @@ constexpr double kChainMinusSin = 0.6;
 constexpr double kChainOffsetAlong = 24000.0;   // 0.6 * 40000 chains
 constexpr double kChainOffsetAcross = 32000.0;  // 0.8 * 40000 chains
 
-// Quantities derived from the defining constants. They never change, so they are
-// computed once, by the same expressions a per-call evaluation would use.
-struct RsoConstants {
-  double gammaC, cosGammaC, sinGammaC;  // rectification angle
-  double e2, e, b, a, t0, d, f, h, g;
-  double gamma0, cosGamma0, sinGamma0;  // central-line azimuth at the natural origin
-  double lambda0;                       // longitude of the natural origin
-  double s2, s4, s6, s8;                // conformal-to-geodetic series coefficients
-};
-
-RsoConstants DeriveConstants() {
-  RsoConstants k;
-  k.gammaC = std::asin(-0.6) + kTwoPi;
-  k.cosGammaC = std::cos(k.gammaC);
-  k.sinGammaC = std::sin(k.gammaC);
-  k.e2 = kTwoF - kF * kF;
-  k.e = std::sqrt(k.e2);
-  const double sinPhiC = std::sin(kLatCentre);
-  const double cosPhiC = std::cos(kLatCentre);
-  k.b = std::pow(1.0 + k.e2 * std::pow(cosPhiC, 4.0) / (1.0 - k.e2), 0.5);
-  k.a = kA * k.b * kK0 * std::sqrt(1.0 - k.e2) / (1.0 - k.e2 * (sinPhiC * sinPhiC));
-  k.t0 = std::tan(kQuarterPiLessHalfLatCentre) /
-         std::pow((1.0 - k.e * sinPhiC) / (1.0 + k.e * sinPhiC), k.e / 2.0);
-  k.d = k.b * std::sqrt(1.0 - k.e2) / (cosPhiC * std::sqrt(1.0 - k.e2 * (sinPhiC * sinPhiC)));
-  k.f = k.d + std::sqrt(k.d * k.d - 1.0);
-  k.h = k.f * std::pow(k.t0, k.b);
-  k.g = (k.f - 1.0 / k.f) / 2.0;
-  k.gamma0 = std::asin(std::sin(kAzimuthCentre) / k.d);
-  k.cosGamma0 = std::cos(k.gamma0);
-  k.sinGamma0 = std::sin(k.gamma0);
-  k.lambda0 = kLonCentre - std::asin(k.g * std::tan(k.gamma0)) / k.b;
-  const double e2 = k.e2;
-  const double e4 = std::pow(k.e, 4.0), e6 = std::pow(k.e, 6.0), e8 = std::pow(k.e, 8.0);
-  k.s2 = e2 / 2.0 + 5.0 * e4 / 24.0 + e6 / 12.0 + 13.0 * e8 / 360.0;
-  k.s4 = 7.0 * e4 / 48.0 + 29.0 * e6 / 240.0 + 811.0 * e8 / 11520.0;
-  k.s6 = 7.0 * e6 / 120.0 + 81.0 * e8 / 1120.0;
-  k.s8 = 4279.0 * e8 / 161280.0;
-  return k;
-}
-
-const RsoConstants kR = DeriveConstants();
-
 }  // namespace
 
-// Hotine oblique Mercator, u measured from the natural origin.
-int MrsoForward(double latitudeDeg, double longitudeDeg) {
-  const double phi = latitudeDeg / 180.0 * kPi;
-  const double lambda = longitudeDeg / 180.0 * kPi;
-  const double e = kR.e, b = kR.b, a = kR.a;
+MalayanRso::MalayanRso() {
+  const double gammaC = std::asin(-0.6) + kTwoPi;
+  cosGammaC_ = std::cos(gammaC);
+  sinGammaC_ = std::sin(gammaC);
+  const double e2 = kTwoF - kF * kF;
+  e_ = std::sqrt(e2);
+  const double sinPhiC = std::sin(kLatCentre);
+  const double cosPhiC = std::cos(kLatCentre);
+  b_ = std::pow(1.0 + e2 * std::pow(cosPhiC, 4.0) / (1.0 - e2), 0.5);
+  a_ = kA * b_ * kK0 * std::sqrt(1.0 - e2) / (1.0 - e2 * (sinPhiC * sinPhiC));
+  const double t0 = std::tan(kQuarterPiLessHalfLatCentre) /
+                    std::pow((1.0 - e_ * sinPhiC) / (1.0 + e_ * sinPhiC), e_ / 2.0);
+  const double d = b_ * std::sqrt(1.0 - e2) / (cosPhiC * std::sqrt(1.0 - e2 * (sinPhiC * sinPhiC)));
+  const double f = d + std::sqrt(d * d - 1.0);
+  h_ = f * std::pow(t0, b_);
+  const double g = (f - 1.0 / f) / 2.0;
+  const double gamma0 = std::asin(std::sin(kAzimuthCentre) / d);
+  cosGamma0_ = std::cos(gamma0);
+  sinGamma0_ = std::sin(gamma0);
+  lambda0_ = kLonCentre - std::asin(g * std::tan(gamma0)) / b_;
+  const double e4 = std::pow(e_, 4.0), e6 = std::pow(e_, 6.0), e8 = std::pow(e_, 8.0);
+  s2_ = e2 / 2.0 + 5.0 * e4 / 24.0 + e6 / 12.0 + 13.0 * e8 / 360.0;
+  s4_ = 7.0 * e4 / 48.0 + 29.0 * e6 / 240.0 + 811.0 * e8 / 11520.0;
+  s6_ = 7.0 * e6 / 120.0 + 81.0 * e8 / 1120.0;
+  s8_ = 4279.0 * e8 / 161280.0;
+}
+
+GridPoint MalayanRso::Forward(const GeodeticDeg& p) const {
+  const double phi = p.latitudeDeg / 180.0 * kPi;
+  const double lambda = p.longitudeDeg / 180.0 * kPi;
+  const double e = e_, b = b_, a = a_;
   const double eSinPhi = e * std::sin(phi);
   const double t =
       std::tan(kQuarterPi - phi / 2.0) / std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), e / 2.0);
-  const double q = kR.h / std::pow(t, b);
+  const double q = h_ / std::pow(t, b);
   const double s = (q - 1.0 / q) / 2.0;
   const double tt = (q + 1.0 / q) / 2.0;
-  const double bDeltaLambda = b * (lambda - kR.lambda0);
+  const double bDeltaLambda = b * (lambda - lambda0_);
   const double v = std::sin(bDeltaLambda);
-  const double u = (-v * kR.cosGamma0 + s * kR.sinGamma0) / tt;
+  const double u = (-v * cosGamma0_ + s * sinGamma0_) / tt;
   const double vv = a * std::log((1.0 - u) / (1.0 + u)) / (2.0 * b);
-  const double uu =
-      (a / b) * std::atan((s * kR.cosGamma0 + v * kR.sinGamma0) / std::cos(bDeltaLambda));
-  g_context.resultX = vv * kR.cosGammaC + uu * kR.sinGammaC + kFalseEasting;
-  g_context.resultY = uu * kR.cosGammaC - vv * kR.sinGammaC + kFalseNorthing;
-  g_context.resultZ = 0.0;
-  return 1;
+  const double uu = (a / b) * std::atan((s * cosGamma0_ + v * sinGamma0_) / std::cos(bDeltaLambda));
+  return {vv * cosGammaC_ + uu * sinGammaC_ + kFalseEasting,
+          uu * cosGammaC_ - vv * sinGammaC_ + kFalseNorthing};
 }
 
-int MrsoInverse(double northing, double easting) {
+Geodetic MalayanRso::Inverse(const GridPoint& p) const {
   // Longitude: in chains, with the held constants.
-  const double nc = northing / kChainMetres;
-  const double ec = easting / kChainMetres;
-  const double p = kChainCos * nc - kChainMinusSin * ec + kChainOffsetAlong;
-  const double q = kChainCos * ec + kChainMinusSin * nc - kChainOffsetAcross;
+  const double nc = p.northing / kChainMetres;
+  const double ec = p.easting / kChainMetres;
+  const double cp = kChainCos * nc - kChainMinusSin * ec + kChainOffsetAlong;
+  const double cq = kChainCos * ec + kChainMinusSin * nc - kChainOffsetAcross;
   const double lambda =
       kChainLonOrigin -
-      std::atan((kChainMinusSin * std::sin(kChainK * p) - kChainCos * std::sinh(kChainK * q)) /
-                std::cos(kChainK * p)) /
+      std::atan((kChainMinusSin * std::sin(kChainK * cp) - kChainCos * std::sinh(kChainK * cq)) /
+                std::cos(kChainK * cp)) /
           kChainB;
 
   // Latitude: in metres, from the derived constants.
-  const double b = kR.b, a = kR.a;
-  const double ep = easting - kInverseFalseEasting;
-  const double np = northing - kInverseFalseNorthing;
-  const double vp = kR.cosGammaC * ep - kR.sinGammaC * np;
-  const double up = kR.cosGammaC * np + kR.sinGammaC * ep;
+  const double b = b_, a = a_;
+  const double ep = p.easting - kInverseFalseEasting;
+  const double np = p.northing - kInverseFalseNorthing;
+  const double vp = cosGammaC_ * ep - sinGammaC_ * np;
+  const double up = cosGammaC_ * np + sinGammaC_ * ep;
   const double qp = std::exp(-b * vp / a);
   const double sp = (qp - 1.0 / qp) / 2.0;
   const double tp = (qp + 1.0 / qp) / 2.0;
   const double vvp = std::sin(b * up / a);
-  const double uup = (vvp * kR.cosGammaC + sp * kR.sinGammaC) / tp;
-  const double tt = std::pow(kR.h / std::sqrt((1.0 + uup) / (1.0 - uup)), 1.0 / b);
+  const double uup = (vvp * cosGammaC_ + sp * sinGammaC_) / tp;
+  const double tt = std::pow(h_ / std::sqrt((1.0 + uup) / (1.0 - uup)), 1.0 / b);
   const double chi = kHalfPi - 2.0 * std::atan(tt);
-  const double phi = chi + kR.s2 * std::sin(2.0 * chi) + kR.s4 * std::sin(4.0 * chi) +
-                     kR.s6 * std::sin(6.0 * chi) + kR.s8 * std::sin(8.0 * chi);
-
-  StoreGeodeticResult(phi, lambda, 0.0);
-  return 1;
+  const double phi = chi + s2_ * std::sin(2.0 * chi) + s4_ * std::sin(4.0 * chi) +
+                     s6_ * std::sin(6.0 * chi) + s8_ * std::sin(8.0 * chi);
+  return {lambda, phi, 0.0};
 }

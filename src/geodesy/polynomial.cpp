@@ -1,119 +1,64 @@
+// Old-Cassini polynomial: a second-degree polynomial in chains per zone, evaluated forward and
+// reversed by two fixed-point passes; its coefficient sets are held by the route catalogue.
 #include "geodesy/polynomial.h"
 
 #include <cmath>
-
-#include "routes/conversion_context.h"
+#include <limits>
 
 namespace {
 
 // Polynomial variables are scaled by this many chains.
 constexpr double kScale = 10000.0;
 
-// Offsets run easting before northing; coefficient arrays run northing before easting.
-// clang-format off
-constexpr PolynomialTransform kSets[] = {
-    // 1 Johor
-    {0, 0, 30745.124, 11227.927,
-     {-0.0098, -2.0871, -5.27113, -0.47547, -0.64384, 0.58805},
-     {0.021, 5.29886, -1.83579, -0.74017, 0.17978, -0.66614}},
-    // 2 Kedah and Perlis
-    {0, 0, 14652.327, 32818.535,
-     {0.0229, -1.67791, -43.47877, -0.78177, -0.71284, -0.00789},
-     {-0.0139, 43.48222, -1.60907, 0.02231, 0.28692, -0.05668}},
-    // 3 Kelantan
-    {0, 0, 23123.367, 32402.468,
-     {-0.0055, 0.09802, -16.90028, 3.08499, 1.30902, -0.43245},
-     {0.0093, 16.79903, 0.03457, 2.12603, -1.83988, 1.14088}},
-    // 4 N.Sembilan and Melaka
-    {-12.03, -47.152, 21786.154, 14918.998,
-     {-0.0132, 0.04887, -19.7519, -5.29544, -1.48678, 1.39966},
-     {-0.011, 19.88167, -0.08787, -3.60882, 2.40011, -1.63052}},
-    // 5 Pahang Barat Daya
-    {0, 0, 24530.257, 20402.611,
-     {-0.019, -2.0555, -15.85, -0.87963, -0.85008, 0.51332},
-     {0.0142, 15.96743, -1.75774, -0.77691, 0.84104, -0.57895}},
-    // 6 Pahang Barat Laut
-    {0, 0, 24530.257, 20402.611,
-     {-0.0402, -1.17721, -15.97246, 2.36266, -0.47438, 0.31267},
-     {-0.0392, 16.45555, -1.60681, 0.79414, 1.33406, 0.56153}},
-    // 7 Pahang Tenggara
-    {0, 0, 24530.257, 20402.611,
-     {0.1201, -0.65021, -15.75245, -3.5823, 0.62127, -0.85946},
-     {-0.1127, 15.98562, -1.29342, 1.27091, 1.81814, 0.1889}},
-    // 8 Pahang Timur Laut
-    {0, 0, 24530.257, 20402.611,
-     {0.0074, -1.85804, -15.531, -0.26344, 0.6903, -0.80353},
-     {0.0167, 15.74953, -1.98886, 1.13755, -0.37557, 0.92214}},
-    // 9 Pulau Pinang
-    {0, 0, 13032.613, 29837.058,
-     {0.0035, -0.70331, -48.434, -7.83333, 0, 0},
-     {-0.002, 47.88313, -0.97433, 0, 0, 0}},
-    // 10 Perak, second set (northing at or above the threshold)
-    {0, 6633.947, 15613.508, 26737.765,
-     {0.0097, -1.26936, -38.99859, -2.48409, -0.09546, 0.38284},
-     {-0.0085, 38.94896, -1.195, -0.4236, 1.13201, -0.44895}},
-    // 11 Selangor and K. Lumpur
-    {-1081.656, 2781.802, 19407.061, 20245.21,
-     {0.00454, -1.05487, -26.99523, -4.56972, -2.38486, 1.43565},
-     {-0.01114, 27.09565, -0.88007, -4.10737, 2.26095, -2.38064}},
-    // 12 Terengganu
-    {0, 0, 27071.372, 27187.737,
-     {0.0023, 0.12995, -8.66038, 4.4369, 1.61249, -1.96429},
-     {0.0022, 8.65674, 0.21035, 3.95148, -2.29659, 2.52198}},
-};
-
-// Perak's first set, for old-Cassini northings below the threshold.
-constexpr PolynomialTransform kPerakSouthSet{
-    0, 6633.947, 15613.508, 26737.765,
-    {0.0164, -0.94169, -39.34054, -4.55691, -1.11538, 1.7355},
-    {0.0098, 39.34524, -0.98511, -2.53941, 2.35634, -1.56404}};
-// clang-format on
-
-constexpr int kPerak = 10;
-
-// c0 + c1 U + c2 V + c3 U V + c4 U^2 + c5 V^2
+// c0 + c1 U + c2 V + c3 U V + c4 U^2 + c5 V^2, each square one operand.
 double Evaluate(const double (&c)[6], double u, double v) {
-  return c[0] + c[1] * u + c[2] * v + c[3] * u * v + c[4] * u * u + c[5] * v * v;
+  return c[0] + c[1] * u + c[2] * v + c[3] * u * v + c[4] * (u * u) + c[5] * (v * v);
 }
 
 }  // namespace
 
-const PolynomialTransform* StatePolynomialFor(int stateIndex, double northing) {
-  if (stateIndex < 1 || stateIndex > 12) return nullptr;
-  if (stateIndex == kPerak && northing < kPerakThreshold) return &kPerakSouthSet;
-  return &kSets[stateIndex - 1];
-}
-
-int LoadStatePolynomial(double northing) {
-  const PolynomialTransform* set = StatePolynomialFor(g_context.stateIndex, northing);
-  if (set == nullptr) return 0;
-  g_context.polynomialTransform = *set;
-  return 1;
-}
-
-int CassiniOldToMrso(double northing, double easting) {
-  if (LoadStatePolynomial(northing) == 0) return 0;
-  const PolynomialTransform& p = g_context.polynomialTransform;
-  const double u = northing / kChain - p.cassiniNorthingOffset;
-  const double v = easting / kChain - p.cassiniEastingOffset;
+GridPoint PolynomialForward(const PolynomialSet& p, const GridPoint& oldCassini) {
+  const double u = oldCassini.northing / kChain - p.cassiniNorthingOffset;
+  const double v = oldCassini.easting / kChain - p.cassiniEastingOffset;
   const double uu = u / kScale;
   const double vv = v / kScale;
-  g_context.resultY = (Evaluate(p.northingCoefficients, uu, vv) + u + p.rsoNorthingOffset) * kChain;
-  g_context.resultX = (Evaluate(p.eastingCoefficients, uu, vv) + v + p.rsoEastingOffset) * kChain;
-  return 1;
+  const double northing =
+      (Evaluate(p.northingCoefficients, uu, vv) + u + p.rsoNorthingOffset) * kChain;
+  const double easting =
+      (Evaluate(p.eastingCoefficients, uu, vv) + v + p.rsoEastingOffset) * kChain;
+  return {easting, northing};
 }
 
-// Two passes of a fixed-point iteration; no convergence test.
-int MrsoToCassiniOld(double rsoNorthing, double rsoEasting) {
-  const PolynomialTransform& p = g_context.polynomialTransform;
-  const double u0 = (rsoNorthing / kChain - p.rsoNorthingOffset) / kScale;
-  const double v0 = (rsoEasting / kChain - p.rsoEastingOffset) / kScale;
+GridPoint PolynomialReverse(const PolynomialSet& p, const GridPoint& rso) {
+  const double u0 = (rso.northing / kChain - p.rsoNorthingOffset) / kScale;
+  const double v0 = (rso.easting / kChain - p.rsoEastingOffset) / kScale;
   const double u1 = (u0 * kScale - Evaluate(p.northingCoefficients, u0, v0)) / kScale;
   const double v1 = (v0 * kScale - Evaluate(p.eastingCoefficients, u0, v0)) / kScale;
-  g_context.resultX =
+  const double easting =
       (v0 * kScale - Evaluate(p.eastingCoefficients, u1, v1) + p.cassiniEastingOffset) * kChain;
-  g_context.resultY =
+  const double northing =
       (u0 * kScale - Evaluate(p.northingCoefficients, u1, v1) + p.cassiniNorthingOffset) * kChain;
-  g_context.resultZ = 0.0;
-  return 1;
+  return {easting, northing};
+}
+
+OldCassiniPolynomial::OldCassiniPolynomial(const PolynomialSet& set)
+    : south_(set), north_(set), split_(-std::numeric_limits<double>::infinity()) {}
+
+OldCassiniPolynomial::OldCassiniPolynomial(const PolynomialSet& south, const PolynomialSet& north,
+                                           double splitNorthing)
+    : south_(south), north_(north), split_(splitNorthing) {}
+
+const PolynomialSet& OldCassiniPolynomial::SetFor(double northing) const {
+  return northing < split_ ? south_ : north_;
+}
+
+GridPoint OldCassiniPolynomial::Forward(const GridPoint& oldCassini) const {
+  return PolynomialForward(SetFor(oldCassini.northing), oldCassini);
+}
+
+GridPoint OldCassiniPolynomial::Reverse(const GridPoint& rso) const {
+  const PolynomialSet& used = SetFor(rso.northing);
+  const GridPoint oldCassini = PolynomialReverse(used, rso);
+  const PolynomialSet& fits = SetFor(oldCassini.northing);
+  return &fits == &used ? oldCassini : PolynomialReverse(fits, rso);
 }

@@ -1,22 +1,46 @@
 #pragma once
-#include "routes/conversion_context.h"
+// The old-Cassini polynomial: a zone's old Cassini-Soldner grid to the old RSO grid by a
+// second-degree polynomial in chains, and its reverse.
+
+#include "geodesy/coordinates.h"
 
 // One chain in metres.
 inline constexpr double kChain = 20.11678249;
-// Perak's old-Cassini northing that separates its two polynomial sets (6300 chains).
-inline constexpr double kPerakThreshold = 126735.7297;
 
-// The set of a zone (StateIndex) for an old-Cassini northing in metres; nullptr for
-// an index outside 1..12. Zone 10 takes its first set below the threshold, else the
-// second (also for the threshold itself and for NaN).
-const PolynomialTransform* StatePolynomialFor(int stateIndex, double northing);
+// One set of the polynomial (all values in chains). Offsets run easting before
+// northing; coefficient arrays run northing before easting.
+struct PolynomialSet {
+  double cassiniEastingOffset = 0.0;
+  double cassiniNorthingOffset = 0.0;
+  double rsoEastingOffset = 0.0;
+  double rsoNorthingOffset = 0.0;
+  double northingCoefficients[6] = {};  // a0..a5: 1, U, V, U*V, U^2, V^2
+  double eastingCoefficients[6] = {};   // b0..b5
+};
 
-// Fills the context's polynomial from the zone's set; 0 (block untouched) for an
-// index outside 1..12.
-int LoadStatePolynomial(double northing);
+// Old Cassini (metres) to old RSO (metres) with one set.
+GridPoint PolynomialForward(const PolynomialSet& set, const GridPoint& oldCassini);
+// Old RSO to old Cassini with one set by two fixed-point passes; no convergence test.
+GridPoint PolynomialReverse(const PolynomialSet& set, const GridPoint& rso);
 
-// Old-Cassini (northing, easting) to RSO resultY/resultX; loads the set itself.
-int CassiniOldToMrso(double northing, double easting);
-// RSO (northing, easting) to old-Cassini resultY/resultX by two fixed-point passes
-// with the loaded set; resultZ = 0.
-int MrsoToCassiniOld(double rsoNorthing, double rsoEasting);
+// A zone's polynomial: one set, or two split at an old-Cassini northing.
+class OldCassiniPolynomial {
+ public:
+  explicit OldCassiniPolynomial(const PolynomialSet& set);
+  // `south` below `splitNorthing` (metres), `north` at or above it and for NaN.
+  OldCassiniPolynomial(const PolynomialSet& south, const PolynomialSet& north,
+                       double splitNorthing);
+
+  // The set is chosen by the old-Cassini northing.
+  GridPoint Forward(const GridPoint& oldCassini) const;
+  // The set is chosen by the RSO northing first; where the resulting old-Cassini
+  // northing falls under the other set, the reverse is done again with that one, so
+  // that the reverse stays the inverse of the forward.
+  GridPoint Reverse(const GridPoint& rso) const;
+
+  const PolynomialSet& SetFor(double northing) const;
+
+ private:
+  PolynomialSet south_, north_;
+  double split_;
+};

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "job/record_converter.h"
-#include "routes/conversion_context.h"
 
 namespace {
 
@@ -21,14 +20,22 @@ constexpr std::size_t kOutputRoomFactor = 2;
 struct Chunk {
   std::string input;
   std::string output;
+  JobReport report;        // line numbers counted from the chunk's first line
+  std::int64_t lines = 0;  // in `input`
   bool converted = false;
   std::exception_ptr failure;
 };
 
+void Convert(RecordConverter& converter, Chunk& chunk) {
+  chunk.output.clear();
+  chunk.report = JobReport();
+  chunk.lines = converter.AppendOutputOfLines(chunk.input, chunk.report, chunk.output);
+}
+
 class ChunkPipeline {
  public:
-  ChunkPipeline(const JobSettings& settings, bool gridResult)
-      : settings_(settings), gridResult_(gridResult) {}
+  ChunkPipeline(const JobSettings& settings, const Route& route)
+      : settings_(settings), route_(route) {}
 
   ~ChunkPipeline() { StopWorkers(); }
 
@@ -75,9 +82,7 @@ class ChunkPipeline {
 
  private:
   void Work() {
-    InitConversionContext(settings_.stateName, settings_.datumYear, settings_.sourceProjection,
-                          settings_.targetProjection);
-    RecordConverter converter(settings_, gridResult_);
+    RecordConverter converter(settings_, &route_);
     for (;;) {
       Chunk* chunk = nullptr;
       {
@@ -89,8 +94,7 @@ class ChunkPipeline {
       }
       std::exception_ptr failure;
       try {
-        chunk->output.clear();
-        converter.AppendOutputOfLines(chunk->input, chunk->output);
+        Convert(converter, *chunk);
       } catch (...) {
         failure = std::current_exception();
       }
@@ -104,7 +108,7 @@ class ChunkPipeline {
   }
 
   const JobSettings& settings_;
-  const bool gridResult_;
+  const Route& route_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable chunkConverted_;
@@ -116,7 +120,8 @@ class ChunkPipeline {
 }  // namespace
 
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               bool gridResult, int workers, std::size_t chunkBytes) {
+                               const Route& route, int workers, std::size_t chunkBytes,
+                               JobReport& report, std::int64_t linesBefore) {
   // The chunks outlive the pipeline, whose workers may still hold one when it stops.
   std::vector<Chunk> chunks(static_cast<std::size_t>(std::max(workers, 1)) + 2);
   std::vector<Chunk*> free;
@@ -125,9 +130,9 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     chunk.output.reserve(chunkBytes * kOutputRoomFactor);
     free.push_back(&chunk);
   }
-  ChunkPipeline pipeline(settings, gridResult);
+  ChunkPipeline pipeline(settings, route);
   const bool threaded = pipeline.StartWorkers(workers) > 0;
-  RecordConverter converter(settings, gridResult);  // without threads
+  RecordConverter converter(settings, &route);  // without threads
 
   std::deque<Chunk*> inOrder;  // submitted, oldest first
   bool inputEnded = false;
@@ -144,14 +149,15 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
       if (threaded) {
         pipeline.Submit(chunk);
       } else {
-        chunk->output.clear();
-        converter.AppendOutputOfLines(chunk->input, chunk->output);
+        Convert(converter, *chunk);
       }
     }
     if (inOrder.empty()) return ChunkedOutcome::kConverted;
     Chunk* oldest = inOrder.front();
     if (threaded) pipeline.AwaitConverted(oldest);
     if (!output.Write(oldest->output)) return ChunkedOutcome::kWriteFailed;
+    report.Append(oldest->report, linesBefore);
+    linesBefore += oldest->lines;
     inOrder.pop_front();
     free.push_back(oldest);
   }

@@ -4,19 +4,24 @@
 // input order. The output is the one the job writes on a single thread.
 
 #include <cstddef>
+#include <cstdint>
 
+#include "job/job_report.h"
 #include "job/job_settings.h"
 #include "job/line_reader.h"
 #include "job/output_file.h"
+#include "routes/route.h"
 
 enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 
 // Converts the rest of `reader` into `output` with `workers` threads, each taking
 // about `chunkBytes` of input at a time; at most workers + 2 chunks are held at once,
 // whatever the size of the input. Stops at the first read or write failure (the
-// reader's or the output's error() says which). Each worker initialises its own
-// conversion context from `settings`, which must stay unchanged until it returns.
-// Without threads (none could be started) the calling thread converts the chunks,
-// with the context it has.
+// reader's or the output's error() says which). The workers share `settings` and
+// `route`, which must stay unchanged until it returns. Without threads (none could be
+// started) the calling thread converts the chunks. What is suspect goes into `report`,
+// in input order, with line numbers that count `linesBefore` lines read before
+// `reader`'s rest.
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               bool gridResult, int workers, std::size_t chunkBytes);
+                               const Route& route, int workers, std::size_t chunkBytes,
+                               JobReport& report, std::int64_t linesBefore);

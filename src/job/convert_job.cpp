@@ -22,8 +22,7 @@
 #include "job/record_converter.h"
 #include "job/record_writers.h"
 #include "job/text_format.h"
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
+#include "routes/route.h"
 #include "routes/zones.h"
 
 namespace {
@@ -40,43 +39,55 @@ std::string FileFailure(std::string_view what, std::string_view path, int error)
   return FormatText("Cannot %s \"%s\": %s", {what, path, std::strerror(error)});
 }
 
-bool RouteHasGridResult(Route route) {
-  for (const RouteInfo& info : kRoutes) {
-    if (info.route == route) return info.gridResult;
-  }
-  return false;
-}
+// Byte-order marks of UTF-16 text, which the job refuses rather than read as bytes.
+constexpr std::string_view kUtf16Marks[] = {"\xFF\xFE", "\xFE\xFF"};
 
 // Reads the input after its header lines and hands out its comment lines and records
-// (lines of fewer than four fields are passed over). Reuses its buffers from line
-// to line.
+// with their line numbers; lines of fewer than four fields are passed over and noted
+// in the report. Reuses its buffers from line to line.
 class RecordSource {
  public:
-  RecordSource(const JobSettings& settings, bool gridResult)
-      : settings_(settings), converter_(settings, gridResult) {}
+  // Without a route (null) it only reads.
+  RecordSource(const JobSettings& settings, const Route* route)
+      : settings_(settings), converter_(settings, route) {}
 
   bool Open(std::string& failure) {
     if (!reader_.Open(settings_.inputPath)) {
       failure = FileFailure("open input file", settings_.inputPath, reader_.error());
       return false;
     }
-    std::string_view line;
-    for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) {
+    for (std::string_view mark : kUtf16Marks) {
+      if (reader_.StartsWith(mark)) {
+        failure = FormatText("\"%s\" is UTF-16 text; save it as UTF-8 or ANSI text",
+                             {settings_.inputPath});
+        return false;
+      }
     }
-    return true;
+    std::string_view line;
+    for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) ++lines_;
+    return ReadToEnd(failure);
   }
 
   enum class Item { kComment, kRecord, kEnd };
 
-  // The next comment line (in `comment`) or record (in `record`).
+  // The next comment line (in `comment`) or record (in `record`), on line lines().
   Item Next(std::string_view& comment, RecordTexts& record) {
     std::string_view line;
     for (lineOffset_ = reader_.Offset(); reader_.ReadLine(line); lineOffset_ = reader_.Offset()) {
-      if (IsCommentLine(line)) {
-        comment = line;
-        return Item::kComment;
+      ++lines_;
+      switch (converter_.ReadLine(line, record)) {
+        case InputLine::kComment:
+          comment = line;
+          return Item::kComment;
+        case InputLine::kRecord:
+          report_.NoteRecord(lines_);
+          return Item::kRecord;
+        case InputLine::kPassedOver:
+          report_.Note(SuspectKind::kPassedOver, lines_);
+          break;
+        case InputLine::kBlank:
+          break;
       }
-      if (converter_.ReadRecord(line, record)) return Item::kRecord;
     }
     return Item::kEnd;
   }
@@ -92,6 +103,9 @@ class RecordSource {
   // Where the line last handed out starts in the input, in bytes.
   std::uint64_t LineOffset() const { return lineOffset_; }
 
+  // The lines read so far, header lines included.
+  std::int64_t lines() const { return lines_; }
+  JobReport& report() { return report_; }
   LineReader& reader() { return reader_; }
   RecordConverter& converter() { return converter_; }
 
@@ -100,6 +114,8 @@ class RecordSource {
   LineReader reader_;
   RecordConverter converter_;
   std::uint64_t lineOffset_ = 0;
+  JobReport report_;
+  std::int64_t lines_ = 0;
 };
 
 // Records between two progress reports (and looks at the view's Cancel).
@@ -115,11 +131,12 @@ int UsableProcessors() {
 }
 
 // The number of workers for a job's conversion in chunks, 0 for none: only when the
-// view lists no records, the input is large enough, and the zone is one of the table
-// (so that no point's result depends on an earlier one's).
+// view lists no records, the input is large enough, and the output may be written as
+// it comes (not to the standard output of a strict job).
 int ChunkWorkers(const JobView& view, const JobThreading& threading, RecordSource& source,
-                 const JobSettings& settings) {
-  if (view.ListsRecordRows() || StateIndexFromName(settings.stateName) == 0) return 0;
+                 const JobSettings& settings, bool toFile) {
+  if (view.ListsRecordRows()) return 0;
+  if (settings.strict && !toFile) return 0;  // the output is held until the job is through
   const long long size = source.reader().RegularFileSize();
   if (size < 0 || static_cast<unsigned long long>(size) < threading.minimumInputBytes) return 0;
   if (threading.workers > 0) return threading.workers;
@@ -131,17 +148,20 @@ int ChunkWorkers(const JobView& view, const JobThreading& threading, RecordSourc
 bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThreading& threading) {
   const JobSettings& settings = g_settings;
   view.ClearRecordRows();
-  InitConversionContext(settings.stateName, settings.datumYear, settings.sourceProjection,
-                        settings.targetProjection);
-  const Route route = RouteFor(settings.sourceProjection, settings.targetProjection);
-  if (route == kNoRoute) {
-    view.ShowFailure(NoConversionMessage(settings.sourceProjection, settings.targetProjection));
+  RouteFailure why = RouteFailure::kNone;
+  const std::optional<Route> route =
+      Route::Find(settings.sourceProjection, settings.targetProjection, settings.stateName,
+                  settings.datumYear, &why);
+  if (!route) {
+    view.ShowFailure(
+        why == RouteFailure::kUnknownZone
+            ? UnknownZoneMessage(settings.stateName)
+            : NoConversionMessage(settings.sourceProjection, settings.targetProjection));
     return false;
   }
-  const bool gridResult = RouteHasGridResult(route);
 
   std::string failure;
-  RecordSource source(settings, gridResult);
+  RecordSource source(settings, &*route);
   if (!source.Open(failure)) {
     view.ShowFailure(failure);
     return false;
@@ -156,9 +176,14 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
 
   bool written = true;
   std::string text;
-  if (const int workers = ChunkWorkers(view, threading, source, settings); workers > 0) {
-    written = ConvertInChunks(source.reader(), output, settings, gridResult, workers,
-                              threading.chunkBytes) != ChunkedOutcome::kWriteFailed;
+  JobReport& report = source.report();
+  // A strict job's standard output is written only once the job is through.
+  const bool holdOutput = settings.strict && outputPath == nullptr;
+  if (const int workers = ChunkWorkers(view, threading, source, settings, outputPath != nullptr);
+      workers > 0) {
+    written =
+        ConvertInChunks(source.reader(), output, settings, *route, workers, threading.chunkBytes,
+                        report, source.lines()) != ChunkedOutcome::kWriteFailed;
   } else {
     text.reserve(kOutputFlushSize + kOutputSlack);
     std::string_view comment;
@@ -176,15 +201,17 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
       } else {
         view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
         const std::uint64_t outputOffset = flushed + text.size();
-        const auto point = source.converter().AppendRecordLine(record, text);
+        const auto point =
+            source.converter().AppendRecordLine(record, source.lines(), report, text);
         view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
-                                  point.convertedX, point.convertedY});
+                                  point.convertedX, point.convertedY, point.position.longitudeDeg,
+                                  point.position.latitudeDeg, point.suspect});
         if (++row % kRecordsPerProgress == 0) {
           view.ShowProgress({source.reader().Offset(), inputBytes, row});
           if (view.CancelRequested()) break;
         }
       }
-      if (text.size() >= kOutputFlushSize) {
+      if (text.size() >= kOutputFlushSize && !holdOutput) {
         written = output.Write(text);
         if (!written) break;
         flushed += text.size();
@@ -201,6 +228,13 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
   if (written && !source.ReadToEnd(failure)) {
     output.Discard();
     view.ShowFailure(failure);
+    return false;
+  }
+  if (written) view.ShowReport(report);
+  if (written && settings.strict && !report.Empty()) {
+    output.Discard();
+    view.ShowFailure(
+        FormatText("Suspect records in \"%s\"; no output written (strict)", {settings.inputPath}));
     return false;
   }
   if (!written || !output.Write(text) || !output.Commit()) {
@@ -220,6 +254,10 @@ std::string NoConversionMessage(std::string_view source, std::string_view target
   return FormatText("No conversion from %s to %s", {source, target});
 }
 
+std::string UnknownZoneMessage(std::string_view zone) {
+  return FormatText("No zone named \"%s\"", {zone});
+}
+
 bool RunConvertJob(JobView& view, const JobThreading& threading) {
   const std::string outputPath = OutputPathFor(g_settings.inputPath, g_settings.targetProjection);
   return ConvertRecords(view, &outputPath, threading);
@@ -235,7 +273,7 @@ bool RunConvertJobToStandardOutput(JobView& view, const JobThreading& threading)
 
 bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
   view.ClearRecordRows();
-  RecordSource source(g_settings, false);
+  RecordSource source(g_settings, nullptr);
   if (!source.Open(failure)) return false;
   std::string_view comment;
   RecordTexts record;
@@ -246,8 +284,8 @@ bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
       view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
       RecordPlace place;
       place.inputOffset = source.LineOffset();
-      place.inputX = ReadDecimalNumber(record.x);
-      place.inputY = ReadDecimalNumber(record.y);
+      place.inputX = ReadDecimalNumber(FieldValue(record.x));
+      place.inputY = ReadDecimalNumber(FieldValue(record.y));
       view.AddRecordPlace(row, place);
       ++row;
     }

@@ -20,7 +20,8 @@ struct JobThreading {
 
 // Converts g_settings.inputPath into the file beside it named by OutputPathFor.
 // Reports each record to the view, then the output path; or, when the pair has no
-// route or a file cannot be read or written, a one-line failure, in which case no
+// route, its path needs a zone and the name is none of the table, or a file cannot be
+// read or written, a one-line failure, in which case no
 // output file is left behind and an earlier file of that name stays as it was.
 // Returns true when the output file is complete.
 bool RunConvertJob(JobView& view, const JobThreading& threading = {});
@@ -34,6 +35,8 @@ bool RunConvertJobToStandardOutput(JobView& view, const JobThreading& threading 
 
 // The message of a pair of projections that has no route.
 std::string NoConversionMessage(std::string_view source, std::string_view target);
+// The message of a zone name outside the table, for a pair whose path needs a zone.
+std::string UnknownZoneMessage(std::string_view zone);
 
 // The number of records the preview shows.
 inline constexpr int kPreviewRows = 5;

@@ -21,7 +21,7 @@ constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
 
 }  // namespace
 
-double ReadDecimalNumber(std::string_view text) {
+std::optional<double> ReadDecimalNumberIfAny(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && IsWhiteSpace(text[at])) ++at;
   std::size_t numberStart = at;
@@ -61,7 +61,7 @@ double ReadDecimalNumber(std::string_view text) {
     }
     digits += at - fractionStart;
   }
-  if (digits == 0) return 0.0;
+  if (digits == 0) return std::nullopt;
   std::size_t end = at;
   if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     std::size_t exponentAt = end + 1;
@@ -93,6 +93,10 @@ double ReadDecimalNumber(std::string_view text) {
   const char* first = text.data() + numberStart;
   const char* last = text.data() + end;
   const auto result = std::from_chars(first, last, value, std::chars_format::general);
-  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
+  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+double ReadDecimalNumber(std::string_view text) {
+  return ReadDecimalNumberIfAny(text).value_or(0.0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Decimal numbers read from text, independent of the process locale.
 
+#include <optional>
 #include <string_view>
 
 // The value of the longest decimal number at the start of `text` after leading
@@ -8,3 +9,7 @@
 // 0 when there is none. Hexadecimal, "inf" and "nan" are not decimal numbers, and a
 // number beyond the range of double reads as 0 too.
 double ReadDecimalNumber(std::string_view text);
+
+// The same number, or nothing when `text` holds none: no digits, or a number beyond
+// the range of double.
+std::optional<double> ReadDecimalNumberIfAny(std::string_view text);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "job/job_settings.h"
 #include "job/decimal_reading.h"
 #include "job/fixed_text.h"
+#include "job/job_settings.h"
 
 namespace {
 

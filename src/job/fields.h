@@ -7,13 +7,22 @@
 #include <string_view>
 #include <vector>
 
-// Splits a line at `separator`. Blanks and tabs at the start of the line and right
-// after each separator are dropped; blanks before a separator stay. Consecutive
-// separators give empty fields, a separator at the end a last empty field, and a
+// Splits a line at `separator`. A field that begins with a double quote runs to its
+// closing quote ("" inside stands for one quote, and separators inside do not split),
+// then on to the next separator; a quote never closed runs to the end of the line. Blanks and tabs
+// at the start of the line and right after each separator are dropped; blanks before a separator
+// stay. Consecutive separators give empty fields, a separator at the end a last empty field, and a
 // line of blanks and tabs only has no field at all. `fields` is replaced by views
 // into `line` (reuse one vector to avoid allocation); returns their number.
 std::size_t SplitFields(std::string_view line, char separator,
                         std::vector<std::string_view>& fields);
+
+// The text a field holds for reading a number: inside its quotes when it begins with a
+// double quote (to the closing quote, "" pairs kept as they are), else the field.
+std::string_view InsideQuotes(std::string_view quotedField);
+inline std::string_view FieldValue(std::string_view field) {
+  return !field.empty() && field[0] == '"' ? InsideQuotes(field) : field;
+}
 
 // Field number `column` (counted from 1) of a record; empty text when the record
 // has no such field.

@@ -137,21 +137,8 @@ std::size_t FixedToChars(DecimalText& text, double value, int precision) {
 }
 
 std::size_t DecimalToChars(DecimalText& text, double value, int decimals) {
-  if (decimals != 0) {
-    const bool counted = decimals >= 1 && decimals <= kMaxFixedPrecision;
-    return FixedToChars(text, value, counted ? decimals : 16);
-  }
-  // Cut toward zero, at any magnitude (an integral double prints exactly).
-  const double cut = std::trunc(value);
-  if (cut == 0.0) {
-    text[0] = '0';
-    return 1;
-  }
-  if (std::fabs(cut) < 9.0e18) {
-    const auto result = std::to_chars(text, text + kDecimalTextRoom, static_cast<long long>(cut));
-    return static_cast<std::size_t>(result.ptr - text);
-  }
-  return FixedToChars(text, cut, 0);
+  const bool counted = decimals >= 0 && decimals <= kMaxFixedPrecision;
+  return FixedToChars(text, value, counted ? decimals : 16);
 }
 
 void AppendDecimal(std::string& out, double value, int decimals) {

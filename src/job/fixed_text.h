@@ -22,9 +22,7 @@ std::size_t FixedToChars(DecimalText& text, double value, int precision);
 // The text of AppendDecimal into `text`; returns the length.
 std::size_t DecimalToChars(DecimalText& text, double value, int decimals);
 
-// Appends the text of `value` with a count of decimals: 0 gives the value cut toward
-// zero (no rounding), 1 to 15 and 17 to 20 that many decimals, and 16, a negative
-// count or one above 20 give 16 decimals.
+// Appends the text of `value` with a count of decimals, rounded as "%.<decimals>f"
+// rounds: 0 to 20 decimals; a negative count or one above 20 gives 16.
 void AppendDecimal(std::string& out, double value, int decimals);
 std::string FormatDecimal(double value, int decimals);
-

@@ -16,6 +16,7 @@ void ApplyDefaultSettings() {
   g_settings.headerLines = 0;
   g_settings.secondsDecimals = 4;
   g_settings.xyDecimals = 7;
+  g_settings.degreeDecimals = 7;
   g_settings.stateChoice = 8;
   g_settings.targetChoice = 1;
   g_settings.sourceChoice = 6;
@@ -25,6 +26,7 @@ void ApplyDefaultSettings() {
   g_settings.zColumn = 4;
   g_settings.useHeight = false;
   g_settings.dmsOutput = false;
+  g_settings.strict = false;
 }
 
 void SetInputPath(std::string_view path) { g_settings.inputPath.assign(path); }

@@ -15,6 +15,7 @@ struct JobSettings {
   int headerLines = 0;           // lines skipped at the top of the input
   int secondsDecimals = 0;       // decimals of the seconds in degrees-minutes-seconds text
   int xyDecimals = 0;            // decimals of grid values and heights in grid lines
+  int degreeDecimals = 0;        // decimals of latitude and longitude in decimal degrees
   int stateChoice = 0;           // the window's Negeri list index
   int targetChoice = 0;          // the window's To list index
   int sourceChoice = 0;          // the window's From list index
@@ -24,6 +25,7 @@ struct JobSettings {
   int zColumn = 0;
   bool useHeight = false;        // pass the Z field as the height (else height 0)
   bool dmsOutput = false;        // latitude and longitude as degrees, minutes and seconds
+  bool strict = false;           // suspect records fail the job (no output file)
   bool defaultsApplied = false;  // ApplyDefaultSettings has run
 };
 

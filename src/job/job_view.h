@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "job/job_report.h"
+
 // How far a running conversion has come.
 struct JobProgress {
   std::uint64_t inputBytesRead = 0;  // input read up to the record last converted
@@ -24,6 +26,9 @@ struct RecordPlace {
   double inputY = kNone;
   double outputX = kNone;  // the converted X and Y as written: easting and northing in
   double outputY = kNone;  // metres, or longitude and latitude in degrees (none in a preview)
+  double lonDeg = kNone;   // the point's geodetic position, as the job's checks take it
+  double latDeg = kNone;   // (none in a preview, or without numbers or a result)
+  bool suspect = false;    // the job's report counts the record
 };
 
 // The failure a job shows when its view asked it to stop.
@@ -56,6 +61,11 @@ class JobView {
   // output file, an earlier file of that name as it was, kCancelledMessage shown.
   virtual void ShowProgress(const JobProgress& /*progress*/) {}
   virtual bool CancelRequested() const { return false; }
+
+  // The suspect records of a job that read its whole input, before its output path
+  // or, when they fail the job (JobSettings::strict), its failure. Called also when
+  // nothing is suspect. The zone of report.Messages is the job's g_settings.stateName.
+  virtual void ShowReport(const JobReport& /*report*/) {}
 
   // The path of the output file, once it is complete.
   virtual void ShowOutputPath(std::string_view path) = 0;

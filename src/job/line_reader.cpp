@@ -30,6 +30,7 @@ bool LineReader::Refill() {
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
+    breaks_.Shift(begin_);
     begin_ = 0;
   }
   if (end_ == capacity_) {
@@ -59,21 +60,25 @@ bool LineReader::Refill() {
 bool LineReader::ReadLine(std::string_view& line) {
   if (fd_ < 0 || error_ != 0) return false;
   for (;;) {
-    const char* start = buffer_.get() + begin_;
-    const std::size_t available = end_ - begin_;
-    const void* lf = std::memchr(start + scanned_, '\n', available - scanned_);
-    if (lf != nullptr) {
-      std::size_t length = static_cast<const char*>(lf) - start;
-      begin_ += length + 1;
+    const std::string_view text(buffer_.get() + begin_, end_ - begin_);
+    const std::size_t at = breaks_.Find(text, scanned_);
+    // A CR as the last byte read may be the first half of a CR LF: read on first.
+    const bool complete =
+        at < text.size() && (at + 1 < text.size() || text[at] == '\n' || endOfFile_);
+    if (complete) {
+      const std::size_t taken = at + LineEndLength(text, at);
+      line = text.substr(0, at);
+      begin_ += taken;
+      breaks_.Shift(taken);
       scanned_ = 0;
-      if (length > 0 && start[length - 1] == '\r') --length;
-      line = std::string_view(start, length);
       return true;
     }
-    scanned_ = available;
+    scanned_ = at;
     if (endOfFile_ || !Refill()) {
       if (error_ != 0 || end_ == begin_) return false;
+      if (scanned_ < end_ - begin_) continue;  // the CR at the end is a line end after all
       line = std::string_view(buffer_.get() + begin_, end_ - begin_);
+      breaks_.Shift(end_ - begin_);
       begin_ = end_;
       scanned_ = 0;
       return true;
@@ -89,27 +94,43 @@ bool LineReader::ReadLines(std::string& block, std::size_t size) {
   for (;;) {
     const char* start = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
+    std::size_t take = 0;
+    bool complete = false;
     if (block.size() < size) {
-      const std::size_t take = std::min(available, size - block.size());
-      block.append(start, take);
-      begin_ += take;
+      take = std::min(available, size - block.size());
     } else if (block.back() == '\n') {
-      return true;
+      complete = true;
+    } else if (block.back() == '\r') {
+      // A lone CR ends the block; a CR LF is completed by its LF.
+      if (available > 0) {
+        take = start[0] == '\n' ? 1 : 0;
+        complete = true;
+      }
     } else {
-      // Complete the last line.
-      const void* lf = std::memchr(start, '\n', available);
-      const std::size_t take =
-          lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1
-                        : available;
-      block.append(start, take);
-      begin_ += take;
-      if (lf != nullptr) return true;
+      // Complete the last line: up to and with its LF, or up to its CR and then as above.
+      const std::string_view text(start, available);
+      const std::size_t lf = text.find('\n');
+      const std::size_t cr = text.substr(0, lf).find('\r');
+      take = cr != std::string_view::npos   ? cr + 1
+             : lf != std::string_view::npos ? lf + 1
+                                            : available;
+      complete = cr == std::string_view::npos && lf != std::string_view::npos;
     }
+    block.append(start, take);
+    begin_ += take;
+    if (complete) return true;
     if (begin_ == end_ && (endOfFile_ || !Refill())) {
       if (error_ != 0) return false;
       return !block.empty();
     }
   }
+}
+
+bool LineReader::StartsWith(std::string_view bytes) {
+  if (fd_ < 0 || error_ != 0) return false;
+  while (end_ - begin_ < bytes.size() && !endOfFile_ && Refill()) {
+  }
+  return std::string_view(buffer_.get() + begin_, end_ - begin_).starts_with(bytes);
 }
 
 long long LineReader::RegularFileSize() const {

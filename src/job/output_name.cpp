@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "routes/conversion_context.h"
 #include "routes/projections.h"
 
 namespace {
@@ -13,12 +12,14 @@ struct SuffixEntry {
 };
 
 // Compared in this order; any other name gets kOtherSuffix.
-constexpr std::array<SuffixEntry, 5> kSuffixes = {{
+constexpr std::array<SuffixEntry, 7> kSuffixes = {{
     {kWgs84, "-wgs"},
     {kCassiniGeocentric, "-cas"},
     {kMrsoOld, "-mrso"},
     {kRsoGeocentric, "-rso-geo"},
     {kCassiniOld, "-cas_soldner"},
+    {kGdm2000, "-gdm2000"},
+    {kMrt48, "-mrt48"},
 }};
 constexpr std::string_view kOtherSuffix = "-";
 

@@ -1,21 +1,48 @@
 #include "job/record_converter.h"
 
-#include <cstring>
+#include <cmath>
+#include <limits>
 
 #include "job/decimal_reading.h"
 #include "job/fields.h"
+#include "job/line_ends.h"
 #include "job/record_writers.h"
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
 
-RecordConverter::RecordConverter(const JobSettings& settings, bool gridResult)
-    : settings_(settings), gridResult_(gridResult) {
+namespace {
+
+// Whether a path from `source` holds a latitude and longitude somewhere.
+bool PathHoldsGeodetic(Projection source, const Path& path) {
+  if (!IsGrid(source)) return true;
+  for (int i = 0; i < path.count; ++i) {
+    if (!IsGrid(StepTarget(path.steps[static_cast<std::size_t>(i)]))) return true;
+  }
+  return false;
+}
+
+// The latitude and longitude a grid is defined on.
+Projection GeodeticOfGrid(Projection grid) {
+  return grid == Projection::kCassiniOld || grid == Projection::kMrsoOld ? Projection::kMrt48
+                                                                         : Projection::kGdm2000;
+}
+
+}  // namespace
+
+RecordConverter::RecordConverter(const JobSettings& settings, const Route* route)
+    : settings_(settings), route_(route) {
+  if (route != nullptr) {
+    areas_.emplace(route->source(), route->target(), StateIndexFromName(settings.stateName));
+    if (!PathHoldsGeodetic(route->source(), route->path())) {
+      positionRoute_ = Route::Find(NameOf(route->source()), NameOf(GeodeticOfGrid(route->source())),
+                                   settings.stateName, settings.datumYear);
+    }
+  }
   fields_.reserve(64);
 }
 
-bool RecordConverter::ReadRecord(std::string_view line, RecordTexts& record) {
+InputLine RecordConverter::ReadLine(std::string_view line, RecordTexts& record) {
+  if (IsCommentLine(line)) return InputLine::kComment;
   const std::size_t n = SplitFields(line, ',', fields_);
-  if (n < kMinimumRecordFields) return false;
+  if (n < kMinimumRecordFields) return n == 0 ? InputLine::kBlank : InputLine::kPassedOver;
   record.fieldCount = n;
   record.identifier = FieldAt(fields_, settings_.idColumn);
   record.x = FieldAt(fields_, settings_.xColumn);
@@ -26,46 +53,76 @@ bool RecordConverter::ReadRecord(std::string_view line, RecordTexts& record) {
     JoinExtraFields(fields_, extra_);
     record.extraFields = extra_;
   }
-  return true;
+  return InputLine::kRecord;
+}
+
+GeodeticDeg RecordConverter::PositionOf(const ConvertedPoint& converted, double x, double y) const {
+  if (converted.passesGeodetic) return converted.geodetic;
+  if (positionRoute_) return positionRoute_->Convert(x, y, 0.0).geodetic;
+  return {x, y, 0.0};  // not reached: every path from a grid has its route
 }
 
 RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& record,
+                                                         std::int64_t line, JobReport& report,
                                                          std::string& out) {
-  const double x = ReadDecimalNumber(record.x);
-  const double y = ReadDecimalNumber(record.y);
-  const double height = settings_.useHeight ? ReadDecimalNumber(record.z) : 0.0;
-  ConversionDispatcher(x, y, height);
+  const std::optional<double> readX = ReadDecimalNumberIfAny(FieldValue(record.x));
+  const std::optional<double> readY = ReadDecimalNumberIfAny(FieldValue(record.y));
+  const double x = readX.value_or(0.0);
+  const double y = readY.value_or(0.0);
+  const bool numbers = readX && readY;
+  if (!numbers) report.Note(SuspectKind::kNoNumber, line);
+  const double height = settings_.useHeight ? ReadDecimalNumber(FieldValue(record.z)) : 0.0;
+  const ConvertedPoint p = route_->Convert(x, y, height);
   const std::string_view extra = record.extraFields.value_or(std::string_view());
-  if (gridResult_) {
-    WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, g_context.resultX,
-                    g_context.resultY, settings_.xyDecimals);
-    return {x, y, g_context.resultX, g_context.resultY};
+  if (route_->TargetIsGrid()) {
+    WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
+                    settings_.xyDecimals);
+  } else {
+    WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
+                          settings_.dmsOutput, settings_.secondsDecimals, settings_.degreeDecimals);
   }
-  WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra,
-                        g_context.longitudeDeg, g_context.latitudeDeg, settings_.dmsOutput,
-                        settings_.secondsDecimals);
-  return {x, y, g_context.longitudeDeg, g_context.latitudeDeg};
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  GeodeticDeg position{kNone, kNone, 0.0};
+  bool suspect = !numbers;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+    report.Note(SuspectKind::kNoResult, line);
+    suspect = true;
+  } else if (numbers) {
+    position = PositionOf(p, x, y);
+    if (const auto outside = areas_->Check(position)) {
+      report.Note(*outside, line);
+      suspect = true;
+    }
+  }
+  return {x, y, p.x, p.y, position, suspect};
 }
 
-void RecordConverter::AppendOutputOfLines(std::string_view lines, std::string& out) {
+std::int64_t RecordConverter::AppendOutputOfLines(std::string_view lines, JobReport& report,
+                                                  std::string& out) {
   RecordTexts record;
-  while (!lines.empty()) {
-    const void* lf = std::memchr(lines.data(), '\n', lines.size());
-    std::string_view line = lines;
-    if (lf != nullptr) {
-      const std::size_t length =
-          static_cast<std::size_t>(static_cast<const char*>(lf) - lines.data());
-      line = lines.substr(0, length);
-      lines.remove_prefix(length + 1);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    } else {
-      lines = {};
-    }
-    if (IsCommentLine(line)) {
-      out.append(line);
-      out.append(kLineEnd);
-    } else if (ReadRecord(line, record)) {
-      AppendRecordLine(record, out);
+  LineBreakFinder breaks;
+  std::int64_t number = 0;
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    const std::size_t end = breaks.Find(lines, at);
+    const std::string_view line = lines.substr(at, end - at);
+    at = end < lines.size() ? end + LineEndLength(lines, end) : end;
+    ++number;
+    switch (ReadLine(line, record)) {
+      case InputLine::kComment:
+        out.append(line);
+        out.append(kLineEnd);
+        break;
+      case InputLine::kRecord:
+        report.NoteRecord(number);
+        AppendRecordLine(record, number, report, out);
+        break;
+      case InputLine::kPassedOver:
+        report.Note(SuspectKind::kPassedOver, number);
+        break;
+      case InputLine::kBlank:
+        break;
     }
   }
+  return number;
 }

@@ -3,46 +3,72 @@
 // shared by the conversion on the job's own thread and the conversion in chunks.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "job/area_check.h"
+#include "job/job_report.h"
 #include "job/job_settings.h"
+#include "routes/route.h"
 
 // The texts of one record's configured columns, its extra fields and its field count.
+// The texts are the fields as they stand in the line, quotes included.
 struct RecordTexts {
   std::size_t fieldCount = 0;
   std::string_view identifier, x, y, z;
   std::optional<std::string_view> extraFields;
 };
 
-// Reads lines as records and writes their output lines. Converts with the calling
-// thread's conversion context, which the caller initialises for the job. Reuses its
-// buffers from line to line. `settings` must stay unchanged while it is in use.
+// What a line of the input is to the job.
+enum class InputLine {
+  kComment,     // copied to the output
+  kRecord,      // four fields or more: converted
+  kPassedOver,  // one to three fields: no output line, reported
+  kBlank,       // no field at all (empty, or blanks only): no output line
+};
+
+// Reads lines as records and writes their output lines, converting with the job's
+// route. Reuses its buffers from line to line. `settings` and `route` must stay
+// unchanged while it is in use; converters on several threads may share them.
 class RecordConverter {
  public:
-  RecordConverter(const JobSettings& settings, bool gridResult);
+  // A converter without a route (null) only reads records.
+  RecordConverter(const JobSettings& settings, const Route* route);
 
-  // The texts of the record a line holds (valid until the next call); false for a
-  // line of fewer than four fields. A comment line must be told apart before.
-  bool ReadRecord(std::string_view line, RecordTexts& record);
+  // What `line` is; for a record, its texts (valid until the next call).
+  InputLine ReadLine(std::string_view line, RecordTexts& record);
 
-  // Converts the record's point and appends its output line. Returns the point's X
-  // and Y as read and as converted.
+  // Converts the record found on file line `line`, appends its output line and notes
+  // in `report` what is suspect about it. Returns the point's X and Y as read and as
+  // converted, its geodetic position (NaN without numbers or a result), and whether
+  // it is suspect.
   struct Point {
     double x, y, convertedX, convertedY;
+    GeodeticDeg position;
+    bool suspect;
   };
-  Point AppendRecordLine(const RecordTexts& record, std::string& out);
+  Point AppendRecordLine(const RecordTexts& record, std::int64_t line, JobReport& report,
+                         std::string& out);
 
-  // Appends the output of every line of `lines`: lines end at LF (a CR right before
-  // the LF is dropped) and a last line may end without one, as LineReader reads
-  // them. Comment lines are copied, records converted, other lines passed over.
-  void AppendOutputOfLines(std::string_view lines, std::string& out);
+  // Appends the output of every line of `lines` (lines end at LF, CR LF or a lone CR;
+  // the last may end without one): comment lines are copied, records converted,
+  // other lines passed over. Lines are numbered from 1 in `report`. Returns the number
+  // of lines.
+  std::int64_t AppendOutputOfLines(std::string_view lines, JobReport& report, std::string& out);
 
  private:
+  // The record's geodetic position: the first latitude and longitude its path holds
+  // (the input for a latitude/longitude source), or, for a path between grids that
+  // holds none, the source grid's inverse of the input. The one place that knows.
+  GeodeticDeg PositionOf(const ConvertedPoint& converted, double x, double y) const;
+
   const JobSettings& settings_;
-  bool gridResult_;
+  const Route* route_;
+  std::optional<Route> positionRoute_;  // for a path that holds no latitude and longitude
+  std::optional<AreaCheck> areas_;      // with a route
   std::vector<std::string_view> fields_;
   std::string extra_;
 };

@@ -1,14 +1,13 @@
 #include "job/record_writers.h"
 
+#include <cmath>
+
 #include "job/decimal_reading.h"
 #include "job/dms.h"
 #include "job/fields.h"
 #include "job/fixed_text.h"
 
 namespace {
-
-// Decimals of the angles of a geographic line in decimal degrees.
-constexpr int kDegreeDecimals = 7;
 
 void AppendLineTail(std::string& out, std::size_t fieldCount, std::string_view extraFields) {
   if (fieldCount > kMinimumRecordFields) {
@@ -18,6 +17,9 @@ void AppendLineTail(std::string& out, std::size_t fieldCount, std::string_view e
   out.append(kLineEnd);
 }
 
+// Both coordinates finite; otherwise both fields are left empty.
+bool HasResult(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+
 }  // namespace
 
 void WriteGridRecord(std::string& out, std::string_view identifier, std::string_view zText,
@@ -25,27 +27,34 @@ void WriteGridRecord(std::string& out, std::string_view identifier, std::string_
                      int xyDecimals) {
   out.append(identifier);
   out.push_back(',');
-  AppendDecimal(out, x, xyDecimals);
+  if (HasResult(x, y)) {
+    AppendDecimal(out, x, xyDecimals);
+    out.push_back(',');
+    AppendDecimal(out, y, xyDecimals);
+  } else {
+    out.push_back(',');
+  }
   out.push_back(',');
-  AppendDecimal(out, y, xyDecimals);
-  out.push_back(',');
-  AppendDecimal(out, ReadDecimalNumber(zText), xyDecimals);
+  AppendDecimal(out, ReadDecimalNumber(FieldValue(zText)), xyDecimals);
   AppendLineTail(out, fieldCount, extraFields);
 }
 
 void WriteGeographicRecord(std::string& out, std::string_view identifier, std::string_view zText,
                            std::size_t fieldCount, std::string_view extraFields, double longitude,
-                           double latitude, bool dmsOutput, int secondsDecimals) {
+                           double latitude, bool dmsOutput, int secondsDecimals,
+                           int degreeDecimals) {
   out.append(identifier);
   out.push_back(',');
-  if (dmsOutput) {
+  if (!HasResult(longitude, latitude)) {
+    out.push_back(',');
+  } else if (dmsOutput) {
     AppendDms(out, longitude, secondsDecimals);
     out.push_back(',');
     AppendDms(out, latitude, secondsDecimals);
   } else {
-    AppendFixed(out, longitude, kDegreeDecimals);
+    AppendFixed(out, longitude, degreeDecimals);
     out.push_back(',');
-    AppendFixed(out, latitude, kDegreeDecimals);
+    AppendFixed(out, latitude, degreeDecimals);
   }
   out.push_back(',');
   out.append(zText);

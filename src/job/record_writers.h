@@ -2,6 +2,7 @@
 // The two forms of an output record line. Each appends one line ending in CR LF.
 // A record of four fields gives a line of four fields; a longer record a line of
 // five, the last being its extra fields (the fifth and later, joined with ",").
+// When either coordinate is not finite, both coordinate fields are left empty.
 
 #include <cstddef>
 #include <string>
@@ -9,15 +10,21 @@
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// Grid targets: identifier, easting, northing and the Z text read as a number, the
+// Decimals of the angles of a latitude and longitude line in decimal degrees, unless
+// chosen otherwise.
+inline constexpr int kDefaultDegreeDecimals = 7;
+
+// Grid targets: identifier, easting, northing and the Z text read as a number (inside
+// its quotes, if quoted), the
 // three numbers with `xyDecimals` decimals (see AppendDecimal).
 void WriteGridRecord(std::string& out, std::string_view identifier, std::string_view zText,
                      std::size_t fieldCount, std::string_view extraFields, double x, double y,
                      int xyDecimals);
 
 // Latitude and longitude targets: identifier, longitude, latitude and the Z text as
-// it was read. The angles have 7 decimals, or are written as degrees, minutes and
-// seconds with `secondsDecimals` places when `dmsOutput` is set.
+// it was read. The angles have `degreeDecimals` decimals, or are written as degrees,
+// minutes and seconds with `secondsDecimals` places when `dmsOutput` is set.
 void WriteGeographicRecord(std::string& out, std::string_view identifier, std::string_view zText,
                            std::size_t fieldCount, std::string_view extraFields, double longitude,
-                           double latitude, bool dmsOutput, int secondsDecimals);
+                           double latitude, bool dmsOutput, int secondsDecimals,
+                           int degreeDecimals);

@@ -1,19 +1,16 @@
 #pragma once
-// The one process-wide record through which the job, the dispatcher and every
-// geodetic operation exchange the job parameters and the results of the last step.
+// The conversion context: one record per thread through which the named operations and
+// the dispatcher exchange the job parameters and the results of the last step. A thin
+// layer over the value engine (route.h), kept with its documented behaviour.
 
 #include <string>
 #include <string_view>
 
+#include "geodesy/polynomial.h"
+#include "routes/projections.h"
+
 // The current zone's old-Cassini polynomial (all values in chains).
-struct PolynomialTransform {
-  double cassiniEastingOffset = 0.0;
-  double cassiniNorthingOffset = 0.0;
-  double rsoEastingOffset = 0.0;
-  double rsoNorthingOffset = 0.0;
-  double northingCoefficients[6] = {};  // a0..a5: 1, U, V, U*V, U^2, V^2
-  double eastingCoefficients[6] = {};   // b0..b5
-};
+using PolynomialTransform = PolynomialSet;
 
 struct ConversionContext {
   bool initialised = false;
@@ -38,14 +35,10 @@ struct ConversionContext {
   int route = 0;
 };
 
-// One record per thread: the process-wide record of a single-threaded program, and
-// a private one for each worker when the command line converts on several cores.
+// One record per thread.
 extern thread_local ConversionContext g_context;
 
 // Stores copies of the names, the zone's index and the datum year, then marks the
 // context initialised. Touches neither the polynomial, the origin nor any result.
 void InitConversionContext(std::string_view stateName, int datumYear,
                            std::string_view sourceProjection, std::string_view targetProjection);
-
-// ASCII letter case is ignored; nothing else is (no trimming).
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);

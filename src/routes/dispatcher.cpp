@@ -1,12 +1,8 @@
 #include "routes/dispatcher.h"
 
-#include "geodesy/cassini.h"
-#include "geodesy/datum_shift.h"
 #include "geodesy/ellipsoids.h"
-#include "geodesy/mrso.h"
-#include "geodesy/polynomial.h"
-#include "routes/cassini_origin.h"
 #include "routes/conversion_context.h"
+#include "routes/operations.h"
 #include "routes/projections.h"
 
 const RouteInfo kRoutes[7] = {
@@ -19,7 +15,7 @@ const RouteInfo kRoutes[7] = {
     {kRouteWgs84ToCassiniGeocentric, kWgs84, kCassiniGeocentric, true},
 };
 
-Route RouteFor(std::string_view source, std::string_view target) {
+RouteNumber RouteFor(std::string_view source, std::string_view target) {
   // The first source group that matches decides; its targets are tried in table order.
   for (const RouteInfo& group : kRoutes) {
     if (!EqualsIgnoringCase(source, group.source)) continue;

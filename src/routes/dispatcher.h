@@ -1,8 +1,11 @@
 #pragma once
+// The dispatcher of the conversion context: the seven routes by number, run on the
+// context with the named operations.
+
 #include <string_view>
 
 // The seven routes; 0 is a pair of projections without one.
-enum Route : int {
+enum RouteNumber : int {
   kNoRoute = 0,
   kRouteCassiniOldToMrso = 1,
   kRouteCassiniOldToMrt48 = 2,
@@ -14,7 +17,7 @@ enum Route : int {
 };
 
 struct RouteInfo {
-  Route route;
+  RouteNumber route;
   std::string_view source;
   std::string_view target;
   bool gridResult;  // true: resultX/resultY hold easting/northing; false: latitude/longitude
@@ -24,7 +27,7 @@ struct RouteInfo {
 extern const RouteInfo kRoutes[7];
 
 // The route of a pair of projection names, letter case ignored; kNoRoute if none.
-Route RouteFor(std::string_view source, std::string_view target);
+RouteNumber RouteFor(std::string_view source, std::string_view target);
 
 // Runs the route of the context's pair on one point: x is the X column (longitude
 // or easting), y the Y column (latitude or northing), h the height. Returns 0 when

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "job/output_name.h"
+#include "routes/projections.h"
+
 namespace {
 
 using WindowConvert = WindowTest;
@@ -128,6 +131,27 @@ TEST_F(WindowConvert, AListChoiceTakesEffectOnlyAtConvert) {
   }
 }
 
+// Every From and To the lists offer converts (a name to itself as well), into the file
+// named for the target.
+TEST_F(WindowConvert, EveryCombinationConverts) {
+  Open();
+  for (int from = 0; from < kProjectionCount; ++from) {
+    for (int to = 0; to < kProjectionCount; ++to) {
+      const bool grid = IsGrid(static_cast<Projection>(from));
+      const std::string input =
+          WriteFile("points.csv", grid ? "P1,1000.5,2000.5,1\n" : "P1,100.3,5.4,1\n");
+      Browse(input);
+      Choose(IDC_FROM, from);
+      Choose(IDC_TO, to);
+      Convert();
+      const std::string output =
+          OutputPathFor(input, kProjectionNames[static_cast<std::size_t>(to)]);
+      EXPECT_EQ(ResultWithoutTime(), Converted(1, output)) << from << " -> " << to;
+      EXPECT_EQ(ReadBytes(output).rfind("P1,", 0), 0u) << from << " -> " << to;
+    }
+  }
+}
+
 // With Z ticked the Z field is the height given to the conversion (which moves the
 // old grid position a little, through the datum shift); unticked, every point is
 // converted at height 0.
@@ -166,20 +190,6 @@ TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
                 "\": No such file or directory";
        },
        0},
-      {"no route",
-       [](WindowTest& t) {
-         t.Choose(IDC_FROM, 2);
-         t.Choose(IDC_TO, 3);
-       },
-       [](const std::filesystem::path&) {
-         return std::string("No conversion from GDM2000 to MRT48");
-       },
-       1},
-      {"same projection", [](WindowTest& t) { t.Choose(IDC_TO, 6); },
-       [](const std::filesystem::path&) {
-         return std::string("No conversion from WGS84 to WGS84");
-       },
-       1},
   };
   for (const Case& c : cases) {
     g_settings = JobSettings{};

@@ -229,3 +229,22 @@ TEST_F(WindowRun, EnterAndEscapeCloseTheAboutBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The job's report of suspect records follows the count in "Result:", in the warning
+// colour, and its records stand out in the list.
+TEST_F(WindowTest, SuspectRecordsAreReportedAndMarked) {
+  Open();
+  Browse(WriteFile("pts.csv", "P1,abc,5.4,1\nP2,100.3,5.4,1\n"));
+  Convert();
+  const std::string shown = Shown(IDC_RESULT);
+  EXPECT_TRUE(shown.starts_with("2 records converted to ")) << shown;
+  EXPECT_NE(shown.find("no number in X or Y"), std::string::npos) << shown;
+  EXPECT_EQ(Edit(IDC_RESULT)->palette().color(QPalette::Text), QColor(176, 96, 0));
+  QAbstractItemModel* model = ListView()->model();
+  EXPECT_TRUE(model->data(model->index(0, 0), Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(model->data(model->index(1, 0), Qt::ForegroundRole).isValid());
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,12 +175,13 @@ class WindowTest : public testing::Test {
     return rows;
   }
 
-  // "Result:" after a conversion without its time: "N records converted to PATH".
+  // "Result:" after a conversion without its time and warnings: "N records converted
+  // to PATH".
   std::string ResultWithoutTime() {
     const std::string shown = Shown(IDC_RESULT);
-    const std::size_t in = shown.rfind(" in ");
-    if (in == std::string::npos || !shown.ends_with(" s")) return shown;
-    return shown.substr(0, in);
+    std::smatch parts;
+    static const std::regex kConverted("(.* converted to .*) in [0-9]+\\.[0-9] s(\\. .*)?");
+    return std::regex_match(shown, parts, kConverted) ? parts[1].str() : shown;
   }
   static std::string Converted(int records, const std::filesystem::path& output) {
     return std::to_string(records) + (records == 1 ? " record" : " records") + " converted to " +

@@ -101,11 +101,12 @@ TEST_F(CliTest, ConvertsTheExampleOfEveryRoute) {
   const RouteCase cases[] = {
       {"cassini-old-selangor.csv", "Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur",
        "cassini-old-selangor-mrso.csv"},
-      {"cassini-old-perak.csv", "Cassini-Soldner(Old)", "MRT48", "Perak", "cassini-old-perak-.csv"},
+      {"cassini-old-perak.csv", "Cassini-Soldner(Old)", "MRT48", "Perak",
+       "cassini-old-perak-mrt48.csv"},
       {"cassini-old-johor.csv", "Cassini-Soldner(Old)", "WGS84", "Johor",
        "cassini-old-johor-wgs.csv"},
       {"cassini-geocentric-kedah.csv", "Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis",
-       "cassini-geocentric-kedah-.csv"},
+       "cassini-geocentric-kedah-gdm2000.csv"},
       {"cassini-geocentric-selangor.csv", "Cassini-Soldner Geocentric", "WGS84",
        "Selangor and K. Lumpur", "cassini-geocentric-selangor-wgs.csv"},
       {"wgs84-pulau-pinang.csv", "WGS84", "Cassini-Soldner(Old)", "Pulau Pinang",
@@ -220,7 +221,7 @@ TEST_F(CliTest, WritesToStandardOutputOrTheChosenFile) {
   EXPECT_EQ(longitude.back(), '"');
   EXPECT_EQ(FolderListing(dir.path()), "out.txt\nwgs84-pulau-pinang.csv\n");
 
-  const Result full = Run({"-o", "-", input}, "/dev/full");
+  const Result full = Run({"--header", "1", "-o", "-", input}, "/dev/full");
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err,
             "tanjova-convert: Cannot write to standard output: No space left on device\n");
@@ -239,14 +240,6 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
        "\"RSO Geocentric for Peninsular\", \"WGS84\""},
       {{"-n", "Pinang", input}, "unknown zone \"Pinang\" for --negeri; the zones are: \"Johor\""},
       {{"-n", "Pulau Pinang ", input}, "unknown zone \"Pulau Pinang \""},
-      {{"-t", "GDM2000", input},
-       "No conversion from WGS84 to GDM2000; the pairs that convert are: "
-       "Cassini-Soldner(Old) -> MRSO(Old), Cassini-Soldner(Old) -> MRT48, "
-       "Cassini-Soldner(Old) -> WGS84, Cassini-Soldner Geocentric -> GDM2000, "
-       "Cassini-Soldner Geocentric -> WGS84, WGS84 -> Cassini-Soldner(Old), "
-       "WGS84 -> Cassini-Soldner Geocentric"},
-      {{"-f", "RSO Geocentric for Peninsular", "-t", "WGS84", input},
-       "No conversion from RSO Geocentric for Peninsular to WGS84;"},
       {{"-d", "2010", input}, "bad --datum \"2010\"; the datum years are 2000 and 2009"},
       {{"--columns", "0,2,3,4", input}, "bad --columns \"0,2,3,4\"; it takes the field numbers"},
       {{"--columns", "1,2,3", input}, "bad --columns \"1,2,3\""},
@@ -319,16 +312,50 @@ TEST_F(CliTest, PreviewPrintsTheFirstFiveRecordsAsTheWindowLists) {
   EXPECT_NE(missing.err.find("Cannot open input file"), std::string::npos);
 }
 
+// --explain: the pair's path one step a line, with the definitions a user can check.
+TEST_F(CliTest, ExplainPrintsThePathOneStepALine) {
+  const Result longest = Run({"--explain", "-f", "Cassini-Soldner(Old)", "-t",
+                              "RSO Geocentric for Peninsular", "-n", "Perak", "-d", "2000"});
+  EXPECT_EQ(longest.status, 0);
+  const std::vector<std::string> lines = Lines(longest.out, "\n");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0],
+            "Cassini-Soldner(Old) -> RSO Geocentric for Peninsular, zone Perak, datum year 2000: "
+            "5 steps");
+  const struct {
+    std::size_t line;
+    const char* text;
+  } expected[] = {
+      {1, "1. Cassini-Soldner(Old) -> MRSO(Old): old-Cassini polynomial"},
+      {1, "split at the old-Cassini northing 126735.7297 m"},
+      {2, "2. MRSO(Old) -> MRT48: Malayan RSO, inverse"},
+      {3, "3. MRT48 -> WGS84: seven-parameter shift, coordinate-frame rotation"},
+      {3, "tX = 379.77603 m, tY = -775.38371 m, tZ = 86.60926 m"},
+      {3, "height: the point's height"},
+      {4, "rX = 0.03515\", rY = -0.02858\", rZ = -0.00617\", dS = 0.24859 ppm"},
+      {4, "height: the height the previous shift produced"},
+      {5, "5. GDM2000 -> RSO Geocentric for Peninsular: Hotine oblique Mercator variant A"},
+      {5, "azimuth of the initial line 323.025796467 deg, rectified to skew 323.130102361 deg"},
+      {5, "false easting 804671 m, false northing 0 m; EPSG:3375"},
+  };
+  for (const auto& e : expected) {
+    EXPECT_NE(lines[e.line].find(e.text), std::string::npos) << lines[e.line];
+  }
+
+  const Result identity = Run({"--explain", "-f", "wgs84", "-t", "WGS84"});
+  EXPECT_EQ(identity.out, "WGS84 -> WGS84: the identity (the values are read and written again)\n");
+}
+
 TEST_F(CliTest, ListHelpAndVersion) {
   const Result list = Run({"--list"});
   EXPECT_EQ(list.status, 0);
   for (const char* text :
        {"  Cassini-Soldner(Old)\n", "  RSO Geocentric for Peninsular\n",
-        "  Selangor and K. Lumpur\n", "  N.Sembilan and Melaka\n",
-        "  Cassini-Soldner(Old) -> MRT48\n", "  WGS84 -> Cassini-Soldner Geocentric\n"}) {
+        "  Selangor and K. Lumpur\n", "  N.Sembilan and Melaka\n", "Every pair converts",
+        "  MRT48 - WGS84\n", "  GDM2000 - RSO Geocentric for Peninsular\n"}) {
     EXPECT_NE(list.out.find(text), std::string::npos) << text;
   }
-  EXPECT_EQ(Lines(list.out, "\n").size(), 3u + 7u + 12u + 7u);
+  EXPECT_EQ(Lines(list.out, "\n").size(), 4u + 7u + 12u + 6u);  // headings, names, edges
 
   const Result help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -338,8 +365,9 @@ TEST_F(CliTest, ListHelpAndVersion) {
        {"\n  -f, --from NAME ", "\n  -t, --to NAME ", "\n  -n, --negeri NAME ",
         "\n  -d, --datum YEAR ", "\n      --header N ", "\n      --columns I,X,Y,Z ",
         "\n  -z, --use-height ", "\n      --dms ", "\n      --sec-decimals N ",
-        "\n      --xy-decimals N ", "\n  -o, --output PATH ", "\n      --preview ",
-        "\n      --list ", "\n  -h, --help ", "\n      --version "}) {
+        "\n      --xy-decimals N ", "\n      --deg-decimals N ", "\n      --strict ",
+        "\n  -o, --output PATH ", "\n      --preview ", "\n      --list ", "\n      --explain ",
+        "\n  -h, --help ", "\n      --version "}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(Run({"-h"}).out, help.out);
@@ -347,6 +375,97 @@ TEST_F(CliTest, ListHelpAndVersion) {
   const Result version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "tanjova-convert 1.0\n");
+}
+
+// Suspect records: one warning line per kind on standard error, exit 0; with
+// --strict exit 3, no output and an earlier output as it was. Options without effect
+// on the pair are said so.
+TEST_F(CliTest, WarnsOfSuspectRecordsAndFailsWhenStrict) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string input;
+    int status;
+    std::string err;     // with FILE for the input's path
+    std::string output;  // the output's name, empty when none may be written
+  };
+  const std::string penang = "P1,100.3,5.4,1\n";
+  const Case cases[] = {
+      {{}, penang, 0, "", "pts-cas.csv"},
+      {{},
+       "ID,Long,Lat,h\n" + penang + "P2,101.7,3.15,0\nP3,1\n",
+       0,
+       "tanjova-convert: FILE: warning: 1 record has no number in X or Y (line 1); if line 1 is a "
+       "header line, skip it: --header 1, or the window's Header box\n"
+       "tanjova-convert: FILE: warning: 1 record lies outside the zone Pulau Pinang (line 3): more "
+       "than 0.1 degree beyond its area of use\n"
+       "tanjova-convert: FILE: warning: 1 line was passed over (line 4): fewer than four fields; a "
+       "point without a height needs an empty fourth field, as in P1,101.5,3.5,\n",
+       "pts-cas.csv"},
+      {{"--strict"},
+       penang + "P2,0,0,0\n",
+       3,
+       "tanjova-convert: FILE: warning: 1 record lies outside Peninsular Malaysia (line 2)\n"
+       "tanjova-convert: Suspect records in \"FILE\"; no output written (strict)\n",
+       ""},
+      {{"--strict"}, penang, 0, "", "pts-cas.csv"},
+      {{},
+       std::string("\xFF\xFEP\0", 4),
+       1,
+       "tanjova-convert: \"FILE\" is UTF-16 text; save it as UTF-8 or ANSI text\n",
+       ""},
+      {{"-t", "WGS84", "-f", "Cassini-Soldner Geocentric", "--xy-decimals", "3"},
+       "P1,-115.5,-33.4,1\n",
+       0,
+       "tanjova-convert: --xy-decimals has no effect: WGS84 is written as latitude and longitude "
+       "(decimal degrees take --deg-decimals)\n",
+       "pts-wgs.csv"},
+      {{"--dms", "--deg-decimals", "2", "-z"},
+       penang,
+       0,
+       "tanjova-convert: --deg-decimals has no effect: Cassini-Soldner Geocentric is a grid (it "
+       "takes --xy-decimals)\n"
+       "tanjova-convert: --dms has no effect: Cassini-Soldner Geocentric is a grid\n"
+       "tanjova-convert: --use-height has no effect: WGS84 to Cassini-Soldner Geocentric passes no "
+       "height to a datum shift (see --help)\n",
+       "pts-cas.csv"},
+      {{"--sec-decimals", "2", "-t", "Cassini-Soldner(Old)", "-z"},
+       penang,
+       0,
+       "tanjova-convert: --sec-decimals has no effect without --dms to a latitude and longitude "
+       "target\n",
+       "pts-cas_soldner.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const std::string input = dir.File("pts.csv");
+    WriteBytes(input, c.input);
+    const std::string outputName = c.output.empty() ? "pts-cas.csv" : c.output;
+    const std::string output = dir.File(outputName);
+    WriteBytes(output, "earlier");
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back(input);
+    const Result result = Run(arguments);
+    EXPECT_EQ(result.status, c.status);
+    std::string err = c.err;
+    for (std::size_t at = err.find("FILE"); at != std::string::npos; at = err.find("FILE", at)) {
+      err.replace(at, 4, input);
+      at += input.size();
+    }
+    EXPECT_EQ(result.err, err);
+    EXPECT_EQ(ReadBytes(output) != "earlier", !c.output.empty());
+    EXPECT_EQ(FolderListing(dir.path()), outputName + "\npts.csv\n");
+    std::filesystem::remove(output);
+  }
+}
+
+TEST_F(CliTest, DegreeDecimalsSetTheDecimalsOfLatitudeAndLongitude) {
+  const std::string input = dir.File("pts.csv");
+  WriteBytes(input, "P1,-115.5,-33.4,1\n");
+  const Result result = Run({"-f", "Cassini-Soldner Geocentric", "-t", "GDM2000", "--deg-decimals",
+                             "3", "-o", "-", input});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "P1,100.344,5.421,1\r\n");
+  EXPECT_EQ(Run({"--deg-decimals", "21", input}).status, 2);
 }
 
 }  // namespace

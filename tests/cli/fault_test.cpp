@@ -299,7 +299,7 @@ TEST(CliFault, DevicesAndPipesAreWrittenInPlace) {
 }
 
 // Whatever the bytes, every comment line and every record of four or more fields gives
-// one output line, and nothing else does.
+// one output line, and nothing else does; what is suspect is named on standard error.
 TEST(CliFault, HostileContentConvertsLineForLine) {
   TempDir dir;
   TempDir scratch;
@@ -320,21 +320,35 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
     const char* what;
     std::string input;
     std::string output;
+    std::vector<std::string> warnings;  // after "tanjova-convert: FILE: warning: "
   };
   const ContentCase cases[] = {
-      {"an empty file", "", ""},
-      {"only comments", "# one\r\n#two\n#\n#\tlast without line end",
-       "# one\r\n#two\r\n#\r\n#\tlast without line end\r\n"},
-      {"NUL bytes", std::string("P\0 1,100.3436,5.4206,4.85\n#\0\n\0\0\0\n\0,\0,\0\n"sv),
-       std::string("P\0 1"sv) + p1.substr(2) + "\r\n" + std::string("#\0\r\n"sv)},
-      {"a single line of 100 MiB", "P1,100.3436,5.4206,4.85," + hugeField + "\n",
-       p1 + "," + hugeField + "\r\n"},
-      {"a line of a million commas", std::string(1000000, ','),
-       zero + "0.0000000," + std::string(999996, ',') + "\r\n"},
+      {"an empty file", "", "", {}},
+      {"only comments",
+       "# one\r\n#two\n#\n#\tlast without line end",
+       "# one\r\n#two\r\n#\r\n#\tlast without line end\r\n",
+       {}},
+      {"NUL bytes",
+       std::string("P\0 1,100.3436,5.4206,4.85\n#\0\n\0\0\0\n\0,\0,\0\n"sv),
+       std::string("P\0 1"sv) + p1.substr(2) + "\r\n" + std::string("#\0\r\n"sv),
+       {"2 lines were passed over (lines 3, 4): fewer than four fields; a point without a height "
+        "needs an empty fourth field, as in P1,101.5,3.5,"}},
+      {"a single line of 100 MiB",
+       "P1,100.3436,5.4206,4.85," + hugeField + "\n",
+       p1 + "," + hugeField + "\r\n",
+       {}},
+      {"a line of a million commas",
+       std::string(1000000, ','),
+       zero + "0.0000000," + std::string(999996, ',') + "\r\n",
+       {"1 record has no number in X or Y (line 1); if line 1 is a header line, skip it: "
+        "--header 1, or the window's Header box"}},
       {"numbers beyond range, signed zero, inf, nan and hexadecimal",
        "A,1e400,-0,1e400\nB,inf,nan,-0\nC,0x10,-1e400,0x10\nD,-0,+0,nan\n",
        "A" + zero + "0.0000000\r\nB" + zero + "-0.0000000\r\nC" + zero + "0.0000000\r\nD" + zero +
-           "0.0000000\r\n"},
+           "0.0000000\r\n",
+       {"3 records have no number in X or Y (lines 1, 2, 3); if line 1 is a header line, skip it: "
+        "--header 1, or the window's Header box",
+        "1 record lies outside Peninsular Malaysia (line 4)"}},
   };
   for (const ContentCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -342,7 +356,11 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
     const Result result = RunProgram(scratch, {dir.File("in.csv")});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, dir.File("in-cas.csv") + "\n");
-    EXPECT_EQ(result.err, "");
+    std::string err;
+    for (const std::string& warning : c.warnings) {
+      err += std::string(kProgram) + dir.File("in.csv") + ": warning: " + warning + "\n";
+    }
+    EXPECT_EQ(result.err, err);
     EXPECT_TRUE(SameBytes(ReadBytes(dir.File("in-cas.csv")), c.output));
     EXPECT_EQ(FolderListing(dir.path()), "in-cas.csv\nin.csv\n");
     std::filesystem::remove(dir.File("in-cas.csv"));

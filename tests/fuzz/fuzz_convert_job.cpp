@@ -9,6 +9,9 @@
 // job's first rows. Converted in chunks on several threads (as for a view that lists
 // no records), with chunks of a few bytes upwards, the output must be the same.
 //
+// UTF-16 text must be refused. The report's lines passed over must be the model's,
+// and the report the same in chunks.
+//
 // Input: kSettingsBytes bytes of settings (see ReadSettings), then the file's bytes.
 
 #include <dirent.h>
@@ -33,9 +36,8 @@
 #include "job/job_settings.h"
 #include "job/output_name.h"
 #include "job/record_writers.h"
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
 #include "routes/projections.h"
+#include "routes/route.h"
 #include "routes/zones.h"
 
 namespace {
@@ -87,6 +89,7 @@ void ReadSettings(const std::uint8_t* b) {
   g_settings.secondsDecimals = NumberOf(b[10]);
   g_settings.useHeight = (b[11] & 1) != 0;
   g_settings.dmsOutput = (b[11] & 2) != 0;
+  g_settings.degreeDecimals = (b[11] >> 2) % 21;
 }
 
 // Threads 1 to 3 (0: one per processor) and chunks of 1 byte to 32 KiB, for any input.
@@ -116,9 +119,11 @@ class RecordingView : public JobView {
     rows.push_back({row, std::string(identifier), std::string(x), std::string(y), std::string(z),
                     extra ? std::optional<std::string>(*extra) : std::nullopt});
   }
+  void ShowReport(const JobReport& shown) override { report = shown; }
   void ShowOutputPath(std::string_view path) override { paths.emplace_back(path); }
   void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
 
+  JobReport report;
   std::vector<Row> rows;
   std::vector<std::string> paths;
   std::vector<std::string> failures;
@@ -129,20 +134,59 @@ class RecordingView : public JobView {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The record's fields at ",", each without its opening blanks and tabs.
+// The record's fields at ",", each without its opening blanks and tabs; a field that
+// opens with a double quote holds commas up to its closing quote ("" is a quote).
 std::vector<std::string_view> ModelFields(std::string_view line) {
   std::vector<std::string_view> fields;
   std::size_t at = 0;
   while (at < line.size() && IsBlank(line[at])) ++at;
   if (at == line.size()) return fields;
-  for (;;) {
-    std::size_t end = at;
-    while (end < line.size() && line[end] != ',') ++end;
-    fields.push_back(line.substr(at, end - at));
-    if (end == line.size()) return fields;
-    at = end + 1;
-    while (at < line.size() && IsBlank(line[at])) ++at;
+  std::size_t start = at;
+  bool quoted = at < line.size() && line[at] == '"';
+  for (std::size_t i = quoted ? at + 1 : at; i <= line.size(); ++i) {
+    if (quoted) {
+      if (i == line.size()) {
+        fields.push_back(line.substr(start));
+        return fields;
+      }
+      if (line[i] == '"') {
+        if (i + 1 < line.size() && line[i + 1] == '"') {
+          ++i;
+        } else {
+          quoted = false;
+        }
+      }
+      continue;
+    }
+    if (i == line.size() || line[i] == ',') {
+      fields.push_back(line.substr(start, i - start));
+      if (i == line.size()) return fields;
+      std::size_t next = i + 1;
+      while (next < line.size() && IsBlank(line[next])) ++next;
+      start = next;
+      quoted = next < line.size() && line[next] == '"';
+      i = quoted ? next : next - 1;
+    }
   }
+  return fields;
+}
+
+// The number a field holds: read inside its quotes when it opens with one.
+double ModelNumber(std::string_view field) {
+  if (field.empty() || field[0] != '"') return ReadDecimalNumber(field);
+  std::string inside;
+  for (std::size_t i = 1; i < field.size(); ++i) {
+    if (field[i] == '"') {
+      if (i + 1 < field.size() && field[i + 1] == '"') {
+        inside += "\"\"";
+        ++i;
+        continue;
+      }
+      break;
+    }
+    inside += field[i];
+  }
+  return ReadDecimalNumber(inside);
 }
 
 std::string ColumnOf(const std::vector<std::string_view>& fields, int column) {
@@ -151,19 +195,21 @@ std::string ColumnOf(const std::vector<std::string_view>& fields, int column) {
 }
 
 // What the job must list and write for `bytes` with the current settings.
-void ModelJob(std::string_view bytes, bool gridResult, std::vector<Row>& rows, std::string& output,
-              std::size_t& lines) {
-  InitConversionContext(g_settings.stateName, g_settings.datumYear, g_settings.sourceProjection,
-                        g_settings.targetProjection);
+// Lines end at LF, CR LF or a lone CR; `passedOver` gets the numbers of the lines of
+// one to three fields (counted from 1, header lines included).
+void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows,
+              std::string& output, std::size_t& lines, std::vector<std::int64_t>& passedOver) {
   std::int64_t skip = g_settings.headerLines;
   std::size_t start = 0;
+  std::int64_t number = 0;
   while (start < bytes.size()) {
-    std::size_t lf = bytes.find('\n', start);
-    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    const std::size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
-    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
+    std::size_t end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    std::size_t next = end;
+    if (next < bytes.size()) next += bytes.substr(next, 2) == "\r\n" ? 2 : 1;
     const std::string_view line = bytes.substr(start, end - start);
     start = next;
+    ++number;
     if (skip-- > 0) continue;
     if (!line.empty() && line[0] == '#') {
       output.append(line).append("\r\n");
@@ -171,7 +217,10 @@ void ModelJob(std::string_view bytes, bool gridResult, std::vector<Row>& rows, s
       continue;
     }
     const std::vector<std::string_view> fields = ModelFields(line);
-    if (fields.size() < 4) continue;
+    if (fields.size() < 4) {
+      if (!fields.empty()) passedOver.push_back(number);
+      continue;
+    }
     Row row{static_cast<std::int64_t>(rows.size()), ColumnOf(fields, g_settings.idColumn),
             ColumnOf(fields, g_settings.xColumn),   ColumnOf(fields, g_settings.yColumn),
             ColumnOf(fields, g_settings.zColumn),   std::nullopt};
@@ -183,16 +232,16 @@ void ModelJob(std::string_view bytes, bool gridResult, std::vector<Row>& rows, s
       }
       row.extra = extra;
     }
-    const double height = g_settings.useHeight ? ReadDecimalNumber(row.z) : 0.0;
-    ConversionDispatcher(ReadDecimalNumber(row.x), ReadDecimalNumber(row.y), height);
+    const double height = g_settings.useHeight ? ModelNumber(row.z) : 0.0;
+    const ConvertedPoint p = route.Convert(ModelNumber(row.x), ModelNumber(row.y), height);
     const std::string_view extra = row.extra ? std::string_view(*row.extra) : std::string_view();
-    if (gridResult) {
-      WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, g_context.resultX,
-                      g_context.resultY, g_settings.xyDecimals);
+    if (route.TargetIsGrid()) {
+      WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
+                      g_settings.xyDecimals);
     } else {
-      WriteGeographicRecord(output, row.identifier, row.z, fields.size(), extra,
-                            g_context.longitudeDeg, g_context.latitudeDeg, g_settings.dmsOutput,
-                            g_settings.secondsDecimals);
+      WriteGeographicRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
+                            g_settings.dmsOutput, g_settings.secondsDecimals,
+                            g_settings.degreeDecimals);
     }
     ++lines;
     rows.push_back(std::move(row));
@@ -249,35 +298,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetInputPath(input);
   const std::string output = OutputPathFor(input, g_settings.targetProjection);
 
-  // A zone outside the list leaves the zone's steps undone and their results as the
-  // context held them: job and model start from the same context.
-  g_context = ConversionContext{};
+  // A pair without a route, or a zone outside the list for a path that needs one,
+  // fails with its message and leaves no file.
   RecordingView view;
   const bool converted = RunConvertJob(view);
-  const Route route = RouteFor(g_settings.sourceProjection, g_settings.targetProjection);
-  if (route == kNoRoute) {
+  RouteFailure why = RouteFailure::kNone;
+  const std::optional<Route> route =
+      Route::Find(g_settings.sourceProjection, g_settings.targetProjection, g_settings.stateName,
+                  g_settings.datumYear, &why);
+  if (!route) {
     FUZZ_CHECK(!converted && view.rows.empty() && view.paths.empty(),
                "a pair without a route converted");
-    FUZZ_CHECK(view.failures == std::vector<std::string>{NoConversionMessage(
-                                    g_settings.sourceProjection, g_settings.targetProjection)},
-               "%zu failures", view.failures.size());
+    const std::string message =
+        why == RouteFailure::kUnknownZone
+            ? UnknownZoneMessage(g_settings.stateName)
+            : NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection);
+    FUZZ_CHECK(view.failures == std::vector<std::string>{message}, "%zu failures",
+               view.failures.size());
     FUZZ_CHECK(FolderNames(Folder()) == std::vector<std::string>{"in.csv"},
                "files left by a pair without a route");
+    return 0;
+  }
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    FUZZ_CHECK(!converted && view.rows.empty() && view.paths.empty() && view.failures.size() == 1,
+               "UTF-16 text converted");
+    FUZZ_CHECK(FolderNames(Folder()) == std::vector<std::string>{"in.csv"},
+               "files left by UTF-16 text");
     return 0;
   }
   FUZZ_CHECK(converted && view.failures.empty(), "the job failed: %s",
              view.failures.empty() ? "" : view.failures[0].c_str());
   FUZZ_CHECK(view.paths == std::vector<std::string>{output}, "output path not shown");
 
-  bool gridResult = false;
-  for (const RouteInfo& info : kRoutes) {
-    if (info.route == route) gridResult = info.gridResult;
-  }
   std::vector<Row> rows;
   std::string expected;
   std::size_t lines = 0;
-  g_context = ConversionContext{};
-  ModelJob(bytes, gridResult, rows, expected, lines);
+  std::vector<std::int64_t> passedOver;
+  ModelJob(bytes, *route, rows, expected, lines, passedOver);
+
+  const JobReport::Tally& passed = view.report.Of(SuspectKind::kPassedOver);
+  FUZZ_CHECK(passed.count == static_cast<std::int64_t>(passedOver.size()),
+             "%lld lines passed over, %zu in the file", static_cast<long long>(passed.count),
+             passedOver.size());
+  for (std::size_t i = 0; i < std::min<std::size_t>(passedOver.size(), JobReport::kLinesKept);
+       ++i) {
+    FUZZ_CHECK(passed.lines[i] == passedOver[i], "line passed over %lld, expected %lld",
+               static_cast<long long>(passed.lines[i]), static_cast<long long>(passedOver[i]));
+  }
 
   FUZZ_CHECK(view.rows.size() == rows.size(), "%zu rows listed, %zu records in the file",
              view.rows.size(), rows.size());
@@ -307,9 +374,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::filesystem::remove(output);
 
-  // In chunks on several threads; only for a zone of the table, where no point's
-  // result depends on an earlier one's.
-  if (StateIndexFromName(g_settings.stateName) != 0) {
+  // In chunks on several threads.
+  {
     const std::string chunkedOutput = Folder() + "/chunked.csv";
     RecordingView silent(false);
     FUZZ_CHECK(RunConvertJobTo(silent, chunkedOutput, ThreadingOf(data[12])),
@@ -321,6 +387,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(chunked == expected, "in chunks (%d threads, %zu bytes) output %s, expected %s",
                ThreadingOf(data[12]).workers, ThreadingOf(data[12]).chunkBytes,
                Shown(chunked).c_str(), Shown(expected).c_str());
+    FUZZ_CHECK(silent.report.Messages("") == view.report.Messages(""),
+               "in chunks the report differs");
     FUZZ_CHECK(FolderNames(Folder()) == (std::vector<std::string>{"chunked.csv", "in.csv"}),
                "files left by the job in chunks");
     std::filesystem::remove(chunkedOutput);

@@ -1,9 +1,8 @@
 // Number and angle texts of arbitrary doubles with arbitrary counts of decimals.
 //
-// FormatDecimal: exactly printf's "%.Nf" text (the value cut toward zero for 0
-// decimals). FormatDms: degrees, the degree sign, two minute digits below 60, "'",
-// seconds below 60 with the chosen decimals and a double quote, worth the angle.
-// Every text is well formed and of bounded length.
+// FormatDecimal: exactly printf's "%.Nf" text. FormatDms: degrees, the degree sign, two minute
+// digits below 60, "'", seconds below 60 with the chosen decimals and a double quote, worth the
+// angle. Every text is well formed and of bounded length.
 
 #include <algorithm>
 #include <bit>
@@ -65,16 +64,7 @@ void CheckDecimal(double value, int count) {
   FUZZ_CHECK(IsUnsignedDecimal(digits, decimals), "%.17g with %d decimals gives %s", value, count,
              Shown(text).c_str());
   char expected[kLongestDecimal + 8];
-  if (decimals == 0) {
-    const double cut = std::trunc(value);
-    if (cut == 0.0) {
-      std::snprintf(expected, sizeof expected, "0");
-    } else {
-      std::snprintf(expected, sizeof expected, "%.0f", cut);
-    }
-  } else {
-    std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
-  }
+  std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
   FUZZ_CHECK(text == expected, "%.17g with %d decimals gives %s, printf %s", value, count,
              Shown(text).c_str(), Shown(expected).c_str());
 }
@@ -110,13 +100,13 @@ void CheckDms(double angle, int count) {
   const double secondsValue = std::strtod(std::string(seconds).c_str(), nullptr);
   FUZZ_CHECK(secondsValue < 60.0, "%.17g gives %s", angle, Shown(text).c_str());
 
-  // Worth the angle, within the rounding of the seconds (cut for 0 decimals) after
+  // Worth the angle, within the rounding of the seconds to their decimals after
   // their rounding to 7 decimals, where a double still holds the fractions of a
   // second; a full circle reads as 0.
   const double magnitude = std::fabs(angle);
   if (magnitude < 1e6) {
     const double shown = degrees + minutes / 60.0 + secondsValue / 3600.0;
-    const double lastPlace = decimals == 0 ? 1.0 : 0.5 * std::pow(10.0, -decimals);
+    const double lastPlace = 0.5 * std::pow(10.0, -decimals);
     const double allowed = (lastPlace + 0.5e-7) / 3600.0 + 1e-13 + magnitude * 1e-15;
     const bool near =
         std::fabs(shown - magnitude) <= allowed || std::fabs(shown + 360.0 - magnitude) <= allowed;

@@ -16,21 +16,16 @@
 
 namespace {
 
-// The file's lines: cut at each LF, a CR right before the LF dropped, and a last
-// line without LF kept as it is.
+// The file's lines: cut at each LF, CR LF or lone CR, and a last line without a line
+// end kept as it is.
 std::vector<std::string_view> ModelLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    const std::size_t lf = bytes.find('\n', start);
-    if (lf == std::string_view::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    std::size_t end = lf;
-    if (end > start && bytes[end - 1] == '\r') --end;
+    std::size_t end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
     lines.push_back(bytes.substr(start, end - start));
-    start = lf + 1;
+    start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   return lines;
 }
@@ -38,18 +33,29 @@ std::vector<std::string_view> ModelLines(std::string_view bytes) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Fields at ",", each without the blanks and tabs that open it; none for a line of
-// blanks and tabs only.
+// blanks and tabs only. A field whose text opens with a double quote keeps its commas
+// up to the closing quote ("" inside is a quote, and stays two).
 std::vector<std::string> ModelFields(std::string_view line) {
   std::vector<std::string> fields;
   std::string field;
   bool opening = true;  // still in the blanks before a field's text
-  for (char c : line) {
-    if (c == ',') {
+  bool quoted = false;  // inside a quoted field's quotes
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      field.push_back(c);
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        field.push_back(line[++i]);
+      } else if (c == '"') {
+        quoted = false;
+      }
+    } else if (c == ',') {
       fields.push_back(field);
       field.clear();
       opening = true;
     } else if (opening && IsBlank(c)) {
     } else {
+      quoted = opening && c == '"';
       opening = false;
       field.push_back(c);
     }
@@ -128,5 +134,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(reader.error() == 0, "read error %d", reader.error());
   FUZZ_CHECK(count == expected.size(), "%zu lines, expected %zu", count, expected.size());
+
+  // Blocks for the threads: every byte once, each block ending at a line end.
+  LineReader blocks(bufferSize);
+  FUZZ_CHECK(blocks.Open(file.path()), "cannot open %s", file.path().c_str());
+  const std::size_t blockSize = 1 + data[0] % 17;
+  std::string block, all;
+  while (blocks.ReadLines(block, blockSize)) {
+    all += block;
+    const std::size_t end = all.size();
+    const bool atLineEnd = end == bytes.size() || bytes[end - 1] == '\n' ||
+                           (bytes[end - 1] == '\r' && bytes[end] != '\n');
+    FUZZ_CHECK(atLineEnd, "a block ends at byte %zu, inside a line", end);
+  }
+  FUZZ_CHECK(all == bytes, "the blocks hold %zu bytes of %zu", all.size(), bytes.size());
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,7 @@
 #include "job/job_settings.h"
 #include "job/output_name.h"
 #include "job/record_writers.h"
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
+#include "routes/route.h"
 #include "temp_dir.h"
 
 namespace {
@@ -100,24 +100,18 @@ class ConvertJobTest : public ::testing::Test {
 };
 
 // The line the job must write for one record of the current pair: the record's
-// point through the dispatcher, then the pair's writer.
+// point through the pair's route, then the pair's writer.
 std::string ExpectedLine(std::string_view id, double x, double y, std::string_view zText,
                          double height, std::size_t fieldCount = 4, std::string_view extra = "") {
-  InitConversionContext(g_settings.stateName, g_settings.datumYear, g_settings.sourceProjection,
-                        g_settings.targetProjection);
-  ConversionDispatcher(x, y, height);
-  bool grid = false;
-  const Route route = RouteFor(g_settings.sourceProjection, g_settings.targetProjection);
-  for (const RouteInfo& info : kRoutes) {
-    if (info.route == route) grid = info.gridResult;
-  }
+  const Route route = *Route::Find(g_settings.sourceProjection, g_settings.targetProjection,
+                                   g_settings.stateName, g_settings.datumYear);
+  const ConvertedPoint p = route.Convert(x, y, height);
   std::string line;
-  if (grid) {
-    WriteGridRecord(line, id, zText, fieldCount, extra, g_context.resultX, g_context.resultY,
-                    g_settings.xyDecimals);
+  if (route.TargetIsGrid()) {
+    WriteGridRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.xyDecimals);
   } else {
-    WriteGeographicRecord(line, id, zText, fieldCount, extra, g_context.longitudeDeg,
-                          g_context.latitudeDeg, g_settings.dmsOutput, g_settings.secondsDecimals);
+    WriteGeographicRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.dmsOutput,
+                          g_settings.secondsDecimals, g_settings.degreeDecimals);
   }
   return line;
 }
@@ -273,18 +267,24 @@ TEST_F(ConvertJobTest, EveryRouteWritesWithItsWriter) {
   const RouteCase cases[] = {
       {"Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur", -1018.701, -2901.648, "-mrso",
        true, 410992.7, 348355.2, 1.0},
-      {"Cassini-Soldner(Old)", "MRT48", "Selangor and K. Lumpur", -1018.701, -2901.648, "-", false,
-       101.6934, 3.1478, 0.01},
+      {"Cassini-Soldner(Old)", "MRT48", "Selangor and K. Lumpur", -1018.701, -2901.648, "-mrt48",
+       false, 101.6934, 3.1478, 0.01},
       {"Cassini-Soldner(Old)", "WGS84", "Johor", 20990.884, -64675.495, "-wgs", false, 103.7497,
        1.4577, 1e-6},
-      {"Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis", -29803.944, 17304.904, "-",
-       false, 100.3671, 6.1211, 0.001},
+      {"Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis", -29803.944, 17304.904,
+       "-gdm2000", false, 100.3671, 6.1211, 0.001},
       {"Cassini-Soldner Geocentric", "WGS84", "Kedah and Perlis", -29803.944, 17304.904, "-wgs",
        false, 100.3671, 6.1211, 1e-6},
       {"WGS84", "Cassini-Soldner(Old)", "Perak", 101.0787, 4.5975, "-cas_soldner", true, 29214.986,
        104534.659, 0.01},
       {"WGS84", "Cassini-Soldner Geocentric", "Pulau Pinang", 100.3436, 5.4206, "-cas", true,
        -115.503, -33.367, 0.01},
+      // The projection centre of the GDM2000 RSO grid (PROJ: 472830.4261, 442454.0987).
+      {"GDM2000", "RSO Geocentric for Peninsular", "Johor", 102.25, 4.0, "-rso-geo", true,
+       472830.4261, 442454.0987, 0.0001},
+      {"MRSO(Old)", "WGS84", "Johor", 472855.336, 442421.285, "-wgs", false, 102.2485, 3.9998,
+       0.0001},
+      {"WGS84", "WGS84", "Johor", 101.25, 3.5, "-wgs", false, 101.25, 3.5, 0.0},
   };
   for (const RouteCase& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
@@ -342,24 +342,30 @@ TEST_F(ConvertJobTest, WritesDecimalsAndDegreesMinutesSecondsAsChosen) {
   }
 }
 
+// A name the engine does not know, or a zone outside the table for a path that needs
+// one: a failure, no file, an earlier output as it was.
 TEST_F(ConvertJobTest, APairWithoutRouteWritesNoFile) {
   const std::string input = Input("P1,100.3436,5.4206,4.85\n");
-  Pair("WGS84", "GDM2000", "Pulau Pinang");
-  const std::string earlier = dir.File("pts-.csv");
+  const std::string earlier = dir.File("pts-gdm2000.csv");
   WriteBytes(earlier, "earlier output\n");
-  EXPECT_FALSE(RunConvertJob(view));
-  EXPECT_EQ(view.failures, std::vector<std::string>{"No conversion from WGS84 to GDM2000"});
-  EXPECT_TRUE(view.rows.empty());
-  EXPECT_TRUE(view.outputPaths.empty());
-  EXPECT_EQ(ReadBytes(earlier), "earlier output\n");
-  EXPECT_EQ(FolderListing(dir.path()), "pts-.csv\npts.csv\n");
-
-  Pair("RSO Geocentric for Peninsular", "WGS84", "Johor");
-  view = RecordingView();
-  EXPECT_FALSE(RunConvertJob(view));
-  EXPECT_EQ(view.failures,
-            std::vector<std::string>{"No conversion from RSO Geocentric for Peninsular to WGS84"});
-  EXPECT_EQ(FolderListing(dir.path()), "pts-.csv\npts.csv\n");
+  const struct {
+    const char *from, *to, *zone, *failure;
+  } cases[] = {
+      {"WGS 84", "GDM2000", "Pulau Pinang", "No conversion from WGS 84 to GDM2000"},
+      {"WGS84", "GDM2000 ", "Pulau Pinang", "No conversion from WGS84 to GDM2000 "},
+      {"WGS84", "Cassini-Soldner Geocentric", "Sabah", "No zone named \"Sabah\""},
+      {"GDM2000", "Cassini-Soldner(Old)", "", "No zone named \"\""},
+  };
+  for (const auto& c : cases) {
+    Pair(c.from, c.to, c.zone);
+    view = RecordingView();
+    EXPECT_FALSE(RunConvertJob(view));
+    EXPECT_EQ(view.failures, std::vector<std::string>{c.failure});
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_TRUE(view.outputPaths.empty());
+    EXPECT_EQ(ReadBytes(earlier), "earlier output\n");
+    EXPECT_EQ(FolderListing(dir.path()), "pts-gdm2000.csv\npts.csv\n");
+  }
 }
 
 TEST_F(ConvertJobTest, AnInputThatCannotBeReadIsReportedAndNothingIsWritten) {
@@ -559,6 +565,22 @@ TEST_F(ConvertJobTest, RecordPlacesNameEachRecordsLinesAndNumbers) {
   EXPECT_EQ(LineAt(input, view.places[2].inputOffset), "P3,100.5,5.5,2");
   EXPECT_EQ(view.places[2].inputX, 100.5);
   EXPECT_TRUE(std::isnan(view.places[2].outputX));
+
+  // The geodetic position the job's checks take, and whether the report counts the
+  // record: here a record without a number in X, and one outside the zone.
+  Input("P1,abc,5.4,1\nP2,100.3,5.4,1\nP3,103.5,1.5,1\n");
+  g_settings.headerLines = 0;
+  SetSourceProjection("WGS84");
+  SetTargetProjection("Cassini-Soldner Geocentric");
+  view = RecordingView();
+  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_EQ(view.places.size(), 3u);
+  EXPECT_TRUE(view.places[0].suspect);
+  EXPECT_FALSE(view.places[1].suspect);
+  EXPECT_TRUE(view.places[2].suspect);
+  EXPECT_DOUBLE_EQ(view.places[1].lonDeg, 100.3);
+  EXPECT_DOUBLE_EQ(view.places[1].latDeg, 5.4);
+  EXPECT_TRUE(std::isnan(view.places[0].lonDeg));
 }
 
 std::string ManyRecords(int count) {
@@ -596,3 +618,226 @@ TEST_F(ConvertJobTest, ProgressMovesToTheEndAndCancelLeavesNoOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a job shows of its report, with or without listing rows (a view that lists
+// none lets a large input convert in chunks).
+class ReportView : public JobView {
+ public:
+  explicit ReportView(bool listsRows) : listsRows_(listsRows) {}
+  bool ListsRecordRows() const override { return listsRows_; }
+  void ClearRecordRows() override { rows = 0; }
+  void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
+                    std::string_view, std::optional<std::string_view>) override {
+    ++rows;
+  }
+  void ShowReport(const JobReport& report) override {
+    warnings = report.Messages(g_settings.stateName);
+    ++reports;
+  }
+  void ShowOutputPath(std::string_view) override {}
+  void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
+
+  bool listsRows_;
+  int rows = 0;
+  int reports = 0;
+  std::vector<std::string> warnings;
+  std::vector<std::string> failures;
+};
+
+}  // namespace
+
+// Each kind of suspect record and each input the job once read wrongly: the rows, the
+// output bytes and the report, the same on one thread and in chunks of a few bytes.
+TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
+  struct Case {
+    std::string_view name, from, to, zone;
+    int header;
+    std::string input;
+    int rows;
+    std::function<std::string()> output;
+    std::vector<std::string> warnings;
+  };
+  const std::string_view wgs = "WGS84", casGeo = "Cassini-Soldner Geocentric",
+                         casOld = "Cassini-Soldner(Old)", mrso = "MRSO(Old)",
+                         penang = "Pulau Pinang";
+  const Case cases[] = {
+      {"a header line not skipped, text and an empty X",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "ID,Long,Lat,h\nP1,100.3,5.4,1\nP2,abc,5.4,1\nP3,,5.4,1\n",
+       4,
+       [] {
+         return ExpectedLine("ID", 0, 0, "h", 0) + ExpectedLine("P1", 100.3, 5.4, "1", 0) +
+                ExpectedLine("P2", 0, 5.4, "1", 0) + ExpectedLine("P3", 0, 5.4, "1", 0);
+       },
+       {"3 records have no number in X or Y (lines 1, 3, 4); if line 1 is a header line, skip "
+        "it: --header 1, or the window's Header box"}},
+      {"no number after the header lines: no hint",
+       wgs,
+       casGeo,
+       penang,
+       2,
+       "Penang\nID,Long,Lat,h\nP1,100.3,5.4,1\nP2,100.3,Y,1\n",
+       2,
+       [] { return ExpectedLine("P1", 100.3, 5.4, "1", 0) + ExpectedLine("P2", 100.3, 0, "1", 0); },
+       {"1 record has no number in X or Y (line 4)"}},
+      // Pulau Pinang's area of use is 5.12 to 5.59 N, 100.12 to 100.56 E; widened by 0.1.
+      {"just inside and just outside the widened zone",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "A,100.659,5.4,0\nB,100.661,5.4,0\nC,100.3,5.021,0\nD,100.3,5.019,0\nE,101.7,3.15,0\n",
+       5,
+       [] {
+         return ExpectedLine("A", 100.659, 5.4, "0", 0) + ExpectedLine("B", 100.661, 5.4, "0", 0) +
+                ExpectedLine("C", 100.3, 5.021, "0", 0) + ExpectedLine("D", 100.3, 5.019, "0", 0) +
+                ExpectedLine("E", 101.7, 3.15, "0", 0);
+       },
+       {"3 records lie outside the zone Pulau Pinang (lines 2, 4, 5): more than 0.1 degree "
+        "beyond its area of use"}},
+      {"outside the peninsula counts under that kind only; more than five lines",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "A,103.8,1.05,0\nB,0,0,0\nC,1,1,0\nD,2,2,0\nE,3,3,0\nF,4,4,0\n",
+       6,
+       [] {
+         std::string all = ExpectedLine("A", 103.8, 1.05, "0", 0);
+         for (int i = 0; i < 5; ++i) {
+           all += ExpectedLine(std::string(1, static_cast<char>('B' + i)), i, i, "0", 0);
+         }
+         return all;
+       },
+       {"6 records lie outside Peninsular Malaysia (lines 1, 2, 3, 4, 5, ...)"}},
+      {"a latitude/longitude target checks its output",
+       casGeo,
+       "GDM2000",
+       penang,
+       0,
+       "A,-115.5,-33.4,1\nB,1,1e308,1\n",
+       2,
+       [] {
+         return ExpectedLine("A", -115.5, -33.4, "1", 0) + ExpectedLine("B", 1, 1e308, "1", 0);
+       },
+       {"1 record lies outside Peninsular Malaysia (line 2)"}},
+      {"grid to grid checks the position of the old RSO's inverse",
+       casOld,
+       mrso,
+       "Johor",
+       0,
+       "A,0,0,0\nB,1e6,0,0\n",
+       2,
+       [] { return ExpectedLine("A", 0, 0, "0", 0) + ExpectedLine("B", 1e6, 0, "0", 0); },
+       {"1 record lies outside Peninsular Malaysia (line 2)"}},
+      {"no result: empty coordinates, never nan",
+       casGeo,
+       "GDM2000",
+       penang,
+       0,
+       "A,1e300,1e300,7,x\n",
+       1,
+       [] { return std::string("A,,,7,x\r\n"); },
+       {"1 record has no result (line 1): a coordinate is not a finite number; both coordinate "
+        "fields are left empty"}},
+      {"lines of fewer than four fields; blank lines are not reported",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "P1,100.3,5.4\n\n  \nP2,100.3,5.4,\n",
+       1,
+       [] { return ExpectedLine("P2", 100.3, 5.4, "", 0); },
+       {"1 line was passed over (line 1): fewer than four fields; a point without a height needs "
+        "an empty fourth field, as in P1,101.5,3.5,"}},
+      {"a lone CR ends a line, CR LF stays one, CR CR LF is two",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "P1,100.3,5.4,1\rP2,100.31,5.41,2\r\r\nP3,x,5.4,3\r\n",
+       3,
+       [] {
+         return ExpectedLine("P1", 100.3, 5.4, "1", 0) + ExpectedLine("P2", 100.31, 5.41, "2", 0) +
+                ExpectedLine("P3", 0, 5.4, "3", 0);
+       },
+       {"1 record has no number in X or Y (line 4)"}},
+      {"quoted fields: numbers from inside, other fields as they stood",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "\"P1\",\"100.3\",\"5.4\",\"1\",\"a, \"\"b\"\"\",c\n",
+       1,
+       [] { return ExpectedLine("\"P1\"", 100.3, 5.4, "\"1\"", 0, 6, "\"a, \"\"b\"\"\",c"); },
+       {}},
+      {"quoted fields to latitude and longitude keep Z as it stood",
+       casGeo,
+       "GDM2000",
+       penang,
+       0,
+       "P1 ,\"-115.5\", \"-33.4\",\"1,5\"\n",
+       1,
+       [] { return ExpectedLine("P1 ", -115.5, -33.4, "\"1,5\"", 0); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pair(c.from, c.to, c.zone);
+    g_settings.headerLines = c.header;
+    Input(c.input);
+    const std::string expected = c.output();
+    ReportView listing(true);
+    ASSERT_TRUE(RunConvertJob(listing)) << (listing.failures.empty() ? "" : listing.failures[0]);
+    EXPECT_EQ(listing.rows, c.rows);
+    EXPECT_EQ(ReadBytes(OutputPath()), expected);
+    EXPECT_EQ(listing.reports, 1);
+    EXPECT_EQ(listing.warnings, c.warnings);
+    for (std::size_t chunkBytes : {1u, 5u, 64u}) {
+      ReportView chunked(false);
+      const JobThreading threading{2, chunkBytes, 0};
+      ASSERT_TRUE(RunConvertJob(chunked, threading));
+      EXPECT_EQ(ReadBytes(OutputPath()), expected) << "chunks of " << chunkBytes;
+      EXPECT_EQ(chunked.warnings, c.warnings) << "chunks of " << chunkBytes;
+    }
+  }
+}
+
+TEST_F(ConvertJobTest, StrictJobWithSuspectRecordsLeavesTheEarlierOutput) {
+  g_settings.strict = true;
+  Input("P1,100.3,5.4,1\nP2,x,5.4,1\n");
+  WriteBytes(OutputPath(), "earlier");
+  ReportView view(true);
+  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_EQ(view.warnings.size(), 1u);
+  ASSERT_EQ(view.failures.size(), 1u);
+  EXPECT_NE(view.failures[0].find("Suspect records"), std::string::npos) << view.failures[0];
+  EXPECT_EQ(ReadBytes(OutputPath()), "earlier");
+  EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
+
+  Input("P1,100.3,5.4,1\n");
+  EXPECT_TRUE(RunConvertJob(view));
+  EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("P1", 100.3, 5.4, "1", 0));
+}
+
+TEST_F(ConvertJobTest, RefusesUtf16TextBeforeWritingAnything) {
+  for (std::string_view mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    const std::string path = Input(std::string(mark) + std::string("P\0001\0,\0", 6));
+    ReportView view(true);
+    EXPECT_FALSE(RunConvertJob(view));
+    EXPECT_EQ(view.failures, std::vector<std::string>{
+                                 "\"" + path + "\" is UTF-16 text; save it as UTF-8 or ANSI text"});
+    EXPECT_EQ(FolderListing(dir.path()), "pts.csv\n");
+    std::string failure;
+    EXPECT_FALSE(PreviewRecords(view, failure));
+    EXPECT_EQ(failure, view.failures[0]);
+  }
+  Input("\xFF");  // one byte only: an 8-bit text
+  ReportView view(true);
+  EXPECT_TRUE(RunConvertJob(view));
+}

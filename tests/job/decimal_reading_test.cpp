@@ -35,6 +35,20 @@ TEST(ReadDecimalNumber, TakesTheLongestLeadingDecimalNumber) {
   }
 }
 
+// A field that reads as 0 because it holds no number is told from one that holds 0.
+TEST(ReadDecimalNumberIfAny, TellsTextsWithoutANumber) {
+  for (const char* text :
+       {"", " ", "abc", "-", ".", ".e5", "--5", "inf", "nan", "1e400", "-1e400", "1e-400"}) {
+    EXPECT_FALSE(ReadDecimalNumberIfAny(text)) << '"' << text << '"';
+  }
+  const std::pair<const char*, double> numbers[] = {{"0", 0.0},      {"-0", 0.0}, {"0x10", 0.0},
+                                                    {"12.5m", 12.5}, {"5.", 5.0}, {" .5", 0.5}};
+  for (const auto& [text, value] : numbers) {
+    ASSERT_TRUE(ReadDecimalNumberIfAny(text)) << '"' << text << '"';
+    EXPECT_EQ(*ReadDecimalNumberIfAny(text), value) << '"' << text << '"';
+  }
+}
+
 TEST(ReadDecimalNumber, RoundsLikeTheCLibrary) {
   std::mt19937_64 random(20261213);
   std::uniform_real_distribution<double> degrees(-400.0, 400.0);

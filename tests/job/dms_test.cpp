@@ -40,9 +40,10 @@ TEST(FormatDms, WritesDegreesMinutesAndSeconds) {
       {2.3, 0, "2o18'0\""},
       // A 16-decimal text of 360 is 0.
       {359.99999999999999, 4, "0o00'0.0000\""},
-      // With 0 decimals the seconds are cut, not rounded.
+      // With 0 decimals the seconds are rounded as "%.0f", and 60 carries.
       {3.1375343, 0, "3o08'15\""},
-      {5.0 + 59.97 / 3600.0, 0, "5o00'59\""},
+      {3.0 + 15.6 / 3600.0, 0, "3o00'16\""},
+      {5.0 + 59.97 / 3600.0, 0, "5o01'0\""},
       // Seconds that reach 60 only when rounded to fewer places carry too.
       {5.0 + 59.97 / 3600.0, 1, "5o01'0.0\""},
       {5.0 + 59.97 / 3600.0, 4, "5o00'59.9700\""},

@@ -28,6 +28,13 @@ TEST(SplitFields, CutsAtSeparatorsAndDropsBlanksAfterThem) {
       {"pts.old.csv", '.', {"pts", "old", "csv"}},
       {"pts. csv", '.', {"pts", "csv"}},
       {std::string("a\0b,c", 5), ',', {std::string("a\0b", 3), "c"}},
+      // Quoted fields keep their quotes; separators inside them do not split.
+      {R"("P1","100.3","5.4","1")", ',', {R"("P1")", R"("100.3")", R"("5.4")", R"("1")"}},
+      {R"("a,b", "c""d,e" ,f)", ',', {R"("a,b")", R"("c""d,e" )", "f"}},
+      {R"("a"x,y)", ',', {R"("a"x)", "y"}},
+      {R"(a"b,c)", ',', {R"(a"b)", "c"}},
+      {R"("a,""b)", ',', {R"("a,""b)"}},
+      {R"("",",")", ',', {R"("")", R"(",")"}},
   };
   std::vector<std::string_view> fields;
   for (const SplitCase& c : cases) {
@@ -49,6 +56,16 @@ TEST(SplitFields, KeepsEveryFieldOfALongRecord) {
   EXPECT_EQ(fields[1999], "1999");
   EXPECT_EQ(fields[2000], "2000");
   EXPECT_EQ(fields[2999], "2999");
+}
+
+TEST(FieldValue, ReadsInsideTheQuotes) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"100.3", "100.3"},           {R"("100.3")", "100.3"},
+      {R"("1,5" )", "1,5"},         {R"("a""b"x)", R"(a""b)"},
+      {R"("open,end)", "open,end"}, {R"(")", ""},
+      {R"(x"y")", R"(x"y")"},       {"", ""},
+  };
+  for (const auto& [field, value] : cases) EXPECT_EQ(FieldValue(field), value) << field;
 }
 
 TEST(FieldAt, ColumnsOutsideTheRecordReadAsEmptyText) {

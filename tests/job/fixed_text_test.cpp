@@ -18,17 +18,21 @@ struct DecimalCase {
 
 TEST(FormatDecimal, ChoosesThePrecisionByTheCountOfDecimals) {
   const DecimalCase cases[] = {
-      // 0: cut toward zero, never rounded, at any magnitude.
-      {-12.7, 0, "-12"},
-      {12.999, 0, "12"},
-      {-0.5, 0, "0"},
+      // 0: rounded as "%.0f" (half to even on the exact value), at any magnitude.
+      {-4947.639, 0, "-4948"},
+      {-12.7, 0, "-13"},
+      {12.999, 0, "13"},
+      {12.4, 0, "12"},
+      {2.5, 0, "2"},
+      {3.5, 0, "4"},
+      {-0.5, 0, "-0"},
       {0.0, 0, "0"},
-      {2147483647.9, 0, "2147483647"},
+      {2147483647.9, 0, "2147483648"},
       {3e9, 0, "3000000000"},
       {-3e9, 0, "-3000000000"},
       {1e20, 0, "100000000000000000000"},
       {-12345678901234567890.0, 0, "-12345678901234567168"},
-      // 1 to 15 and 17 to 20: that many decimals, rounded.
+      // 1 to 20: that many decimals, rounded.
       {630123.45678951, 3, "630123.457"},
       {-0.0005, 3, "-0.001"},
       {0.125, 2, "0.12"},

@@ -1,5 +1,6 @@
-// Every route, both datum years, every zone and the output options against the stored
-// outputs in tests/data/golden: the conversion must not change a single byte.
+// Every route, both datum years, every zone and the output options, and every other pair
+// of projections, against the stored outputs in tests/data/golden: the conversion must
+// not change a single byte.
 // tests/data/golden/README.md says how the cases are made and when to remake them.
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "routes/dispatcher.h"
+#include "routes/projections.h"
+#include "routes/route.h"
 #include "routes/zones.h"
 #include "temp_dir.h"
 
@@ -26,7 +29,8 @@ const std::string kGoldenDir = TANJOVA_GOLDEN_DIR;
 
 struct GoldenCase {
   std::string name;
-  int route = 0;
+  int route = 0;               // 1..7, or 0 for a pair given by its projections
+  std::string source, target;  // the projections' names
   int datumYear = 0;
   std::vector<int> zones;  // 1..12
   std::vector<std::string> options;
@@ -46,6 +50,46 @@ std::vector<int> ZoneList(const std::string& text) {
   return zones;
 }
 
+// The code of each projection in cases.txt, and the inputs a case from it reads: the
+// WGS84 points serve the other sources of latitude and longitude too.
+struct ProjectionCode {
+  std::string_view code, name, input;
+};
+constexpr ProjectionCode kCodes[] = {
+    {"cassini-old", kCassiniOld, "cassini-old"},
+    {"cassini-geocentric", kCassiniGeocentric, "cassini-geocentric"},
+    {"gdm2000", kGdm2000, "wgs84"},
+    {"mrt48", kMrt48, "wgs84"},
+    {"mrso-old", kMrsoOld, "mrso-old"},
+    {"rso-geocentric", kRsoGeocentric, "rso-geocentric"},
+    {"wgs84", kWgs84, "wgs84"},
+};
+
+const ProjectionCode& CodeOf(std::string_view codeOrName) {
+  for (const ProjectionCode& c : kCodes) {
+    if (c.code == codeOrName || c.name == codeOrName) return c;
+  }
+  throw std::invalid_argument("no projection " + std::string(codeOrName));
+}
+
+// A route number, or SOURCE:TARGET in codes.
+void SetPair(const std::string& route, GoldenCase& c) {
+  const std::size_t colon = route.find(':');
+  if (colon == std::string::npos) {
+    c.route = std::stoi(route);
+    for (const RouteInfo& info : kRoutes) {
+      if (info.route == c.route) {
+        c.source = info.source;
+        c.target = info.target;
+        return;
+      }
+    }
+    throw std::invalid_argument("no route " + route);
+  }
+  c.source = CodeOf(route.substr(0, colon)).name;
+  c.target = CodeOf(route.substr(colon + 1)).name;
+}
+
 std::vector<GoldenCase> ReadCases() {
   std::ifstream in(kGoldenDir + "/cases.txt");
   std::vector<GoldenCase> cases;
@@ -55,25 +99,14 @@ std::vector<GoldenCase> ReadCases() {
     std::istringstream fields(line);
     GoldenCase c;
     std::string zones, option;
-    fields >> c.name >> c.route >> c.datumYear >> zones;
+    std::string route;
+    fields >> c.name >> route >> c.datumYear >> zones;
+    SetPair(route, c);
     c.zones = ZoneList(zones);
     while (fields >> option) c.options.push_back(option);
     cases.push_back(std::move(c));
   }
   return cases;
-}
-
-const RouteInfo& InfoOf(int route) {
-  for (const RouteInfo& info : kRoutes) {
-    if (info.route == route) return info;
-  }
-  throw std::invalid_argument("no route " + std::to_string(route));
-}
-
-std::string_view InputKind(const RouteInfo& info) {
-  if (info.source == "WGS84") return "wgs84";
-  if (info.source == "Cassini-Soldner(Old)") return "cassini-old";
-  return "cassini-geocentric";
 }
 
 // The job settings of a case: the command line's defaults (what regenerate.sh
@@ -90,9 +123,8 @@ void ApplyCase(const GoldenCase& c) {
   g_settings.zColumn = 4;
   g_settings.useHeight = false;
   g_settings.dmsOutput = false;
-  const RouteInfo& info = InfoOf(c.route);
-  SetSourceProjection(info.source);
-  SetTargetProjection(info.target);
+  SetSourceProjection(c.source);
+  SetTargetProjection(c.target);
   g_settings.datumYear = c.datumYear;
   for (const std::string& option : c.options) {
     const std::size_t equals = option.find('=');
@@ -120,7 +152,7 @@ void ApplyCase(const GoldenCase& c) {
 std::string InputPath(const GoldenCase& c, int zone) {
   char name[64];
   std::snprintf(name, sizeof name, "/input/%s-%02d.csv",
-                std::string(InputKind(InfoOf(c.route))).c_str(), zone);
+                std::string(CodeOf(c.source).input).c_str(), zone);
   return kGoldenDir + name;
 }
 
@@ -215,6 +247,16 @@ TEST(GoldenCases, CoverEveryRouteDatumAndZone) {
       }
       EXPECT_TRUE(allZones) << "route " << info.route << ", " << year;
     }
+  }
+}
+
+// Every other pair has a case of its own.
+TEST(GoldenCases, CoverEveryPair) {
+  const std::vector<GoldenCase> cases = ReadCases();
+  for (const auto& [a, b] : ConvertingPairs()) {
+    bool covered = false;
+    for (const GoldenCase& c : cases) covered |= c.source == NameOf(a) && c.target == NameOf(b);
+    EXPECT_TRUE(covered) << NameOf(a) << " -> " << NameOf(b);
   }
 }
 

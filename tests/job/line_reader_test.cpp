@@ -30,8 +30,12 @@ TEST(LineReader, GivesWholeLinesWithoutTheirEnds) {
       {"\n", {""}},
       {"a\nb\n", {"a", "b"}},
       {"a\r\nb", {"a", "b"}},
-      {"a\r\r\n\r\n", {"a\r", ""}},
-      {"a\rb\n\r", {"a\rb", "\r"}},
+      // A lone CR ends a line; CR LF is one line end, so CR CR LF is two.
+      {"a\r\r\n\r\n", {"a", "", ""}},
+      {"a\rb\n\r", {"a", "b", ""}},
+      {"a\rb\rc", {"a", "b", "c"}},
+      {"a\r", {"a"}},
+      {"\r\n\r", {"", ""}},
       {"\n\n", {"", ""}},
       {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
       {"\xB0\xFF,\x80\n", {"\xB0\xFF,\x80"}},
@@ -45,6 +49,32 @@ TEST(LineReader, GivesWholeLinesWithoutTheirEnds) {
     for (std::size_t size : {1u, 2u, 3u, 7u, 64u, 1u << 20}) {
       EXPECT_EQ(ReadAll(path, size), c.lines)
           << "buffer " << size << ", " << c.lines.size() << " lines";
+    }
+  }
+}
+
+// Chunks for the threads: whole lines, never a CR LF cut in two, every byte once.
+TEST(LineReader, CutsBlocksAfterLineEnds) {
+  const std::string crLines = "P1,1,2,3\rP2,4,5,6\rP3,7,8,9\r";
+  const std::string mixed = "a\r\r\nb\nc\r\nd\re";
+  TempDir dir;
+  const std::string path = dir.File("lines.txt");
+  for (const std::string& bytes : {crLines, mixed}) {
+    WriteBytes(path, bytes);
+    for (std::size_t size : {1u, 2u, 3u, 5u, 9u, 100u}) {
+      for (std::size_t buffer : {1u, 2u, 4u, 64u}) {
+        LineReader reader(buffer);
+        ASSERT_TRUE(reader.Open(path));
+        std::string block, all;
+        while (reader.ReadLines(block, size)) {
+          const std::size_t end = all.size() + block.size();
+          all += block;
+          const bool atLineEnd = end == bytes.size() || bytes[end - 1] == '\n' ||
+                                 (bytes[end - 1] == '\r' && bytes[end] != '\n');
+          EXPECT_TRUE(atLineEnd) << "cut at " << end << ", size " << size << ", buffer " << buffer;
+        }
+        EXPECT_EQ(all, bytes) << "size " << size << ", buffer " << buffer;
+      }
     }
   }
 }

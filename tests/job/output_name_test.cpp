@@ -16,8 +16,8 @@ TEST(OutputPathFor, NamesTheOutputBesideTheInput) {
       {"/data/pts.csv", "MRSO(Old)", "/data/pts-mrso.csv"},
       {"/data/pts.csv", "RSO Geocentric for Peninsular", "/data/pts-rso-geo.csv"},
       {"/data/pts.csv", "Cassini-Soldner(Old)", "/data/pts-cas_soldner.csv"},
-      {"/data/pts.csv", "GDM2000", "/data/pts-.csv"},
-      {"/data/pts.csv", "MRT48", "/data/pts-.csv"},
+      {"/data/pts.csv", "GDM2000", "/data/pts-gdm2000.csv"},
+      {"/data/pts.csv", "MRT48", "/data/pts-mrt48.csv"},
       {"pts.TXT", "wgs84", "pts-wgs.TXT"},
       {"pts.csv", "cassini-soldner(old)", "pts-cas_soldner.csv"},
       // Only the file name's extension counts; dots in folders never do.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "job/dms.h"
@@ -22,7 +23,10 @@ TEST(WriteGridRecord, WritesTheValuesWithTheChosenDecimals) {
   const GridCase cases[] = {
       {"10", 4, "", 630123.45678951, -12.7, 7, "P1,630123.4567895,-12.7000000,10.0000000\r\n"},
       {"10", 6, "e,f", 630123.45678951, -12.7, 3, "P1,630123.457,-12.700,10.000,e,f\r\n"},
-      {"10.9", 5, "e", 630123.45678951, -12.7, 0, "P1,630123,-12,10,e\r\n"},
+      {"10.9", 5, "e", 630123.55678951, -12.7, 0, "P1,630124,-13,11,e\r\n"},
+      // No result: both coordinates empty, never nan or inf; a quoted Z read inside.
+      {"\"10\"", 4, "", NAN, 1.0, 1, "P1,,,10.0\r\n"},
+      {"10", 5, "e", 1.0, -INFINITY, 1, "P1,,,10.0,e\r\n"},
       {"10", 4, "", 2.5, 0.1, 16,
        "P1,2.5000000000000000,0.1000000000000000,10.0000000000000000\r\n"},
       {"10", 4, "", 2.5, 0.1, 25,
@@ -45,16 +49,21 @@ struct GeographicCase {
   const char* extra;
   bool dms;
   int secondsDecimals;
+  int degreeDecimals;
   const char* line;
 };
 
 TEST(WriteGeographicRecord, WritesLongitudeBeforeLatitudeAndTheZTextAsRead) {
   const GeographicCase cases[] = {
-      {"abc", 4, "", false, 4, "P1,101.6992000,3.1375343,abc\r\n"},
-      {" 12.50 ", 6, "e,f", false, 0, "P1,101.6992000,3.1375343, 12.50 ,e,f\r\n"},
-      {"12.5", 4, "", true, 4, "P1,101o41'57.1200\",3o08'15.1235\",12.5\r\n"},
-      {"12.5", 5, "e", true, 0, "P1,101o41'57\",3o08'15\",12.5,e\r\n"},
-      {"", 4, "", false, 4, "P1,101.6992000,3.1375343,\r\n"},
+      {"abc", 4, "", false, 4, 7, "P1,101.6992000,3.1375343,abc\r\n"},
+      {" 12.50 ", 6, "e,f", false, 0, 7, "P1,101.6992000,3.1375343, 12.50 ,e,f\r\n"},
+      {"12.5", 4, "", true, 4, 7, "P1,101o41'57.1200\",3o08'15.1235\",12.5\r\n"},
+      {"12.5", 5, "e", true, 0, 7, "P1,101o41'57\",3o08'15\",12.5,e\r\n"},
+      {"", 4, "", false, 4, 7, "P1,101.6992000,3.1375343,\r\n"},
+      {"1", 4, "", false, 4, 2, "P1,101.70,3.14,1\r\n"},
+      {"1", 4, "", false, 4, 10, "P1,101.6992000000,3.1375343000,1\r\n"},
+      {"1", 4, "", true, 2, 2, "P1,101o41'57.12\",3o08'15.12\",1\r\n"},
+      {"1", 4, "", true, 0, 7, "P1,101o41'57\",3o08'15\",1\r\n"},
   };
   for (const GeographicCase& c : cases) {
     std::string expected = c.line;
@@ -63,7 +72,7 @@ TEST(WriteGeographicRecord, WritesLongitudeBeforeLatitudeAndTheZTextAsRead) {
     }
     std::string out;
     WriteGeographicRecord(out, "P1", c.z, c.fieldCount, c.extra, 101.6992, 3.1375343, c.dms,
-                          c.secondsDecimals);
+                          c.secondsDecimals, c.degreeDecimals);
     EXPECT_EQ(out, expected) << c.line;
   }
 }

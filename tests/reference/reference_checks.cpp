@@ -1,6 +1,7 @@
 #include "reference_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,15 +11,14 @@
 
 #include "cct.h"
 #include "geodesy/angles.h"
-#include "geodesy/cassini.h"
-#include "geodesy/datum_shift.h"
 #include "geodesy/ellipsoids.h"
-#include "geodesy/geocentric.h"
-#include "geodesy/mrso.h"
-#include "geodesy/polynomial.h"
 #include "routes/conversion_context.h"
 #include "routes/dispatcher.h"
+#include "routes/operations.h"
+#include "routes/polynomial_sets.h"
 #include "routes/projections.h"
+#include "routes/route.h"
+#include "routes/rso_geocentric.h"
 #include "routes/zones.h"
 
 namespace reference {
@@ -81,6 +81,13 @@ double RsoAzimuthForRectification() {
                    (std::cos(phi) * std::sqrt(1.0 - e2 * std::sin(phi) * std::sin(phi)));
   return (std::asin(-0.6 * d) + 2.0 * kPiRef) * 180.0 / kPiRef;
 }
+
+// RSO Geocentric for Peninsular: GDM2000 / Peninsula RSO, EPSG:3375, Hotine oblique
+// Mercator variant A on GRS80 with EPSG's 1/f.
+constexpr EllipsoidDefinition kGrs80EpsgDef{"GRS80", 6378137.0, 298.257222101};
+constexpr double kRsoGeoAzimuth = 323.0 + 1.0 / 60.0 + 32.86728 / 3600.0;  // degrees
+constexpr double kRsoGeoGamma = 323.0 + 7.0 / 60.0 + 48.3685 / 3600.0;     // degrees
+constexpr double kRsoGeoFalseEasting = 804671.0;
 
 // The Cassini-Soldner origins of the state zones, as published: latitude and longitude
 // in degrees divided by 180, for the 2009 and the 2000 realisation.
@@ -337,6 +344,13 @@ Tokens OmercWith(double azimuthDeg, double falseEasting, bool inverse) {
 }
 
 Tokens Omerc(bool inverse) { return OmercWith(kRsoAzimuth, kRsoFalseEasting, inverse); }
+
+Tokens OmercRsoGeocentric(bool inverse) {
+  return Step(inverse, {"+proj=omerc", "+no_uoff", "+lat_0=4", "+lonc=102.25",
+                        "+alpha=" + Num(kRsoGeoAzimuth), "+gamma=" + Num(kRsoGeoGamma),
+                        "+k=0.99984", "+x_0=" + Num(kRsoGeoFalseEasting), "+y_0=0",
+                        "+a=" + Num(kGrs80EpsgDef.a), "+rf=" + Num(kGrs80EpsgDef.rf)});
+}
 
 Tokens Pipeline(std::initializer_list<Tokens> steps) {
   Tokens t{"+proj=pipeline"};
@@ -791,6 +805,178 @@ RunOutcome Route7Run(const std::string& cct, const OriginDefinition& o, int year
   return outcome;
 }
 
+// RSO Geocentric for Peninsular, forward and inverse, against PROJ's omerc (variant A).
+RunOutcome RsoGeocentricRun(const std::string& cct, bool inverse) {
+  const HotineObliqueMercator rso(RsoGeocentricDefinition());
+  std::vector<Row> rows = GeodeticRows(false);
+  if (inverse) {
+    for (Row& row : rows) {
+      const ::GridPoint p = rso.Forward({DegreesToRadians(row[0]), DegreesToRadians(row[1]), 0.0});
+      row = {p.easting, p.northing, 0.0, 0.0};
+    }
+  }
+  const CctOutput ref = RunCct(cct, Pipeline({OmercRsoGeocentric(inverse)}), rows);
+  if (!ref.error.empty()) return {ref.error, {}};
+  const char* name = inverse ? "RsoGeocentricInverse" : "RsoGeocentricForward";
+  Tally t(Base(name, name, 0, 0, 0, AllowanceKind::kExact,
+               inverse ? "none: the full inverse, latitude iterated to convergence"
+                       : "none: the full Hotine oblique Mercator"));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (inverse) {
+      const Geodetic g = rso.Inverse({rows[i][0], rows[i][1]});
+      t.Add(Grid()[i],
+            GeodeticDifference(RadiansToDegrees(g.latitude), RadiansToDegrees(g.longitude),
+                               ref.rows[i][1], ref.rows[i][0]));
+    } else {
+      const ::GridPoint p =
+          rso.Forward({DegreesToRadians(rows[i][0]), DegreesToRadians(rows[i][1]), 0.0});
+      t.Add(Grid()[i], GridDifference(p.easting, p.northing, ref.rows[i][0], ref.rows[i][1]));
+    }
+  }
+  return {"", {t.Finish()}};
+}
+
+// ---------------------------------------------------------------------------------
+// Every pair beyond the seven routes, along its path in the tree: the engine's Route
+// against a PROJ pipeline of the same steps. PROJ has no model of the old-Cassini
+// polynomial: a path that starts there is compared from the RSO grid onward (the
+// engine's polynomial forward gives PROJ its input), and one that ends there end to end
+// with the engine's own polynomial reverse applied to PROJ's RSO point.
+
+// A name usable in a test name.
+std::string IdOf(Projection p) {
+  std::string id;
+  for (char c : NameOf(p)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) id.push_back(c);
+  }
+  return id;
+}
+
+bool IsLegacyPair(Projection a, Projection b) {
+  for (const RouteInfo& info : kRoutes) {
+    if (ProjectionFromName(info.source) == a && ProjectionFromName(info.target) == b) return true;
+  }
+  return false;
+}
+
+bool PathHolds(const Path& path, ::Step step) {
+  for (int i = 0; i < path.count; ++i) {
+    if (path.steps[static_cast<size_t>(i)] == step) return true;
+  }
+  return false;
+}
+
+bool PathNeedsZone(const Path& path) {
+  for (int i = 0; i < path.count; ++i) {
+    if (NeedsZone(path.steps[static_cast<size_t>(i)])) return true;
+  }
+  return false;
+}
+
+// The PROJ steps of one step of a path (none for the polynomial).
+Tokens ProjStep(::Step step, const OriginDefinition& o, int year) {
+  auto join = [](std::initializer_list<Tokens> parts) {
+    Tokens t;
+    for (const Tokens& p : parts) t.insert(t.end(), p.begin(), p.end());
+    return t;
+  };
+  switch (step) {
+    case ::Step::kPolynomialForward:
+    case ::Step::kPolynomialReverse:
+      return {};
+    case ::Step::kMalayanRsoInverse:
+      return Omerc(true);
+    case ::Step::kMalayanRsoForward:
+      return Omerc(false);
+    case ::Step::kMrt48ToWgs84:
+      return join({Cart(kEverestDef, false), Helmert(kMrt48Helmert, true), Cart(kWgs84Def, true)});
+    case ::Step::kWgs84ToMrt48:
+      return join({Cart(kWgs84Def, false), Helmert(kMrt48Helmert, false), Cart(kEverestDef, true)});
+    case ::Step::kWgs84ToGdm2000:
+      return join({Cart(kWgs84Def, false), Helmert(kGdm2000Helmert, true), Cart(kGrs80Def, true)});
+    case ::Step::kGdm2000ToWgs84:
+      return join({Cart(kGrs80Def, false), Helmert(kGdm2000Helmert, false), Cart(kWgs84Def, true)});
+    case ::Step::kCassiniForward:
+      return Cass(OriginLatDeg(o, year), OriginLonDeg(o, year), false);
+    case ::Step::kCassiniInverse:
+      return Cass(OriginLatDeg(o, year), OriginLonDeg(o, year), true);
+    case ::Step::kRsoGeocentricForward:
+      return OmercRsoGeocentric(false);
+    case ::Step::kRsoGeocentricInverse:
+      return OmercRsoGeocentric(true);
+  }
+  return {};
+}
+
+struct PairZone {
+  const OriginDefinition* origin;  // the zone's Cassini origin
+  int zone;                        // its first zone
+  int year;
+};
+
+RunOutcome PairRun(const std::string& cct, Projection a, Projection b, const PairZone& z) {
+  const std::string zoneName = ZoneName(z.zone);
+  const Route route = *Route::Find(NameOf(a), NameOf(b), zoneName, z.year);
+  const Path& path = route.path();
+  const bool fromOld = a == Projection::kCassiniOld, toOld = b == Projection::kCassiniOld;
+
+  // The grid in the source's own form (heights as they are), and PROJ's input.
+  const Route toSource = *Route::Find(kWgs84, NameOf(a), zoneName, z.year);
+  const OldCassiniPolynomial polynomial = ZonePolynomial(z.zone);
+  std::vector<Row> source, projInput;
+  for (const GridPoint& g : Grid()) {
+    const ConvertedPoint p = toSource.Convert(g.lon, g.lat, 0.0);
+    source.push_back({p.x, p.y, g.h, 0.0});
+    if (fromOld) {
+      const ::GridPoint rso = polynomial.Forward({p.x, p.y});
+      projInput.push_back({rso.easting, rso.northing, g.h, 0.0});
+    } else {
+      projInput.push_back(source.back());
+    }
+  }
+  Tokens pipeline{"+proj=pipeline"};
+  for (int i = 0; i < path.count; ++i) {
+    const Tokens step = ProjStep(path.steps[static_cast<size_t>(i)], *z.origin, z.year);
+    pipeline.insert(pipeline.end(), step.begin(), step.end());
+  }
+  const CctOutput ref = RunCct(cct, pipeline, projInput);
+  if (!ref.error.empty()) return {ref.error, {}};
+
+  AllowanceKind allowance = AllowanceKind::kExact;
+  std::string cause = "one Bowring step per shift (below a micrometre)";
+  if (PathHolds(path, ::Step::kMalayanRsoInverse)) {
+    allowance = AllowanceKind::kRsoInverse;
+    cause = std::string(kRsoInverseCause) + "; one Bowring step per shift";
+  } else if (PathHolds(path, ::Step::kCassiniInverse)) {
+    allowance = AllowanceKind::kCassiniInverse;
+    cause = std::string(kCassiniInverseCause) + "; one Bowring step per shift";
+  }
+  if (fromOld) cause = "from the RSO grid onward; " + cause;
+  if (toOld) cause += "; the polynomial reverse is the engine's on both sides";
+  const std::string pair = std::string(NameOf(a)) + " -> " + std::string(NameOf(b));
+  const bool zoned = PathNeedsZone(path);
+  Tally t(Base(zoned ? pair + " " + zoneName + " " + std::to_string(z.year) : pair, pair, 0,
+               zoned ? z.zone : 0, zoned ? z.year : 0, allowance, cause));
+  for (size_t i = 0; i < source.size(); ++i) {
+    const ConvertedPoint ours = route.Convert(source[i][0], source[i][1], source[i][2]);
+    double refX = ref.rows[i][0], refY = ref.rows[i][1];
+    if (toOld) {
+      const ::GridPoint old = polynomial.Reverse({refX, refY});
+      refX = old.easting;
+      refY = old.northing;
+    }
+    t.Add(Grid()[i],
+          IsGrid(b) ? GridDifference(ours.x, ours.y, refX, refY)
+                    : GeodeticDifference(ours.y, ours.x, refY, refX),
+          a == Projection::kCassiniGeocentric ? source[i][0] : 0.0);
+  }
+  return {"", {t.Finish()}};
+}
+
+// The zones a pair is compared in when its path needs one: Johor in 2009, Perak (both
+// of its polynomial sets) in 2000.
+std::vector<PairZone> PairZones() { return {{&kOrigins[0], 1, 2009}, {&kOrigins[6], 10, 2000}}; }
+
 }  // namespace
 
 std::string DescribeAllowance(AllowanceKind kind) {
@@ -846,10 +1032,33 @@ const std::vector<Run>& AllRuns() {
       }
     }
     r.push_back({"Route6", [](const std::string& cct) { return Route6Run(cct); }});
+    r.push_back({"RsoGeocentricForward",
+                 [](const std::string& cct) { return RsoGeocentricRun(cct, false); }});
+    r.push_back({"RsoGeocentricInverse",
+                 [](const std::string& cct) { return RsoGeocentricRun(cct, true); }});
     for (const OriginDefinition& o : kOrigins) {
       for (int year : kYears) {
         r.push_back({std::string("Route7_") + o.id + "_" + std::to_string(year),
                      [&o, year](const std::string& cct) { return Route7Run(cct, o, year); }});
+      }
+    }
+    for (const auto& pair : ConvertingPairs()) {
+      const Projection a = pair.first, b = pair.second;
+      const Path path = PathBetween(a, b);
+      // The seven routes have their runs above; a name to itself has no step, and
+      // MRSO(Old) to the old Cassini grid only the polynomial, which PROJ does not know.
+      if (a == b || IsLegacyPair(a, b)) continue;
+      if (path.count == 1 && path.steps[0] == ::Step::kPolynomialReverse) continue;
+      const std::string id = "Pair_" + IdOf(a) + "_" + IdOf(b);
+      if (!PathNeedsZone(path)) {
+        r.push_back({id, [a, b](const std::string& cct) {
+                       return PairRun(cct, a, b, PairZones().front());
+                     }});
+        continue;
+      }
+      for (const PairZone& z : PairZones()) {
+        r.push_back({id + "_" + ZoneName(z.zone) + "_" + std::to_string(z.year),
+                     [a, b, z](const std::string& cct) { return PairRun(cct, a, b, z); }});
       }
     }
     return r;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "geodesy/angles.h"
-#include "routes/cassini_origin.h"
+#include "routes/cassini_origins.h"
+#include "routes/operations.h"
 #include "routes/conversion_context.h"
 
 namespace {

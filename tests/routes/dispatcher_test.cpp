@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "routes/conversion_context.h"
 #include "routes/dispatcher.h"
@@ -11,22 +12,24 @@
 
 namespace {
 
-// Must stay the first test of this program: nothing has initialised the context yet.
+// On a new thread nothing has initialised that thread's context yet.
 TEST(ConversionDispatcher, BeforeAnyJobReturnsZeroAndChangesNothing) {
-  EXPECT_FALSE(g_context.initialised);
-  EXPECT_EQ(ConversionDispatcher(101.5, 3.5, 10.0), 0);
-  EXPECT_EQ(g_context.resultX, 0.0);
-  EXPECT_EQ(g_context.resultY, 0.0);
-  EXPECT_EQ(g_context.latitudeDeg, 0.0);
-  EXPECT_EQ(g_context.originLatitude, 0.0);
-  EXPECT_EQ(g_context.polynomialTransform.rsoEastingOffset, 0.0);
+  std::thread([] {
+    EXPECT_FALSE(g_context.initialised);
+    EXPECT_EQ(ConversionDispatcher(101.5, 3.5, 10.0), 0);
+    EXPECT_EQ(g_context.resultX, 0.0);
+    EXPECT_EQ(g_context.resultY, 0.0);
+    EXPECT_EQ(g_context.latitudeDeg, 0.0);
+    EXPECT_EQ(g_context.originLatitude, 0.0);
+    EXPECT_EQ(g_context.polynomialTransform.rsoEastingOffset, 0.0);
+  }).join();
 }
 
 TEST(RouteFor, GroupsTargetsAndLetterCase) {
   const struct {
     const char* from;
     const char* to;
-    Route route;
+    RouteNumber route;
   } cases[] = {
       {"Cassini-Soldner(Old)", "MRSO(Old)", kRouteCassiniOldToMrso},
       {"Cassini-Soldner(Old)", "MRT48", kRouteCassiniOldToMrt48},

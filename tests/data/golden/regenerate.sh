@@ -18,12 +18,24 @@ route_to=("" "MRSO(Old)" "MRT48" "WGS84" "GDM2000" "WGS84" "Cassini-Soldner(Old)
           "Cassini-Soldner Geocentric")
 route_input=("" cassini-old cassini-old cassini-old cassini-geocentric cassini-geocentric
              wgs84 wgs84)
+# A pair given as SOURCE:TARGET codes: the projection's name and the inputs it reads.
+declare -A code_name=([cassini-old]="Cassini-Soldner(Old)" [cassini-geocentric]="Cassini-Soldner Geocentric"
+                      [gdm2000]="GDM2000" [mrt48]="MRT48" [mrso-old]="MRSO(Old)"
+                      [rso-geocentric]="RSO Geocentric for Peninsular" [wgs84]="WGS84")
+declare -A code_input=([cassini-old]=cassini-old [cassini-geocentric]=cassini-geocentric
+                       [gdm2000]=wgs84 [mrt48]=wgs84 [mrso-old]=mrso-old
+                       [rso-geocentric]=rso-geocentric [wgs84]=wgs84)
 
 mkdir -p expected
 rm -f expected/*.csv
 while read -r name route datum zones options; do
   case $name in ''|'#'*) continue ;; esac
-  args=(-f "${route_from[$route]}" -t "${route_to[$route]}" -d "$datum")
+  if [[ $route == *:* ]]; then
+    from=${code_name[${route%%:*}]} to=${code_name[${route#*:}]} kind=${code_input[${route%%:*}]}
+  else
+    from=${route_from[$route]} to=${route_to[$route]} kind=${route_input[$route]}
+  fi
+  args=(-f "$from" -t "$to" -d "$datum")
   for option in $options; do
     case $option in
       dms|use-height) args+=("--$option") ;;
@@ -33,7 +45,7 @@ while read -r name route datum zones options; do
   [ "$zones" = all ] && zones=1,2,3,4,5,6,7,8,9,10,11,12
   : >"expected/$name.csv"
   for zone in ${zones//,/ }; do
-    input=$(printf 'input/%s-%02d.csv' "${route_input[$route]}" "$zone")
+    input=$(printf 'input/%s-%02d.csv' "$kind" "$zone")
     "$tool" "${args[@]}" -n "${zone_names[$((zone - 1))]}" -o - "$input" >>"expected/$name.csv"
   done
 done <cases.txt

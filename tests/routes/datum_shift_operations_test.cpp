@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "geodesy/datum_shift.h"
+#include "routes/operations.h"
 #include "geodesy/ellipsoids.h"
 #include "routes/conversion_context.h"
 

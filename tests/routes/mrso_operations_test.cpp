@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geodesy/angles.h"
-#include "geodesy/mrso.h"
+#include "routes/operations.h"
 #include "routes/conversion_context.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geodesy/angles.h"
-#include "geodesy/cassini.h"
+#include "routes/operations.h"
 #include "routes/conversion_context.h"
 
 namespace {

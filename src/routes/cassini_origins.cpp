@@ -1,7 +1,6 @@
-#include "routes/cassini_origin.h"
+#include "routes/cassini_origins.h"
 
 #include "geodesy/angles.h"
-#include "routes/conversion_context.h"
 
 // Latitude and longitude of each zone's origin as fractions of 180 degrees, held.
 // Zones 5 to 8 (the quarters of Pahang) share one origin.
@@ -35,13 +34,8 @@ const CassiniOriginFractions kCassiniOrigins2000[12] = {
     {0.027476808395061728, 0.5716311804938272},  // 12 Terengganu
 };
 
-int LoadCassiniOrigin() {
-  const CassiniOriginFractions* table =
-      g_context.datumYear == 2009 ? kCassiniOrigins2009 : kCassiniOrigins2000;
-  const int index = g_context.stateIndex;
-  if (index >= 1 && index <= 12) {
-    g_context.originLatitude = table[index - 1].latitude * kPi;
-    g_context.originLongitude = table[index - 1].longitude * kPi;
-  }
-  return 1;
+CassiniOrigin CassiniOriginFor(int zone, int datumYear) {
+  const CassiniOriginFractions& f =
+      (datumYear == 2009 ? kCassiniOrigins2009 : kCassiniOrigins2000)[zone - 1];
+  return {f.latitude * kPi, f.longitude * kPi};
 }

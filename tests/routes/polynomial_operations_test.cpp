@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geodesy/polynomial.h"
+#include "routes/operations.h"
 #include "routes/conversion_context.h"
 
 namespace {

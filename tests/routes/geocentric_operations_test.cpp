@@ -4,7 +4,7 @@
 
 #include "geodesy/angles.h"
 #include "geodesy/ellipsoids.h"
-#include "geodesy/geocentric.h"
+#include "routes/operations.h"
 #include "routes/conversion_context.h"
 
 namespace {

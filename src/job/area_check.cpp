@@ -1,0 +1,28 @@
+#include "job/area_check.h"
+
+namespace {
+
+bool UsesZone(Projection projection) {
+  return projection == Projection::kCassiniOld || projection == Projection::kCassiniGeocentric;
+}
+
+// Written so that a NaN lies outside.
+bool Inside(const AreaOfUse& area, const GeodeticDeg& p) {
+  return p.latitudeDeg >= area.southDeg && p.latitudeDeg <= area.northDeg &&
+         p.longitudeDeg >= area.westDeg && p.longitudeDeg <= area.eastDeg;
+}
+
+}  // namespace
+
+AreaCheck::AreaCheck(Projection source, Projection target, int zone) {
+  if (zone < 1 || zone > kZoneCount || !(UsesZone(source) || UsesZone(target))) return;
+  const AreaOfUse& area = kZoneAreas[static_cast<std::size_t>(zone - 1)];
+  zone_ = AreaOfUse{area.southDeg - kZoneMarginDeg, area.northDeg + kZoneMarginDeg,
+                    area.westDeg - kZoneMarginDeg, area.eastDeg + kZoneMarginDeg};
+}
+
+std::optional<SuspectKind> AreaCheck::Check(const GeodeticDeg& position) const {
+  if (!Inside(kPeninsularMalaysiaArea, position)) return SuspectKind::kOutsidePeninsula;
+  if (zone_ && !Inside(*zone_, position)) return SuspectKind::kOutsideZone;
+  return std::nullopt;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Whether a record's geodetic position lies where the job's pair is meant for: inside
+// Peninsular Malaysia and, for a pair with a zone's Cassini grid on either side, inside
+// the zone's area of use widened by 0.1 degree on every side.
+
+#include <optional>
+
+#include "geodesy/coordinates.h"
+#include "job/job_report.h"
+#include "routes/projections.h"
+#include "routes/zone_areas.h"
+
+class AreaCheck {
+ public:
+  // Degrees added to a zone's area of use on every side.
+  static constexpr double kZoneMarginDeg = 0.1;
+
+  // For the pair and the zone (1..12; any other number checks the peninsula only).
+  AreaCheck(Projection source, Projection target, int zone);
+
+  // kOutsidePeninsula, kOutsideZone, or nothing when the position lies inside (a
+  // position outside the peninsula is reported as that only). A position that is not
+  // finite lies outside.
+  std::optional<SuspectKind> Check(const GeodeticDeg& position) const;
+
+ private:
+  std::optional<AreaOfUse> zone_;  // widened
+};

@@ -1,0 +1,180 @@
+#include "routes/route.h"
+
+#include <array>
+#include <utility>
+
+#include "routes/cassini_origins.h"
+#include "routes/datum_shifts.h"
+#include "routes/polynomial_sets.h"
+#include "routes/rso_geocentric.h"
+#include "routes/zones.h"
+
+namespace {
+
+using P = Projection;
+
+// Every ordered pair, by source in the order of the names, then by target.
+constexpr std::array<std::pair<P, P>, kProjectionCount* kProjectionCount> kConvertingPairs = [] {
+  std::array<std::pair<P, P>, kProjectionCount * kProjectionCount> pairs{};
+  for (int s = 0; s < kProjectionCount; ++s) {
+    for (int t = 0; t < kProjectionCount; ++t) {
+      pairs[static_cast<std::size_t>(s * kProjectionCount + t)] = {static_cast<P>(s),
+                                                                   static_cast<P>(t)};
+    }
+  }
+  return pairs;
+}();
+
+// Pairs whose shift is given a height of 0 whatever the point's height.
+constexpr std::pair<P, P> kFlatShiftPairs[] = {
+    {P::kCassiniOld, P::kWgs84},
+    {P::kWgs84, P::kCassiniGeocentric},
+};
+
+bool IsFlatShiftPair(P source, P target) {
+  for (const auto& pair : kFlatShiftPairs) {
+    if (pair.first == source && pair.second == target) return true;
+  }
+  return false;
+}
+
+bool PathNeedsZone(const Path& path) {
+  for (int i = 0; i < path.count; ++i) {
+    if (NeedsZone(path.steps[static_cast<std::size_t>(i)])) return true;
+  }
+  return false;
+}
+
+CassiniSoldner CassiniFor(int zone, int datumYear) {
+  if (zone == 0) return CassiniSoldner(0.0, 0.0);
+  const CassiniOrigin origin = CassiniOriginFor(zone, datumYear);
+  return CassiniSoldner(origin.latitude, origin.longitude);
+}
+
+OldCassiniPolynomial PolynomialFor(int zone) {
+  return zone == 0 ? OldCassiniPolynomial(PolynomialSet{}) : ZonePolynomial(zone);
+}
+
+}  // namespace
+
+std::span<const std::pair<Projection, Projection>> ConvertingPairs() { return kConvertingPairs; }
+
+std::optional<Route> Route::Find(std::string_view sourceName, std::string_view targetName,
+                                 std::string_view zoneName, int datumYear, RouteFailure* failure) {
+  RouteFailure ignored;
+  RouteFailure& why = failure != nullptr ? *failure : ignored;
+  const std::optional<P> source = ProjectionFromName(sourceName);
+  const std::optional<P> target = ProjectionFromName(targetName);
+  if (!source || !target) {
+    why = RouteFailure::kNoConversion;
+    return std::nullopt;
+  }
+  int zone = StateIndexFromName(zoneName);
+  if (!PathNeedsZone(PathBetween(*source, *target))) {
+    zone = 0;
+  } else if (zone == 0) {
+    why = RouteFailure::kUnknownZone;
+    return std::nullopt;
+  }
+  why = RouteFailure::kNone;
+  return Route(*source, *target, zone, datumYear);
+}
+
+Route::Route(Projection source, Projection target, int zone, int datumYear)
+    : source_(source),
+      target_(target),
+      path_(PathBetween(source, target)),
+      zone_(zone),
+      datumYear_(datumYear),
+      shiftTakesPointHeight_(!IsFlatShiftPair(source, target)),
+      cassini_(CassiniFor(zone, datumYear)),
+      polynomial_(PolynomialFor(zone)),
+      mrt48Shift_(Mrt48Shift()),
+      gdm2000Shift_(Gdm2000Shift()),
+      rsoGeocentric_(RsoGeocentricDefinition()) {}
+
+ConvertedPoint Route::Convert(double x, double y, double height) const {
+  // Where the path stands: a grid point (easting, northing), or a geodetic position held
+  // in radians, or in degrees while it is the point as read.
+  double east = x, north = y;
+  double h = shiftTakesPointHeight_ ? height : 0.0;
+  bool degrees = true;
+  ConvertedPoint out;
+  if (!IsGrid(source_)) {
+    out.passesGeodetic = true;
+    out.geodetic = {x, y, height};
+  }
+  const auto inDegrees = [&] {
+    return degrees ? GeodeticDeg{east, north, h}
+                   : GeodeticDeg{RadiansToDegrees(east), RadiansToDegrees(north), h};
+  };
+  const auto inRadians = [&] {
+    return degrees ? Geodetic{DegreesToRadians(east), DegreesToRadians(north), h}
+                   : Geodetic{east, north, h};
+  };
+  const auto toGrid = [&](const GridPoint& p) {
+    east = p.easting;
+    north = p.northing;
+  };
+  const auto toGeodetic = [&](const Geodetic& p, bool shifted) {
+    east = p.longitude;
+    north = p.latitude;
+    if (shifted) h = p.height;
+    degrees = false;
+    if (!out.passesGeodetic) {
+      out.passesGeodetic = true;
+      out.geodetic = inDegrees();
+    }
+  };
+
+  for (int i = 0; i < path_.count; ++i) {
+    switch (path_.steps[static_cast<std::size_t>(i)]) {
+      case Step::kPolynomialForward:
+        toGrid(polynomial_.Forward({east, north}));
+        break;
+      case Step::kPolynomialReverse:
+        toGrid(polynomial_.Reverse({east, north}));
+        break;
+      case Step::kMalayanRsoInverse:
+        toGeodetic(malayanRso_.Inverse({east, north}), false);
+        break;
+      case Step::kMalayanRsoForward:
+        toGrid(malayanRso_.Forward(inDegrees()));
+        break;
+      case Step::kMrt48ToWgs84:
+        toGeodetic(mrt48Shift_.Reverse(inDegrees()), true);
+        break;
+      case Step::kWgs84ToMrt48:
+        toGeodetic(mrt48Shift_.Forward(inDegrees()), true);
+        break;
+      case Step::kWgs84ToGdm2000:
+        toGeodetic(gdm2000Shift_.Reverse(inDegrees()), true);
+        break;
+      case Step::kGdm2000ToWgs84:
+        toGeodetic(gdm2000Shift_.Forward(inDegrees()), true);
+        break;
+      case Step::kCassiniForward:
+        toGrid(cassini_.Forward(inRadians()));
+        break;
+      case Step::kCassiniInverse:
+        toGeodetic(cassini_.Inverse({east, north}), false);
+        break;
+      case Step::kRsoGeocentricForward:
+        toGrid(rsoGeocentric_.Forward(inRadians()));
+        break;
+      case Step::kRsoGeocentricInverse:
+        toGeodetic(rsoGeocentric_.Inverse({east, north}), false);
+        break;
+    }
+  }
+  if (IsGrid(target_)) {
+    out.x = east;
+    out.y = north;
+  } else {
+    const GeodeticDeg p = inDegrees();
+    out.x = p.longitudeDeg;
+    out.y = p.latitudeDeg;
+  }
+  out.height = h;
+  return out;
+}

@@ -1,0 +1,10 @@
+#include "routes/zones.h"
+
+#include "routes/projections.h"
+
+int StateIndexFromName(std::string_view name) {
+  for (int i = 0; i < kZoneCount; ++i) {
+    if (EqualsIgnoringCase(name, kZoneNames[static_cast<std::size_t>(i)])) return i + 1;
+  }
+  return 0;
+}
