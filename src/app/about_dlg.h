@@ -1,9 +1,13 @@
 #pragma once
-// The About box: the program's name and version and a one-line notice, closed by OK.
+// The About box: the program's name and version and a one-line notice, closed by OK,
+// Enter or Escape.
 
 #include "framework/framework.h"
 
 class CAboutDlg : public CDialogEx {
  public:
   CAboutDlg();
+
+ protected:
+  bool PreTranslateMessage(MSG* pMsg) override;
 };

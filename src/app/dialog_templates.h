@@ -10,6 +10,10 @@ namespace tanjova_templates {
 
 inline constexpr unsigned kBorderedEdit = WS_BORDER | ES_AUTOHSCROLL;
 
+// The record list; the map, when shown, takes the right part of its place.
+inline constexpr DialogControl kRecordList{IDC_RECORDS, ControlKind::ListView, "", 17, 145, 419,
+                                           104,         LVS_REPORT | WS_BORDER};
+
 inline constexpr DialogControl kMainWindowControls[] = {
     {-1, ControlKind::GroupBox, "Projection", 7, 7, 296, 70, 0},
     {-1, ControlKind::Label, "From", 14, 22, 17, 8, 0},
@@ -28,8 +32,10 @@ inline constexpr DialogControl kMainWindowControls[] = {
     {-1, ControlKind::Label, "Header", 14, 110, 24, 8, 0},
     {IDC_HEADER, ControlKind::Edit, "", 46, 110, 40, 14, kBorderedEdit},
     {-1, ControlKind::Label, "Format : ID,X(LONG),Y(LAT),Z(h)", 99, 113, 110, 8, 0},
-    {IDC_RECORDS, ControlKind::ListView, "", 17, 145, 419, 104, LVS_REPORT | WS_BORDER},
+    kRecordList,
+    {IDC_MAP, ControlKind::OwnerDrawn, "", 17, 145, 419, 104, 0},
     {-1, ControlKind::Label, "Preview", 17, 135, 26, 8, 0},
+    {IDC_SHOW_MAP, ControlKind::CheckBox, "Map", 50, 134, 30, 10, 0},
     {-1, ControlKind::GroupBox, "Format", 314, 16, 73, 119, 0},
     {-1, ControlKind::Label, "ID", 320, 45, 8, 8, 0},
     {-1, ControlKind::Label, "X(LONG)", 320, 59, 28, 8, 0},
@@ -42,8 +48,10 @@ inline constexpr DialogControl kMainWindowControls[] = {
     {IDC_Z_COLUMN, ControlKind::Edit, "", 351, 86, 20, 14, kBorderedEdit},
     {IDC_REFRESH, ControlKind::PushButton, "Refresh", 327, 103, 50, 23, 0},
     {IDC_CONVERT, ControlKind::PushButton, "Convert", 395, 21, 86, 25, 0},
-    {IDC_RESULT, ControlKind::Edit, "", 46, 254, 393, 14, ES_READONLY | ES_AUTOHSCROLL},
-    {-1, ControlKind::Label, "Result:", 17, 255, 24, 8, 0},
+    {IDC_RESULT, ControlKind::Edit, "", 46, 254, 280, 14, ES_READONLY | ES_AUTOHSCROLL},
+    {IDC_RESULT_LABEL, ControlKind::Label, "Result:", 17, 257, 24, 8, 0},
+    {IDC_PROGRESS, ControlKind::ProgressBar, "", 331, 256, 60, 10, 0},
+    {IDC_STOP, ControlKind::PushButton, "Cancel", 396, 253, 40, 15, 0},
     // Nine characters: d, d, the degree sign, m, m, apostrophe, s, s, double quote.
     {IDC_DMS, ControlKind::CheckBox, "dd\xB0mm'ss\"", 403, 69, 51, 10, 0},
     {-1, ControlKind::GroupBox, "Output", 398, 57, 87, 70, 0},
@@ -62,7 +70,8 @@ inline constexpr DialogControl kAboutBoxControls[] = {
 
 }  // namespace tanjova_templates
 
-// Dialog 102: the main window. Resizable, but nothing moves when it is resized.
+// Dialog 102: the main window. Resizable: the list takes the extra width and height,
+// the result line stays beneath it.
 // clang-format off
 inline constexpr DialogTemplate kMainWindowTemplate{
     "Tanjova", 503, 282, "MS Shell Dlg", 8, WS_SYSMENU | WS_THICKFRAME | DS_CENTER,

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/win_types.h"
+
 // Dialogs, strings and the icon.
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDS_ABOUTBOX = 101;
@@ -30,6 +32,15 @@ inline constexpr int IDC_RESULT = 1020;        // output path or failure of the 
 inline constexpr int IDC_DMS = 1021;           // degrees, minutes and seconds output
 inline constexpr int IDC_SEC_DECIMALS = 1022;  // decimals of the seconds
 inline constexpr int IDC_XY_DECIMALS = 1023;   // decimals of grid values
+inline constexpr int IDC_PROGRESS = 1024;      // how far a conversion has come
+inline constexpr int IDC_STOP = 1025;          // "Cancel": stops a conversion
+inline constexpr int IDC_RESULT_LABEL = 1026;  // "Result:"
+inline constexpr int IDC_SHOW_MAP = 1027;      // "Map": the map in place of the list
+inline constexpr int IDC_MAP = 1028;           // the map of the points
+
+// Messages the conversion's thread posts to the main window.
+inline constexpr unsigned WM_CONVERSION_PROGRESS = WM_APP + 1;
+inline constexpr unsigned WM_CONVERSION_ENDED = WM_APP + 2;
 
 // The text of string resource `id`; empty when there is none.
 std::string LoadResourceString(unsigned id);

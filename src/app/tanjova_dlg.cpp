@@ -1,15 +1,21 @@
 #include "app/tanjova_dlg.h"
 
 #include <algorithm>
-#include <climits>
+#include <array>
+#include <string_view>
 
 #include "app/about_dlg.h"
 #include "app/dialog_templates.h"
+#include "app/peninsula_outline.h"
+#include "app/projection_kinds.h"
 #include "app/resource.h"
+#include "app/text_encoding.h"
 #include "job/convert_job.h"
+#include "job/fixed_text.h"
 #include "job/integer_text.h"
 #include "job/job_settings.h"
 #include "routes/projections.h"
+#include "routes/zone_areas.h"
 #include "routes/zones.h"
 
 namespace {
@@ -17,15 +23,98 @@ namespace {
 // The Datum list: entry i stands for year kDatumYears[i].
 constexpr int kDatumYears[] = {2000, 2009};
 
-// The record list's columns; widths in pixels.
+// The record list's columns (in RecordListColumn order): headings for grid and for
+// latitude/longitude points, widths in pixels.
 struct RecordColumn {
-  const char* heading;
+  const char* gridHeading;
+  const char* latLongHeading;
   int width;
 };
-constexpr RecordColumn kRecordColumns[] = {
-    {"ID", 100}, {"X(Long)", 100}, {"Y(Lat)", 100}, {"Z(h)", 100}, {"Fields", 1000},
+constexpr RecordColumn kRecordColumns[kRecordListColumns] = {
+    {"ID", "ID", 100},          {"Easting", "Long", 100},       {"Northing", "Lat", 100},
+    {"Z(h)", "Z(h)", 70},       {"To Easting", "To Long", 110}, {"To Northing", "To Lat", 110},
+    {"Fields", "Fields", 1000},
 };
-constexpr int kFieldsColumn = 4;
+constexpr bool IsConvertedColumn(int column) {
+  return column == kConvertedXListColumn || column == kConvertedYListColumn;
+}
+
+// The file dialog's filters.
+constexpr char kPointFileFilter[] = "Point files|*.csv;*.txt|All files|*.*||";
+
+// Colours of the result line.
+constexpr COLORREF kErrorColor = RGB(192, 0, 0);
+constexpr COLORREF kWarningColor = RGB(176, 96, 0);
+
+// The job fills the progress bar in this many steps.
+constexpr int kProgressSteps = 1000;
+
+// Which controls change the job: off while a conversion runs.
+constexpr int kSettingControls[] = {
+    IDC_FROM,     IDC_TO,      IDC_NEGERI,    IDC_DATUM,        IDC_USE_HEIGHT,
+    IDC_BROWSE,   IDC_HEADER,  IDC_ID_COLUMN, IDC_X_COLUMN,     IDC_Y_COLUMN,
+    IDC_Z_COLUMN, IDC_REFRESH, IDC_DMS,       IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
+};
+
+// 12345 -> "12,345".
+std::string GroupedCount(std::int64_t count) {
+  std::string digits = std::to_string(count < 0 ? -count : count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return count < 0 ? "-" + digits : digits;
+}
+
+// "12,345 records converted to /data/pts-cas.csv in 0.4 s".
+std::string ConvertedText(const ConversionRun::Outcome& outcome) {
+  std::string text = GroupedCount(outcome.records);
+  text += outcome.records == 1 ? " record converted to " : " records converted to ";
+  text += outcome.outputPath;
+  text += " in ";
+  AppendFixed(text, outcome.seconds, 1);
+  text += " s";
+  for (const std::string& warning : outcome.warnings) text += ". " + warning;
+  return text;
+}
+
+RecordFieldNumbers FieldsOf(const JobSettings& settings) {
+  return {settings.idColumn, settings.xColumn, settings.yColumn, settings.zColumn};
+}
+
+// The map's colours.
+constexpr COLORREF kSeaColor = RGB(214, 229, 238);
+constexpr COLORREF kLandColor = RGB(240, 235, 220);
+constexpr COLORREF kCoastColor = RGB(110, 110, 100);
+constexpr COLORREF kZoneColor = RGB(200, 40, 40);
+constexpr COLORREF kPointColor = RGB(20, 70, 200);
+constexpr int kPointPixels = 3;
+// With the map shown, the list keeps this share of its width; the map sits beside it
+// after a gap, in dialog units.
+constexpr int kListShareWithMap = 55;
+constexpr int kMapGap = 4;
+
+// A preview's records: where their lines lie, and their positions when the input is
+// latitude and longitude.
+class PreviewPlaces final : public JobView {
+ public:
+  explicit PreviewPlaces(bool latLong) : latLong_(latLong) {}
+  void ClearRecordRows() override {
+    index = RecordIndex();
+    points.clear();
+  }
+  void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
+                    std::string_view, std::optional<std::string_view>) override {}
+  void AddRecordPlace(std::int64_t, const RecordPlace& place) override {
+    index.Add(place.inputOffset, 0);
+    if (latLong_)
+      points.push_back({static_cast<float>(place.inputX), static_cast<float>(place.inputY)});
+  }
+  void ShowOutputPath(std::string_view) override {}
+  void ShowFailure(std::string_view) override {}
+  RecordIndex index;
+  MapPoints points;
+
+ private:
+  bool latLong_;
+};
 
 }  // namespace
 
@@ -33,17 +122,35 @@ CTanjovaDlg::CTanjovaDlg(CWnd* pParent)
     : CDialogEx(kMainWindowTemplate, pParent),
       m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr) {}
 
-CTanjovaDlg::~CTanjovaDlg() = default;
+// A conversion still running is stopped, and the list let go of its rows, before
+// the window goes.
+CTanjovaDlg::~CTanjovaDlg() {
+  m_run.reset();
+  m_records.SetItemSource(nullptr);
+}
 
 std::span<const MessageMapEntry> CTanjovaDlg::GetMessageMap() const {
   static const MessageMapEntry kMap[] = {
       ON_BN_CLICKED(IDC_BROWSE, &CTanjovaDlg::OnBrowse),
       ON_BN_CLICKED(IDC_REFRESH, &CTanjovaDlg::OnRefresh),
       ON_BN_CLICKED(IDC_CONVERT, &CTanjovaDlg::OnConvert),
+      ON_BN_CLICKED(IDC_STOP, &CTanjovaDlg::OnStop),
       ON_CBN_SELCHANGE(IDC_FROM, &CTanjovaDlg::OnSelChangeFrom),
       ON_CBN_SELCHANGE(IDC_TO, &CTanjovaDlg::OnSelChangeTo),
       ON_CBN_SELCHANGE(IDC_NEGERI, &CTanjovaDlg::OnSelChangeNegeri),
       ON_CBN_SELCHANGE(IDC_DATUM, &CTanjovaDlg::OnSelChangeDatum),
+      ON_BN_CLICKED(IDC_USE_HEIGHT, &CTanjovaDlg::OnSettingChanged),
+      ON_BN_CLICKED(IDC_DMS, &CTanjovaDlg::OnSettingChanged),
+      ON_BN_CLICKED(IDC_SHOW_MAP, &CTanjovaDlg::OnShowMap),
+      ON_EN_CHANGE(IDC_HEADER, &CTanjovaDlg::OnSettingChanged),
+      ON_EN_CHANGE(IDC_ID_COLUMN, &CTanjovaDlg::OnSettingChanged),
+      ON_EN_CHANGE(IDC_X_COLUMN, &CTanjovaDlg::OnSettingChanged),
+      ON_EN_CHANGE(IDC_Y_COLUMN, &CTanjovaDlg::OnSettingChanged),
+      ON_EN_CHANGE(IDC_Z_COLUMN, &CTanjovaDlg::OnSettingChanged),
+      ON_EN_CHANGE(IDC_SEC_DECIMALS, &CTanjovaDlg::OnSettingChanged),
+      ON_EN_CHANGE(IDC_XY_DECIMALS, &CTanjovaDlg::OnSettingChanged),
+      ON_MESSAGE(WM_CONVERSION_PROGRESS, &CTanjovaDlg::OnConversionProgress),
+      ON_MESSAGE(WM_CONVERSION_ENDED, &CTanjovaDlg::OnConversionEnded),
   };
   return kMap;
 }
@@ -56,14 +163,20 @@ void CTanjovaDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_DATUM, m_datum);
   DDX_Control(pDX, IDC_USE_HEIGHT, m_useHeight);
   DDX_Control(pDX, IDC_FILE_INPUT, m_fileInput);
+  DDX_Control(pDX, IDC_BROWSE, m_browse);
   DDX_Control(pDX, IDC_HEADER, m_header);
   DDX_Control(pDX, IDC_RECORDS, m_records);
+  DDX_Control(pDX, IDC_MAP, m_map);
+  DDX_Control(pDX, IDC_SHOW_MAP, m_showMap);
   DDX_Control(pDX, IDC_ID_COLUMN, m_idColumn);
   DDX_Control(pDX, IDC_X_COLUMN, m_xColumn);
   DDX_Control(pDX, IDC_Y_COLUMN, m_yColumn);
   DDX_Control(pDX, IDC_Z_COLUMN, m_zColumn);
+  DDX_Control(pDX, IDC_REFRESH, m_refresh);
   DDX_Control(pDX, IDC_CONVERT, m_convert);
   DDX_Control(pDX, IDC_RESULT, m_result);
+  DDX_Control(pDX, IDC_PROGRESS, m_progress);
+  DDX_Control(pDX, IDC_STOP, m_stop);
   DDX_Control(pDX, IDC_DMS, m_dms);
   DDX_Control(pDX, IDC_SEC_DECIMALS, m_secDecimals);
   DDX_Control(pDX, IDC_XY_DECIMALS, m_xyDecimals);
@@ -91,18 +204,31 @@ bool CTanjovaDlg::OnInitDialog() {
 
   SetIcon(m_hIcon, ICON_BIG);
   SetIcon(m_hIcon, ICON_SMALL);
+  DragAcceptFiles(true);
+
+  // Extra width and height go to the list; the result line stays beneath it.
+  AddDynamicLayoutItem(IDC_RECORDS, {0, 0, 100, 100});
+  AddDynamicLayoutItem(IDC_MAP, {0, 0, 100, 100});
+  m_map.ShowWindow(SW_HIDE);
+  AddDynamicLayoutItem(IDC_RESULT_LABEL, {0, 100, 0, 0});
+  AddDynamicLayoutItem(IDC_RESULT, {0, 100, 100, 0});
+  AddDynamicLayoutItem(IDC_PROGRESS, {100, 100, 0, 0});
+  AddDynamicLayoutItem(IDC_STOP, {100, 100, 0, 0});
 
   m_records.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE);
-  int column = 0;
-  for (const RecordColumn& recordColumn : kRecordColumns) {
-    m_records.InsertColumn(column++, recordColumn.heading, LVCFMT_LEFT, recordColumn.width);
+  for (int column = 0; column < kRecordListColumns; ++column) {
+    m_records.InsertColumn(column, kRecordColumns[column].gridHeading, LVCFMT_LEFT,
+                           kRecordColumns[column].width);
   }
+  m_progress.SetRange32(0, kProgressSteps);
 
-  // Convert waits for a file chosen through Browse.
+  // Convert waits for a file chosen through Browse; Cancel for a conversion.
   m_convert.EnableWindow(false);
+  m_stop.EnableWindow(false);
 
   ApplyDefaultSettings();
   FillControls();
+  ShowHeadings(false);
   return true;  // the focus goes to the first control, From
 }
 
@@ -110,9 +236,14 @@ void CTanjovaDlg::OnSysCommand(unsigned nID, long lParam) {
   if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
     CAboutDlg dlgAbout;
     dlgAbout.DoModal();
-  } else {
-    CDialogEx::OnSysCommand(nID, lParam);
+    return;
   }
+  if ((nID & 0xFFF0) == SC_CLOSE && m_run) {
+    // Closing during a conversion stops it first: no output file is left.
+    m_run->Cancel();
+    m_run.reset();
+  }
+  CDialogEx::OnSysCommand(nID, lParam);
 }
 
 void CTanjovaDlg::FillControls() {
@@ -161,21 +292,49 @@ void CTanjovaDlg::ReadSelections() {
   g_settings.datumYear = m_datum.GetCurSel() == 0 ? kDatumYears[0] : kDatumYears[1];
 }
 
-void CTanjovaDlg::OnSelChangeFrom() { g_settings.sourceChoice = m_from.GetCurSel(); }
+void CTanjovaDlg::OnSelChangeFrom() {
+  g_settings.sourceChoice = m_from.GetCurSel();
+  OnSettingChanged();
+}
 
-void CTanjovaDlg::OnSelChangeTo() { g_settings.targetChoice = m_to.GetCurSel(); }
+void CTanjovaDlg::OnSelChangeTo() {
+  g_settings.targetChoice = m_to.GetCurSel();
+  OnSettingChanged();
+}
 
-void CTanjovaDlg::OnSelChangeNegeri() { g_settings.stateChoice = m_negeri.GetCurSel(); }
+void CTanjovaDlg::OnSelChangeNegeri() {
+  g_settings.stateChoice = m_negeri.GetCurSel();
+  m_map.Invalidate();  // the zone's box
+  OnSettingChanged();
+}
 
-void CTanjovaDlg::OnSelChangeDatum() { g_settings.datumChoice = m_datum.GetCurSel(); }
+void CTanjovaDlg::OnSelChangeDatum() {
+  g_settings.datumChoice = m_datum.GetCurSel();
+  OnSettingChanged();
+}
+
+// A result describes the settings it was made with: any change clears it.
+void CTanjovaDlg::OnSettingChanged() { ShowResult(std::string()); }
 
 void CTanjovaDlg::OnBrowse() {
-  CFileDialog dlgFile(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr,
-                      this);
+  CFileDialog dlgFile(true, nullptr, g_settings.inputPath.c_str(), OFN_HIDEREADONLY,
+                      kPointFileFilter, this);
   if (dlgFile.DoModal() != IDOK) return;
-  SetInputPath(dlgFile.GetPathName());
+  ChooseInput(dlgFile.GetPathName());
+}
+
+// The first file dropped is taken as Browse takes it; not while a conversion runs.
+void CTanjovaDlg::OnDropFiles(const std::vector<std::string>& paths) {
+  if (paths.empty() || m_run) return;
+  ChooseInput(paths.front());
+}
+
+void CTanjovaDlg::ChooseInput(const std::string& path) {
+  SetInputPath(path);
   m_fileInput.SetPathText(g_settings.inputPath);
+  ShowResult(std::string());
   PreviewFile();
+  m_fileChosen = true;
   m_convert.EnableWindow(true);
 }
 
@@ -183,39 +342,152 @@ void CTanjovaDlg::OnRefresh() { PreviewFile(); }
 
 // A file that cannot be read leaves the list empty; Convert reports why.
 void CTanjovaDlg::PreviewFile() {
-  m_records.DeleteAllItems();
   ReadOptions();
+  PreviewPlaces places(IsLatLong(m_from.GetLBText(m_from.GetCurSel())));
   std::string failure;
-  PreviewRecords(*this, failure, kPreviewRows);
+  if (!PreviewRecords(places, failure, kPreviewRows)) {
+    ShowRows(nullptr, {}, false);
+    return;
+  }
+  ShowRows(std::make_unique<RecordFileRows>(
+               g_settings.inputPath, std::string(), FieldsOf(g_settings),
+               IsUtf8File(g_settings.inputPath.c_str()), std::move(places.index)),
+           std::move(places.points), false);
+}
+
+void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints points, bool converted) {
+  m_records.SetItemSource(rows.get());
+  m_rows = std::move(rows);
+  m_points = std::move(points);
+  m_map.Invalidate();
+  ShowHeadings(converted);
+}
+
+// The headings name grid or latitude/longitude values as the input (From) and the
+// output (To) hold them; the converted columns show only after a conversion.
+void CTanjovaDlg::ShowHeadings(bool converted) {
+  const bool sourceLatLong = IsLatLong(m_from.GetLBText(m_from.GetCurSel()));
+  const bool targetLatLong = IsLatLong(m_to.GetLBText(m_to.GetCurSel()));
+  for (int column = 0; column < kRecordListColumns; ++column) {
+    const RecordColumn& shown = kRecordColumns[column];
+    const bool latLong = IsConvertedColumn(column) ? targetLatLong : sourceLatLong;
+    m_records.SetColumnHeading(column, latLong ? shown.latLongHeading : shown.gridHeading);
+    if (IsConvertedColumn(column)) m_records.SetColumnWidth(column, converted ? shown.width : 0);
+  }
 }
 
 void CTanjovaDlg::OnConvert() {
+  if (m_run || !m_fileChosen) return;
   ReadSelections();
   ReadOptions();
-  // The records are shown together when the job is done.
-  m_records.SetRedraw(false);
-  RunConvertJob(*this);
-  m_records.SetRedraw(true);
+  m_run = std::make_unique<ConversionRun>(
+      [this](bool ended) { PostMessage(ended ? WM_CONVERSION_ENDED : WM_CONVERSION_PROGRESS); });
+  EnableSettings(false);
+  m_progress.SetPos(0);
+  ShowResult("Converting...");
+  m_run->Start();
 }
 
-void CTanjovaDlg::ClearRecordRows() { m_records.DeleteAllItems(); }
-
-void CTanjovaDlg::AddRecordRow(std::int64_t row, std::string_view identifier, std::string_view x,
-                               std::string_view y, std::string_view z,
-                               std::optional<std::string_view> extraFields) {
-  const int index = m_records.InsertItem(static_cast<int>(std::min<std::int64_t>(row, INT_MAX)),
-                                         m_cellText.assign(identifier));
-  if (index < 0) return;
-  m_records.SetItemText(index, 1, m_cellText.assign(x));
-  m_records.SetItemText(index, 2, m_cellText.assign(y));
-  m_records.SetItemText(index, 3, m_cellText.assign(z));
-  if (extraFields) m_records.SetItemText(index, kFieldsColumn, m_cellText.assign(*extraFields));
+void CTanjovaDlg::OnStop() {
+  if (m_run) m_run->Cancel();
 }
 
-void CTanjovaDlg::ShowOutputPath(std::string_view path) { m_result.SetPathText(std::string(path)); }
+LRESULT CTanjovaDlg::OnConversionProgress(WPARAM, LPARAM) {
+  if (!m_run) return 0;
+  m_progress.SetPos(static_cast<int>(m_run->InputShare() * kProgressSteps));
+  ShowResult("Converting... " + GroupedCount(m_run->RecordsDone()) + " records");
+  return 0;
+}
 
-// The message takes the place of the last output path, which no longer describes
-// what happened. It may name a file, so it is shown in the file-name encoding.
-void CTanjovaDlg::ShowFailure(std::string_view message) {
-  m_result.SetPathText(std::string(message));
+LRESULT CTanjovaDlg::OnConversionEnded(WPARAM, LPARAM) {
+  if (!m_run) return 0;
+  m_run->Finish();
+  const std::unique_ptr<ConversionRun> run = std::move(m_run);
+  const ConversionRun::Outcome& outcome = run->outcome();
+  EnableSettings(true);
+  if (outcome.converted) {
+    m_progress.SetPos(kProgressSteps);
+    ShowRows(std::make_unique<RecordFileRows>(
+                 g_settings.inputPath, outcome.outputPath, FieldsOf(g_settings),
+                 IsUtf8File(g_settings.inputPath.c_str()), run->TakeIndex()),
+             run->TakePoints(), true);
+    ShowResult(ConvertedText(outcome),
+               outcome.warnings.empty() ? ResultTone::kNormal : ResultTone::kWarning);
+  } else {
+    // The preview rows stay.
+    m_progress.SetPos(0);
+    ShowResult(outcome.failure, outcome.cancelled ? ResultTone::kNormal : ResultTone::kError);
+  }
+  return 0;
+}
+
+void CTanjovaDlg::EnableSettings(bool enable) {
+  for (int id : kSettingControls) {
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
+  }
+  m_convert.EnableWindow(enable && m_fileChosen);
+  m_stop.EnableWindow(!enable);
+}
+
+// The text may name a file, so it is shown in the file-name encoding.
+void CTanjovaDlg::ShowResult(const std::string& text, ResultTone tone) {
+  m_result.SetPathText(text);
+  switch (tone) {
+    case ResultTone::kNormal:
+      m_result.ResetTextColor();
+      break;
+    case ResultTone::kWarning:
+      m_result.SetTextColor(kWarningColor);
+      break;
+    case ResultTone::kError:
+      m_result.SetTextColor(kErrorColor);
+      break;
+  }
+}
+
+// Ticked, the map takes the right part of the list's place; the two share the
+// dialog's extra width.
+void CTanjovaDlg::OnShowMap() {
+  const bool map = m_showMap.GetCheck() == BST_CHECKED;
+  const DialogControl& list = tanjova_templates::kRecordList;
+  const int listWidth = map ? list.cx * kListShareWithMap / 100 : list.cx;
+  MoveDialogItem(IDC_RECORDS, list.x, list.y, listWidth, list.cy,
+                 {0, 0, map ? kListShareWithMap : 100, 100});
+  MoveDialogItem(IDC_MAP, list.x + listWidth + kMapGap, list.y, list.cx - listWidth - kMapGap,
+                 list.cy, {kListShareWithMap, 0, 100 - kListShareWithMap, 100});
+  m_map.ShowWindow(map ? SW_SHOW : SW_HIDE);
+}
+
+// The map: the peninsula's outline, the chosen zone's area of use as a box, and the
+// points, zoomed to the points (or to the peninsula without any).
+void CTanjovaDlg::OnDrawItem(int id, CDC& dc) {
+  if (id != IDC_MAP) return;
+  const RECT canvas = dc.GetClipBox();
+  const int width = canvas.right, height = canvas.bottom;
+  dc.FillSolidRect(canvas, kSeaColor);
+  const MapProjection projection(MapArea(m_points), width, height);
+  std::vector<POINT> pixels;
+  for (std::span<const OutlinePoint> ring : kPeninsulaOutline) {
+    pixels.clear();
+    for (const OutlinePoint& point : ring) {
+      pixels.push_back(projection.ToPixel(point.lonDeg, point.latDeg));
+    }
+    dc.Polygon(pixels, kCoastColor, kLandColor);
+  }
+  const int zone = m_negeri.GetCurSel();
+  if (zone >= 0 && zone < kZoneCount) {
+    const AreaOfUse& area = kZoneAreas[static_cast<std::size_t>(zone)];
+    const POINT northWest = projection.ToPixel(area.westDeg, area.northDeg);
+    const POINT southEast = projection.ToPixel(area.eastDeg, area.southDeg);
+    dc.FrameRect({northWest.x, northWest.y, southEast.x + 1, southEast.y + 1}, kZoneColor, 2);
+    dc.TextOut(northWest.x + 4, northWest.y + 3, std::string(kZoneNames[zone]), kZoneColor);
+  }
+  dc.Dots(ThinnedPixels(m_points, projection, width, height), kPointColor, kPointPixels);
+  // The points the job's report counts, over the others in the warning colour.
+  if (m_rows) {
+    const auto suspect = [this](std::size_t record) { return m_rows->Suspect(record); };
+    dc.Dots(ThinnedPixels(m_points, projection, width, height, suspect), kWarningColor,
+            kPointPixels + 1);
+  }
+  dc.FrameRect(canvas, kCoastColor);
 }

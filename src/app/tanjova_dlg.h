@@ -1,22 +1,27 @@
 #pragma once
 // The main window: the job's choices (projections, zone, datum year, input file,
 // columns, output options), the list of previewed or converted records and the
-// result of the last conversion. It shows and edits the process-wide JobSettings and
-// is the view the conversion job reports to.
+// result of the last conversion. It shows and edits the process-wide JobSettings.
+// Convert runs the job on a thread of its own (ConversionRun) while the window shows
+// its progress and offers Cancel; the list reads its rows from the files.
 
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "app/conversion_run.h"
+#include "app/map_view.h"
+#include "app/record_file_rows.h"
 #include "framework/framework.h"
-#include "job/job_view.h"
 
-class CTanjovaDlg : public CDialogEx, public JobView {
+class CTanjovaDlg : public CDialogEx {
  public:
   explicit CTanjovaDlg(CWnd* pParent = nullptr);
   ~CTanjovaDlg() override;
+
+  // Whether a conversion is running.
+  bool IsConverting() const { return m_run != nullptr; }
 
  protected:
   std::span<const MessageMapEntry> GetMessageMap() const override;
@@ -24,15 +29,23 @@ class CTanjovaDlg : public CDialogEx, public JobView {
   bool PreTranslateMessage(MSG* pMsg) override;
   bool OnInitDialog() override;
   void OnSysCommand(unsigned nID, long lParam) override;
+  void OnDropFiles(const std::vector<std::string>& paths) override;
+  void OnDrawItem(int id, CDC& dc) override;
 
   // Command handlers.
   void OnBrowse();
   void OnRefresh();
   void OnConvert();
+  void OnStop();
   void OnSelChangeFrom();
   void OnSelChangeTo();
   void OnSelChangeNegeri();
   void OnSelChangeDatum();
+  void OnSettingChanged();
+  void OnShowMap();
+  // Messages from the conversion's thread.
+  LRESULT OnConversionProgress(WPARAM, LPARAM);
+  LRESULT OnConversionEnded(WPARAM, LPARAM);
 
   // JobSettings to the controls: list contents, selections, numbers, the Z box.
   void FillControls();
@@ -40,16 +53,20 @@ class CTanjovaDlg : public CDialogEx, public JobView {
   void ReadOptions();
   // The selected From, To and Negeri texts and the Datum year to JobSettings.
   void ReadSelections();
+  // Takes `path` as the input file and previews it.
+  void ChooseInput(const std::string& path);
   // Lists the first records of the input file with the options now shown.
   void PreviewFile();
-
-  // The job's view: the list and the "Result:" box.
-  void ClearRecordRows() override;
-  void AddRecordRow(std::int64_t row, std::string_view identifier, std::string_view x,
-                    std::string_view y, std::string_view z,
-                    std::optional<std::string_view> extraFields) override;
-  void ShowOutputPath(std::string_view path) override;
-  void ShowFailure(std::string_view message) override;
+  // Shows `rows` in the list (nullptr: none) and `points` on the map, with headings
+  // for the projections now chosen.
+  void ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints points, bool converted);
+  void ShowHeadings(bool converted);
+  // Every control that changes the job, and Convert, on or off; Cancel the other way.
+  void EnableSettings(bool enable);
+  // The result line: in the normal colour, in the warning colour when the job found
+  // suspect records, or a failure in the error colour.
+  enum class ResultTone { kNormal, kWarning, kError };
+  void ShowResult(const std::string& text, ResultTone tone = ResultTone::kNormal);
 
   HICON m_hIcon;
 
@@ -67,10 +84,19 @@ class CTanjovaDlg : public CDialogEx, public JobView {
   CEdit m_secDecimals;
   CEdit m_xyDecimals;
   CButton m_useHeight;
+  CButton m_browse;
+  CButton m_refresh;
   CButton m_convert;
+  CButton m_stop;
   CButton m_dms;
   CListCtrl m_records;
+  CProgressCtrl m_progress;
+  CButton m_showMap;
+  CWnd m_map;
 
  private:
-  std::string m_cellText;  // reused for the cells of listed records
+  std::unique_ptr<RecordFileRows> m_rows;  // what the list shows
+  MapPoints m_points;                      // and the map
+  std::unique_ptr<ConversionRun> m_run;    // the conversion running, if any
+  bool m_fileChosen = false;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSignalBlocker>
 
 #include "framework/qt/text.h"
@@ -70,4 +71,21 @@ int CButton::GetCheck() const {
 void CButton::SetCheck(int check) {
   auto* button = qobject_cast<QAbstractButton*>(GetQtWidget());
   if (button && button->isCheckable()) button->setChecked(check == BST_CHECKED);
+}
+
+void CProgressCtrl::SetRange32(int lower, int upper) {
+  if (auto* bar = qobject_cast<QProgressBar*>(GetQtWidget())) bar->setRange(lower, upper);
+}
+
+int CProgressCtrl::SetPos(int pos) {
+  auto* bar = qobject_cast<QProgressBar*>(GetQtWidget());
+  if (!bar) return 0;
+  const int previous = bar->value();
+  bar->setValue(pos);
+  return previous;
+}
+
+int CProgressCtrl::GetPos() const {
+  const auto* bar = qobject_cast<const QProgressBar*>(GetQtWidget());
+  return bar ? bar->value() : 0;
 }

@@ -30,3 +30,11 @@ class CButton : public CWnd {
   int GetCheck() const;  // BST_CHECKED or BST_UNCHECKED
   void SetCheck(int check);
 };
+
+// A progress bar: shows where `pos` lies in its range (0 to 100 at the start).
+class CProgressCtrl : public CWnd {
+ public:
+  void SetRange32(int lower, int upper);
+  int SetPos(int pos);  // the previous position
+  int GetPos() const;
+};

@@ -23,6 +23,13 @@ struct CDialogEx::Impl {
     bool TranslateKey(MSG& message) override { return m_dialog.PreTranslateMessage(&message); }
     void Command(int id, int notification) override { m_dialog.OnCommand(id, notification); }
     void SysCommand(unsigned id) override { m_dialog.OnSysCommand(id, 0); }
+    void Message(unsigned message, WPARAM wParam, LPARAM lParam) override {
+      m_dialog.OnPostedMessage(message, wParam, lParam);
+    }
+    void DrawControl(int id, CDC& dc) override { m_dialog.OnDrawItem(id, dc); }
+    void FilesDropped(const std::vector<std::string>& paths) override {
+      m_dialog.OnDropFiles(paths);
+    }
     const CMenu* SystemMenu() override { return m_dialog.GetSystemMenu(false); }
     void WindowGone() override { m_dialog.WindowDestroyed(); }
 
@@ -60,6 +67,8 @@ std::unique_ptr<CWnd> MakeHandle(ControlKind kind) {
       return std::make_unique<CButton>();
     case ControlKind::ListView:
       return std::make_unique<CListCtrl>();
+    case ControlKind::ProgressBar:
+      return std::make_unique<CProgressCtrl>();
     default:
       return std::make_unique<CWnd>();
   }
@@ -73,6 +82,7 @@ bool HandleFits(CWnd& control, ControlKind kind) {
            kind == ControlKind::DefPushButton;
   }
   if (dynamic_cast<CListCtrl*>(&control)) return kind == ControlKind::ListView;
+  if (dynamic_cast<CProgressCtrl*>(&control)) return kind == ControlKind::ProgressBar;
   return true;
 }
 
@@ -121,6 +131,8 @@ void CDialogEx::Initialise() {
   if (OnInitDialog() && m_impl->window) {
     if (QWidget* first = m_impl->window->FirstTabStop()) first->setFocus(Qt::TabFocusReason);
   }
+  // The focus is drawn from the start, not only once a key has moved it.
+  if (m_impl->window) m_impl->window->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 int CDialogEx::DoModal() {
@@ -211,6 +223,26 @@ bool CDialogEx::UpdateData(bool saveAndValidate) {
   return true;
 }
 
+bool CDialogEx::PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+  DialogWindow* window = m_impl->window;
+  if (!window) return false;
+  window->Post(message, wParam, lParam);
+  return true;
+}
+
+void CDialogEx::DragAcceptFiles(bool accept) {
+  if (m_impl->window) m_impl->window->setAcceptDrops(accept);
+}
+
+bool CDialogEx::AddDynamicLayoutItem(int id, const DynamicLayoutItem& item) {
+  return m_impl->window && m_impl->window->AddDynamicItem(id, item);
+}
+
+bool CDialogEx::MoveDialogItem(int id, int x, int y, int cx, int cy,
+                               const DynamicLayoutItem& item) {
+  return m_impl->window && m_impl->window->MoveDynamicItem(id, x, y, cx, cy, item);
+}
+
 int CDialogEx::DialogUnitsToPixelsX(int x) const {
   return m_impl->window ? framework_detail::MulDiv(x, m_impl->window->BaseUnits().cx, 4) : 0;
 }
@@ -234,17 +266,30 @@ void CDialogEx::OnSysCommand(unsigned id, long) {
 
 std::span<const MessageMapEntry> CDialogEx::GetMessageMap() const { return {}; }
 
+void CDialogEx::OnDropFiles(const std::vector<std::string>&) {}
+
+void CDialogEx::OnDrawItem(int, CDC&) {}
+
 void CDialogEx::OnOK() { EndDialog(IDOK); }
 
 void CDialogEx::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialogEx::OnCommand(int id, int notification) {
   for (const MessageMapEntry& entry : GetMessageMap()) {
-    if (entry.id == id && entry.notification == notification) {
+    if (entry.id == id && entry.notification == notification && entry.handler) {
       entry.handler(*this);
       return;
     }
   }
   if (notification == BN_CLICKED && id == IDOK) OnOK();
   if (notification == BN_CLICKED && id == IDCANCEL) OnCancel();
+}
+
+void CDialogEx::OnPostedMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+  for (const MessageMapEntry& entry : GetMessageMap()) {
+    if (entry.notification == kPostedMessageEntry && entry.id == static_cast<int>(message)) {
+      entry.messageHandler(*this, wParam, lParam);
+      return;
+    }
+  }
 }

@@ -18,7 +18,10 @@
 
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
+#include "framework/dc.h"
 #include "framework/dialog_template.h"
 #include "framework/menu.h"
 #include "framework/win_types.h"
@@ -39,11 +42,13 @@ class CDataExchange {
 // template has no such control or the control is of another kind.
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 
-// The message map: which handler a control's notification calls.
+// The message map: which handler a control's notification, or a posted message, calls.
+inline constexpr int kPostedMessageEntry = -1;
 struct MessageMapEntry {
-  int notification;  // BN_CLICKED, CBN_SELCHANGE
-  int id;
+  int notification;  // BN_CLICKED, CBN_SELCHANGE, EN_CHANGE; kPostedMessageEntry for ON_MESSAGE
+  int id;            // the control's ID, or the message number
   void (*handler)(CDialogEx&);
+  LRESULT (*messageHandler)(CDialogEx&, WPARAM, LPARAM) = nullptr;
 };
 
 namespace framework_detail {
@@ -53,10 +58,19 @@ template <class C>
 struct HandlerClass<void (C::*)()> {
   using type = C;
 };
+template <class C>
+struct HandlerClass<LRESULT (C::*)(WPARAM, LPARAM)> {
+  using type = C;
+};
 template <auto Handler>
 void CallHandler(CDialogEx& dialog) {
   using Dialog = typename HandlerClass<decltype(Handler)>::type;
   (static_cast<Dialog&>(dialog).*Handler)();
+}
+template <auto Handler>
+LRESULT CallMessageHandler(CDialogEx& dialog, WPARAM wParam, LPARAM lParam) {
+  using Dialog = typename HandlerClass<decltype(Handler)>::type;
+  return (static_cast<Dialog&>(dialog).*Handler)(wParam, lParam);
 }
 }  // namespace framework_detail
 
@@ -66,6 +80,14 @@ void CallHandler(CDialogEx& dialog) {
   MessageMapEntry { BN_CLICKED, (id), &framework_detail::CallHandler<handler> }
 #define ON_CBN_SELCHANGE(id, handler) \
   MessageMapEntry { CBN_SELCHANGE, (id), &framework_detail::CallHandler<handler> }
+#define ON_EN_CHANGE(id, handler) \
+  MessageMapEntry { EN_CHANGE, (id), &framework_detail::CallHandler<handler> }
+// A message posted with PostMessage; the handler is LRESULT (WPARAM, LPARAM).
+#define ON_MESSAGE(message, handler)                         \
+  MessageMapEntry {                                          \
+    kPostedMessageEntry, static_cast<int>(message), nullptr, \
+        &framework_detail::CallMessageHandler<handler>       \
+  }
 
 class CDialogEx : public CWnd {
  public:
@@ -94,6 +116,21 @@ class CDialogEx : public CWnd {
   // Runs DoDataExchange.
   bool UpdateData(bool saveAndValidate = true);
 
+  // Queues `message` for the dialog's message map, to be handled on the thread that
+  // runs the window. May be called from any thread while the window exists; a
+  // message still queued when the window goes is dropped. False without a window.
+  bool PostMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+  // Files dropped on the dialog reach OnDropFiles once this is on.
+  void DragAcceptFiles(bool accept = true);
+
+  // Control `id` moves and grows with the dialog as `item` says (a resizable dialog
+  // never becomes smaller than its template). False without such a control.
+  bool AddDynamicLayoutItem(int id, const DynamicLayoutItem& item);
+  // Moves control `id` to x, y with size cx, cy in dialog units, as the template would
+  // have placed it, and has it follow the dialog's size by `item` from there.
+  bool MoveDialogItem(int id, int x, int y, int cx, int cy, const DynamicLayoutItem& item);
+
   // Dialog units to pixels with this dialog's font (valid once the window exists).
   int DialogUnitsToPixelsX(int x) const;
   int DialogUnitsToPixelsY(int y) const;
@@ -108,6 +145,12 @@ class CDialogEx : public CWnd {
   // A system menu command; the base handles SC_CLOSE (EndDialog(IDCANCEL)).
   virtual void OnSysCommand(unsigned id, long param);
   virtual std::span<const MessageMapEntry> GetMessageMap() const;
+  // Paths of the files dropped on the dialog (see DragAcceptFiles), in the platform's
+  // file-name encoding. The base does nothing.
+  virtual void OnDropFiles(const std::vector<std::string>& paths);
+  // Paints owner-drawn control `id` (ControlKind::OwnerDrawn) whenever it needs it;
+  // CWnd::Invalidate asks for that. The base paints nothing.
+  virtual void OnDrawItem(int id, CDC& dc);
   virtual void OnOK();
   virtual void OnCancel();
 
@@ -116,6 +159,7 @@ class CDialogEx : public CWnd {
   friend void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 
   void OnCommand(int id, int notification);
+  void OnPostedMessage(unsigned message, WPARAM wParam, LPARAM lParam);
   void CreateWindowFromTemplate(CWnd* parent);
   void Initialise();
   void WindowDestroyed();

@@ -16,6 +16,8 @@ enum class ControlKind {
   DefPushButton,  // push button drawn as the default one (Enter still never presses it)
   ListView,       // report-mode list (CListCtrl)
   Icon,           // an icon resource; its text is the resource ID in decimal, e.g. "128"
+  ProgressBar,    // a bar that fills from left to right (CProgressCtrl); never a tab stop
+  OwnerDrawn,     // painted by the dialog (CDialogEx::OnDrawItem); never a tab stop
 };
 
 // Control styles; a kind ignores the flags that do not apply to it.
@@ -47,4 +49,11 @@ struct DialogTemplate {
   int pointSize;
   unsigned style;
   std::span<const DialogControl> controls;
+};
+
+// How a control follows the dialog's size: each share is the percentage of the
+// dialog's growth (beyond its template size) by which the control moves or grows.
+struct DynamicLayoutItem {
+  int moveX = 0, moveY = 0;
+  int sizeX = 0, sizeY = 0;
 };

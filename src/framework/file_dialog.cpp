@@ -1,6 +1,8 @@
 #include "framework/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 #include <utility>
 
@@ -44,10 +46,24 @@ CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExt, const char
       m_filter(filter ? filter : ""),
       m_parent(parent) {}
 
+std::string CFileDialog::GetInitialFolder() const {
+  if (!m_fileName.empty()) {
+    const QFileInfo file(FromFileName(m_fileName));
+    if (file.dir().exists()) return ToFileName(file.absolutePath());
+  }
+  return ToFileName(QDir::homePath());
+}
+
+std::vector<std::string> CFileDialog::GetFilterTexts() const {
+  std::vector<std::string> texts;
+  for (const QString& filter : QtFilters(m_filter)) texts.push_back(ToLatin1(filter));
+  return texts;
+}
+
 int CFileDialog::DoModal() {
   m_pathName.clear();
   if (Hook()) {
-    std::optional<std::string> chosen = Hook()();
+    std::optional<std::string> chosen = Hook()(*this);
     if (!chosen) return IDCANCEL;
     m_pathName = std::move(*chosen);
     return IDOK;
@@ -59,6 +75,7 @@ int CFileDialog::DoModal() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!m_defaultExt.empty()) dialog.setDefaultSuffix(FromLatin1(m_defaultExt));
   if (!m_filter.empty()) dialog.setNameFilters(QtFilters(m_filter));
+  dialog.setDirectory(FromFileName(GetInitialFolder()));
   if (!m_fileName.empty()) dialog.selectFile(FromFileName(m_fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
   m_pathName = ToFileName(dialog.selectedFiles().constFirst());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CWnd;
 
@@ -22,6 +23,12 @@ class CFileDialog {
   int DoModal();  // IDOK once a file is chosen, IDCANCEL otherwise
   std::string GetPathName() const { return m_pathName; }
 
+  // Where the dialog opens: the folder of the file name given, else the user's home
+  // folder.
+  std::string GetInitialFolder() const;
+  // The filters as the dialog lists them: "Point files (*.csv *.txt)", "All files (*)".
+  std::vector<std::string> GetFilterTexts() const;
+
  private:
   bool m_open;
   std::string m_defaultExt;
@@ -33,6 +40,7 @@ class CFileDialog {
 };
 
 // Test seam: while a hook is set, DoModal calls it instead of showing a dialog.
-// The hook returns the chosen path, or nothing for a cancelled dialog.
-using FileDialogHook = std::function<std::optional<std::string>()>;
+// The hook sees the dialog and returns the chosen path, or nothing for a cancelled
+// dialog.
+using FileDialogHook = std::function<std::optional<std::string>(const CFileDialog&)>;
 void SetFileDialogHook(FileDialogHook hook);

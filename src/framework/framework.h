@@ -2,6 +2,7 @@
 // The window layer in one include: everything the window code is written against.
 
 #include "framework/controls.h"
+#include "framework/dc.h"
 #include "framework/dialog.h"
 #include "framework/dialog_template.h"
 #include "framework/file_dialog.h"

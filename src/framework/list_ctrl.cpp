@@ -54,6 +54,22 @@ int CListCtrl::GetColumnCount() const {
   return model ? model->columnCount() : 0;
 }
 
+bool CListCtrl::SetColumnHeading(int column, const std::string& heading) {
+  ListModel* model = Model(GetQtWidget());
+  return model && model->SetHeading(column, FromLatin1(heading));
+}
+
+bool CListCtrl::SetColumnWidth(int column, int width) {
+  QTableView* view = View(GetQtWidget());
+  if (!view || column < 0 || column >= GetColumnCount()) return false;
+  view->horizontalHeader()->resizeSection(column, width);
+  return true;
+}
+
+void CListCtrl::SetItemSource(ListItemSource* source) {
+  if (ListModel* model = Model(GetQtWidget())) model->SetSource(source);
+}
+
 int CListCtrl::InsertItem(int row, const std::string& text) {
   ListModel* model = Model(GetQtWidget());
   return model ? model->InsertRow(row, text) : -1;
@@ -71,7 +87,7 @@ std::string CListCtrl::GetItemText(int row, int column) const {
 
 int CListCtrl::GetItemCount() const {
   const ListModel* model = Model(GetQtWidget());
-  return model ? model->StoredRowCount() : 0;
+  return model ? model->ItemCount() : 0;
 }
 
 bool CListCtrl::DeleteAllItems() {

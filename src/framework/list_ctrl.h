@@ -5,9 +5,26 @@
 // rows in one batch when control returns to the event loop, or at SetRedraw(true).
 
 #include <string>
+#include <string_view>
 
 #include "framework/win_types.h"
 #include "framework/wnd.h"
+
+// How a row stands out from the others.
+enum class ListItemMark { kNone, kWarning };
+
+// Rows kept elsewhere (an owner-data list): the list asks for the texts of the cells
+// it shows when it shows them, and keeps none of them. Called on the window's thread.
+class ListItemSource {
+ public:
+  virtual ~ListItemSource() = default;
+  virtual int ItemCount() const = 0;
+  // The bytes of a cell; valid until the next call.
+  virtual std::string_view ItemText(int row, int column) = 0;
+  // Whether the bytes are UTF-8; else each byte is one Latin-1 character.
+  virtual bool TextIsUtf8() const { return false; }
+  virtual ListItemMark ItemMark(int /*row*/) { return ListItemMark::kNone; }
+};
 
 class CListCtrl : public CWnd {
  public:
@@ -20,6 +37,13 @@ class CListCtrl : public CWnd {
   int InsertColumn(int column, const std::string& heading, int format = LVCFMT_LEFT,
                    int width = -1);
   int GetColumnCount() const;
+  bool SetColumnHeading(int column, const std::string& heading);
+  bool SetColumnWidth(int column, int width);  // pixels
+
+  // Shows the rows of `source` in place of the list's own (nullptr: its own again),
+  // and again after the source's rows changed. The source must stay until replaced
+  // or the window goes. GetItemText and GetItemCount then answer from the source.
+  void SetItemSource(ListItemSource* source);
 
   // Inserts a row at `row` (at the end when row is past it) with `text` in column 0.
   // Returns the new row's index, -1 on failure.

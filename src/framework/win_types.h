@@ -4,6 +4,8 @@
 // Values follow the documented ones of the desktop dialog framework the window
 // was designed for, so numbers quoted in the window's description keep their meaning.
 
+#include <cstdint>
+
 // Dialog results and the IDs of the standard buttons.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -11,9 +13,14 @@ inline constexpr int IDCANCEL = 2;
 // Notification codes a control sends with its command.
 inline constexpr int BN_CLICKED = 0;     // push button or check box clicked
 inline constexpr int CBN_SELCHANGE = 1;  // the user chose a combo entry
+inline constexpr int EN_CHANGE = 0x300;  // the user changed an edit box's text
 
 // A combo box without a selected entry.
 inline constexpr int CB_ERR = -1;
+
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOW = 5;
 
 // Check box states.
 inline constexpr int BST_UNCHECKED = 0;
@@ -21,6 +28,19 @@ inline constexpr int BST_CHECKED = 1;
 
 // The one message PreTranslateMessage sees: a key press.
 inline constexpr unsigned WM_KEYDOWN = 0x0100;
+
+// Messages a program posts to its own dialogs (CDialogEx::PostMessage) are numbered
+// from WM_APP; their two parameters mean what the program says.
+inline constexpr unsigned WM_APP = 0x8000;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+// A colour as red, green and blue of 0 to 255.
+using COLORREF = std::uint32_t;
+constexpr COLORREF RGB(unsigned red, unsigned green, unsigned blue) {
+  return (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16;
+}
 
 // Virtual keys the dialog's key handling knows.
 inline constexpr unsigned VK_TAB = 0x09;

@@ -1,5 +1,7 @@
 #include "framework/wnd.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QWidget>
 
 #include "framework/dialog.h"
@@ -40,4 +42,37 @@ bool CWnd::IsWindowEnabled() const { return m_widget && m_widget->isEnabled(); }
 
 void CWnd::SetFocus() {
   if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+void CWnd::SetTextColor(COLORREF color) {
+  if (!m_widget) return;
+  QPalette palette = m_widget->palette();
+  const QColor shown(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                     static_cast<int>((color >> 16) & 0xFF));
+  palette.setColor(QPalette::Text, shown);
+  palette.setColor(QPalette::WindowText, shown);
+  m_widget->setPalette(palette);
+}
+
+void CWnd::ResetTextColor() {
+  if (!m_widget) return;
+  QPalette palette = m_widget->palette();
+  const QPalette standard = m_widget->parentWidget() ? m_widget->parentWidget()->palette()
+                                                     : QApplication::palette(m_widget);
+  palette.setColor(QPalette::Text, standard.color(QPalette::Text));
+  palette.setColor(QPalette::WindowText, standard.color(QPalette::WindowText));
+  m_widget->setPalette(palette);
+}
+
+bool CWnd::ShowWindow(int command) {
+  if (!m_widget) return false;
+  const bool wasVisible = !m_widget->isHidden();
+  m_widget->setVisible(command != SW_HIDE);
+  return wasVisible;
+}
+
+bool CWnd::IsWindowVisible() const { return m_widget && m_widget->isVisible(); }
+
+void CWnd::Invalidate() {
+  if (m_widget) m_widget->update();
 }

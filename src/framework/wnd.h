@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "framework/win_types.h"
+
 class QWidget;
 class CDataExchange;
 class CDialogEx;
@@ -21,6 +23,16 @@ class CWnd {
   std::string GetWindowText() const;
   // Shows a file path given in the platform's file-name encoding.
   void SetPathText(const std::string& path);
+
+  // The colour of the window's text; ResetTextColor goes back to the style's.
+  void SetTextColor(COLORREF color);
+  void ResetTextColor();
+
+  // SW_SHOW or SW_HIDE; returns whether the window was visible before.
+  bool ShowWindow(int command);
+  bool IsWindowVisible() const;
+  // Has the window painted again (an owner-drawn control: OnDrawItem).
+  void Invalidate();
 
   // Returns true when the window was disabled before the call.
   bool EnableWindow(bool enable = true);

@@ -223,7 +223,8 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
           const auto point =
               source.converter().AppendRecordLine(record, source.lines(), report, text);
           view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
-                                    point.convertedX, point.convertedY});
+                                    point.convertedX, point.convertedY, point.position.longitudeDeg,
+                                    point.position.latitudeDeg, point.suspect});
           if (++row % kRecordsPerProgress == 0) {
             view.ShowProgress({source.reader().Offset(), inputBytes, row});
             if (view.CancelRequested()) break;

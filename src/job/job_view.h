@@ -26,6 +26,9 @@ struct RecordPlace {
   double inputY = kNone;
   double outputX = kNone;  // the converted X and Y as written: easting and northing in
   double outputY = kNone;  // metres, or longitude and latitude in degrees (none in a preview)
+  double lonDeg = kNone;   // the point's geodetic position, as the job's checks take it
+  double latDeg = kNone;   // (none in a preview, or without numbers or a result)
+  bool suspect = false;    // the job's report counts the record
 };
 
 // The failure a job shows when its view asked it to stop.

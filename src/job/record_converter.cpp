@@ -1,6 +1,7 @@
 #include "job/record_converter.h"
 
 #include <cmath>
+#include <limits>
 
 #include "job/decimal_reading.h"
 #include "job/fields.h"
@@ -119,12 +120,20 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
     WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
                           settings_.dmsOutput, settings_.secondsDecimals, settings_.degreeDecimals);
   }
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  GeodeticDeg position{kNone, kNone, 0.0};
+  bool suspect = !numbers;
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
     report.Note(SuspectKind::kNoResult, line);
+    suspect = true;
   } else if (numbers) {
-    if (const auto outside = areas_->Check(PositionOf(p, x, y))) report.Note(*outside, line);
+    position = PositionOf(p, x, y);
+    if (const auto outside = areas_->Check(position)) {
+      report.Note(*outside, line);
+      suspect = true;
+    }
   }
-  return {x, y, p.x, p.y};
+  return {x, y, p.x, p.y, position, suspect};
 }
 
 std::int64_t RecordConverter::AppendOutputOfLines(std::string_view lines, JobReport& report,

@@ -44,9 +44,12 @@ class RecordConverter {
 
   // Converts the record found on file line `line`, appends its output line and notes
   // in `report` what is suspect about it. Returns the point's X and Y as read and as
-  // converted.
+  // converted, its geodetic position (NaN without numbers or a result), and whether
+  // it is suspect.
   struct Point {
     double x, y, convertedX, convertedY;
+    GeodeticDeg position;
+    bool suspect;
   };
   Point AppendRecordLine(const RecordTexts& record, std::int64_t line, JobReport& report,
                          std::string& out);

@@ -1,6 +1,7 @@
 // Measures Convert in the main window on a large file: the time from the click to
-// the output file written and every record listed, the time for the list view to
-// take the rows in and show its last page, and the memory of the process.
+// the end of the run (output written, every record indexed for the list), the time
+// for the list view to take the rows in and show its last page (read back from the
+// files), and the memory of the process.
 //   QT_QPA_PLATFORM=offscreen window_convert_bench [RECORDS]    default 1000000
 // The file is made in a temporary folder: WGS84 points around Pulau Pinang (the
 // default job), every fourth with two extra fields.
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   dialog.Create();
   QApplication::processEvents();
   auto* view = qobject_cast<QTableView*>(dialog.GetDlgItem(IDC_RECORDS)->GetQtWidget());
-  SetFileDialogHook([&]() -> std::optional<std::string> { return input.string(); });
+  SetFileDialogHook(
+      [&](const CFileDialog&) -> std::optional<std::string> { return input.string(); });
   qobject_cast<QPushButton*>(dialog.GetDlgItem(IDC_BROWSE)->GetQtWidget())->click();
   SetFileDialogHook(nullptr);
   QApplication::processEvents();
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
 
   auto start = std::chrono::steady_clock::now();
   qobject_cast<QPushButton*>(dialog.GetDlgItem(IDC_CONVERT)->GetQtWidget())->click();
+  while (dialog.IsConverting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const double converting = SecondsSince(start);
   start = std::chrono::steady_clock::now();
   QApplication::processEvents();
@@ -95,11 +98,14 @@ int main(int argc, char** argv) {
   const int listed = view->model()->rowCount();
   const auto outputBytes = std::filesystem::file_size(dir / "points-cas.csv");
   std::printf("records %ld, listed %d, output %.1f MB\n", records, listed, outputBytes / 1e6);
-  std::printf("Convert (read, convert, list, write): %.3f s\n", converting);
+  std::printf("Convert (read, convert, index, write): %.3f s\n", converting);
   std::printf("list view takes the rows and shows the last page: %.3f s\n", showing);
   std::printf("total: %.3f s\n", converting + showing);
   std::printf("resident memory: %.0f MiB before Convert, %.0f MiB after, peak %.0f MiB\n", before,
               after, PeakResidentMiB());
+  // What the window is held to: a peak of 80 MiB for a million records (converted in
+  // under 2 s) and of 400 MiB for ten million.
+  std::printf("targets: 1,000,000 records in under 2 s and 80 MiB; 10,000,000 in 400 MiB\n");
   dialog.DestroyWindow();
   std::filesystem::remove_all(dir);
   return listed == records ? 0 : 1;

@@ -42,10 +42,9 @@ TEST_F(WindowConvert, ConvertWritesTheOutputListsTheRecordsAndShowsThePath) {
   const std::string input = CopyInput(dir_, "wgs84-09.csv");
   Browse(input);
   ASSERT_EQ(List().GetItemCount(), 5) << "the preview";
-  Click(IDC_CONVERT);
+  Convert();
 
   const std::filesystem::path output = dir_ / "wgs84-09-cas.csv";
-  EXPECT_EQ(Shown(IDC_RESULT), output.string());
   const std::string written = ReadBytes(output);
   EXPECT_EQ(written, ReadBytes(kGolden / "expected" / "route7-2009-header0.csv"));
 
@@ -56,6 +55,7 @@ TEST_F(WindowConvert, ConvertWritesTheOutputListsTheRecordsAndShowsThePath) {
     if (written[at] != '#') ++records;
     at = end + 2;
   }
+  EXPECT_EQ(ResultWithoutTime(), Converted(records, output));
   const std::vector<Row> rows = Rows();
   ASSERT_EQ(static_cast<int>(rows.size()), records);
   EXPECT_EQ(rows[0], (Row{"Station", "X", "Y", "Z", "Description"}));
@@ -74,7 +74,7 @@ TEST_F(WindowConvert, ConvertUsesTheOptionsShownAtThatMoment) {
   Browse(input);
   Type(IDC_HEADER, "1");
   Type(IDC_XY_DECIMALS, "0");
-  Click(IDC_CONVERT);
+  Convert();
   // "route7-2009-xy0" holds the output of every zone; this zone's records are its
   // lines that start with this zone's identifiers.
   const std::string records = LinesStartingWith(ReadBytes(dir_ / "wgs84-09-cas.csv"), "W09-");
@@ -114,7 +114,7 @@ TEST_F(WindowConvert, AListChoiceTakesEffectOnlyAtConvert) {
     Open();
     const std::string input = CopyInput(dir_, "wgs84-09.csv");
     Browse(input);
-    Click(IDC_CONVERT);
+    Convert();
     const std::string first = ReadBytes(dir_ / "wgs84-09-cas.csv");
 
     Choose(c.list, c.index);
@@ -122,9 +122,9 @@ TEST_F(WindowConvert, AListChoiceTakesEffectOnlyAtConvert) {
     c.before();
     EXPECT_EQ(ReadBytes(dir_ / "wgs84-09-cas.csv"), first) << c.name;
 
-    Click(IDC_CONVERT);
+    Convert();
     c.after();
-    EXPECT_EQ(Shown(IDC_RESULT), (dir_ / c.output).string()) << c.name;
+    EXPECT_EQ(ResultWithoutTime(), Converted(101, dir_ / c.output)) << c.name;
     EXPECT_NE(ReadBytes(dir_ / c.output), first) << c.name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
@@ -143,10 +143,10 @@ TEST_F(WindowConvert, EveryCombinationConverts) {
       Browse(input);
       Choose(IDC_FROM, from);
       Choose(IDC_TO, to);
-      Click(IDC_CONVERT);
+      Convert();
       const std::string output =
           OutputPathFor(input, kProjectionNames[static_cast<std::size_t>(to)]);
-      EXPECT_EQ(Shown(IDC_RESULT), output) << from << " -> " << to;
+      EXPECT_EQ(ResultWithoutTime(), Converted(1, output)) << from << " -> " << to;
       EXPECT_EQ(ReadBytes(output).rfind("P1,", 0), 0u) << from << " -> " << to;
     }
   }
@@ -164,7 +164,7 @@ TEST_F(WindowConvert, TheZBoxDecidesTheHeight) {
     Browse(WriteFile("points.csv", lines[run]));
     Choose(IDC_TO, 0);  // Cassini-Soldner(Old)
     if (run > 0) ClickCheckBox(IDC_USE_HEIGHT);
-    Click(IDC_CONVERT);
+    Convert();
     EXPECT_EQ(g_settings.useHeight, run > 0);
     outputs[run] = ReadBytes(dir_ / "points-cas_soldner.csv");
     outputs[run] = outputs[run].substr(0, outputs[run].rfind(','));  // without the Z field
@@ -173,32 +173,36 @@ TEST_F(WindowConvert, TheZBoxDecidesTheHeight) {
   EXPECT_EQ(outputs[2], outputs[0]) << "unticked is height 0";
 }
 
-// When the job cannot write an output, "Result:" shows why in place of the path
-// of an earlier conversion; the list is emptied and no file is written.
+// When the job cannot write an output, "Result:" shows why, in the error colour, in
+// place of the result of an earlier conversion; the list keeps its rows (none for a
+// file that could not be previewed) and no file is written.
 TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
   struct Case {
     const char* name;
     std::function<void(WindowTest&)> spoil;
     std::function<std::string(const std::filesystem::path& dir)> message;
+    int rowsKept;
   };
   const Case cases[] = {
       {"missing input", [](WindowTest& t) { t.Browse((t.dir_ / "missing.csv").string()); },
        [](const std::filesystem::path& dir) {
          return "Cannot open input file \"" + (dir / "missing.csv").string() +
                 "\": No such file or directory";
-       }},
+       },
+       0},
   };
   for (const Case& c : cases) {
     g_settings = JobSettings{};
     Open();
     Browse(WriteFile("points.csv", "P1,100.3,5.4,1\n"));
-    Click(IDC_CONVERT);
-    ASSERT_EQ(Shown(IDC_RESULT), (dir_ / "points-cas.csv").string()) << c.name;
+    Convert();
+    ASSERT_EQ(ResultWithoutTime(), Converted(1, dir_ / "points-cas.csv")) << c.name;
 
     c.spoil(*this);
-    Click(IDC_CONVERT);
+    Convert();
     EXPECT_EQ(Shown(IDC_RESULT), c.message(dir_)) << c.name;
-    EXPECT_EQ(List().GetItemCount(), 0) << c.name;
+    EXPECT_EQ(Edit(IDC_RESULT)->palette().color(QPalette::Text), QColor(192, 0, 0)) << c.name;
+    EXPECT_EQ(List().GetItemCount(), c.rowsKept) << c.name;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
       files.push_back(entry.path().filename().string());
@@ -244,10 +248,10 @@ TEST_F(WindowConvert, NumbersOutOfTheirRangeStillConvert) {
       Choose(IDC_TO, 6);
       ClickCheckBox(IDC_DMS);
     }
-    Click(IDC_CONVERT);
+    Convert();
     const std::filesystem::path output =
         dir_ / (c.geographic ? "points-wgs.csv" : "points-cas.csv");
-    EXPECT_EQ(Shown(IDC_RESULT), output.string()) << c.idColumn;
+    EXPECT_EQ(ResultWithoutTime(), Converted(2, output)) << c.idColumn;
     EXPECT_EQ(List().GetItemCount(), 2) << c.idColumn;
     const std::string written = ReadBytes(output);
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << c.idColumn;
@@ -264,7 +268,7 @@ TEST_F(WindowConvert, NumbersOutOfTheirRangeStillConvert) {
 TEST_F(WindowConvert, ConvertDoesNothingBeforeAFileIsChosen) {
   Open();
   Choose(IDC_NEGERI, 9);
-  Click(IDC_CONVERT);
+  Convert();
   EXPECT_EQ(g_settings.stateName, "Pulau Pinang");
   EXPECT_EQ(Shown(IDC_RESULT), "");
 }

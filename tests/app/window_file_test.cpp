@@ -120,15 +120,37 @@ TEST_F(WindowFile, RefreshPreviewsFiveRecordsWithTheOptionsShown) {
   }
 }
 
-// Rows reach the view as Latin-1 text: one byte, one character.
-TEST_F(WindowFile, TheListShowsFileBytesAsLatin1) {
+// Rows reach the view as Latin-1 text (one byte, one character), or as UTF-8 when
+// the file starts with a byte-order mark or is valid UTF-8 with a multi-byte
+// character; the mark itself is not part of the first identifier.
+TEST_F(WindowFile, TheListShowsTheFileAsLatin1OrUtf8) {
   Open();
   Browse(WriteFile("points.csv", kPoints));
   QApplication::processEvents();
   ASSERT_EQ(ListView()->model()->rowCount(), 5);
   EXPECT_EQ(ViewCell(4, 0), "P5");
-  EXPECT_EQ(ViewCell(4, 4), "5\u00B0 slope");
+  EXPECT_EQ(ViewCell(4, kFieldsListColumn), "5\u00B0 slope");
   EXPECT_EQ(ViewCell(3, 1), "101.4 ");
+
+  struct Case {
+    const char* name;
+    const char* bytes;
+    const char* firstId;  // as shown, UTF-8
+    const char* fields;
+  };
+  const Case cases[] = {
+      {"UTF-8", "Caf\xC3\xA9,101.1,3.1,1,5\xC2\xB0 slope\n", "Caf\u00E9", "5\u00B0 slope"},
+      {"UTF-8 with a mark, ASCII only", "\xEF\xBB\xBFP1,101.1,3.1,1,x\n", "P1", "x"},
+      {"not valid UTF-8", "Caf\xC3\xA9,101.1,3.1,1,5\xB0 slope\n", "Caf\u00C3\u00A9",
+       "5\u00B0 slope"},
+      {"ASCII", "P1,101.1,3.1,1,x\n", "P1", "x"},
+  };
+  for (const Case& c : cases) {
+    Browse(WriteFile("encoded.csv", c.bytes));
+    QApplication::processEvents();
+    EXPECT_EQ(ViewCell(0, kIdListColumn), c.firstId) << c.name;
+    EXPECT_EQ(ViewCell(0, kFieldsListColumn), c.fields) << c.name;
+  }
 }
 
 // Refresh before any file has been chosen empties the list and says nothing.

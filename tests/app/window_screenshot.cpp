@@ -1,11 +1,13 @@
 // Opens the main window with the bundled Pulau Pinang example chosen, previewed and
-// converted, saves a picture of it as PNG and ends. Used by scripts/screenshot.
-//   window_screenshot EXAMPLE.csv OUTPUT.png
+// converted, with the map shown, saves a picture of it (or, with --screen, of the whole screen, to
+// show that the window fits on it) as PNG and ends. Used by scripts/screenshot.
+//   window_screenshot EXAMPLE.csv OUTPUT.png [--screen]
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -25,8 +27,9 @@ void Click(CDialogEx& dialog, int id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: window_screenshot EXAMPLE.csv OUTPUT.png\n");
+  const bool wholeScreen = argc == 4 && std::string(argv[3]) == "--screen";
+  if (argc != 3 && !wholeScreen) {
+    std::fprintf(stderr, "usage: window_screenshot EXAMPLE.csv OUTPUT.png [--screen]\n");
     return 2;
   }
   QApplication application(argc, argv);
@@ -36,19 +39,21 @@ int main(int argc, char** argv) {
 
   auto dialog = std::make_unique<CTanjovaDlg>();
   dialog->Create();
-  SetFileDialogHook([&]() -> std::optional<std::string> { return example; });
+  dialog->GetQtWidget()->activateWindow();  // as a window manager does: the focus shows
+  SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> { return example; });
   Click(*dialog, IDC_BROWSE);
   SetFileDialogHook(nullptr);
   // The example starts with a line of column names.
   qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_HEADER)->GetQtWidget())->setText("1");
   Click(*dialog, IDC_CONVERT);
+  qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDC_SHOW_MAP)->GetQtWidget())->click();
 
   bool saved = false;
   QTimer::singleShot(500, [&] {
-    // A grey dialog needs no more than a palette of 256 colours, which keeps the
-    // file small.
-    const QImage image = dialog->GetQtWidget()->grab().toImage().convertToFormat(
-        QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    while (dialog->IsConverting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QWidget* window = dialog->GetQtWidget();
+    const QPixmap pixmap = wholeScreen ? window->screen()->grabWindow(0) : window->grab();
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB888);
     saved = image.save(picture, "PNG", 0);  // quality 0: the strongest compression
     QApplication::quit();
   });

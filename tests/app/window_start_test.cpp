@@ -92,14 +92,17 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
   EXPECT_TRUE(Button(IDC_BROWSE)->isEnabled());
   EXPECT_TRUE(Button(IDC_REFRESH)->isEnabled());
 
-  // An empty list with its five columns.
+  // An empty list with its columns, headed for WGS84 input; the converted ones
+  // (for Cassini-Soldner Geocentric output) hidden until a conversion.
   EXPECT_EQ(List().GetItemCount(), 0);
   EXPECT_EQ(List().GetExtendedStyle(), 0x61u);
   const std::pair<const char*, int> columns[] = {
-      {"ID", 100}, {"X(Long)", 100}, {"Y(Lat)", 100}, {"Z(h)", 100}, {"Fields", 1000}};
+      {"ID", 100},       {"Long", 100},      {"Lat", 100},     {"Z(h)", 70},
+      {"To Easting", 0}, {"To Northing", 0}, {"Fields", 1000},
+  };
   QAbstractItemModel* model = ListView()->model();
-  ASSERT_EQ(model->columnCount(), 5);
-  for (int c = 0; c < 5; ++c) {
+  ASSERT_EQ(model->columnCount(), 7);
+  for (int c = 0; c < 7; ++c) {
     EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString().toStdString(), columns[c].first);
     EXPECT_EQ(ListView()->horizontalHeader()->sectionSize(c), columns[c].second) << c;
   }
@@ -138,9 +141,13 @@ TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
   QWidget* window = WidgetOf(0);
   std::vector<QWidget*> controls;
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isVisible() && !qobject_cast<QGroupBox*>(child)) controls.push_back(child);
+    // Group boxes and the focus ring only frame controls: clicks go through them.
+    if (child->isVisible() && !child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+      controls.push_back(child);
+    }
   }
-  ASSERT_EQ(controls.size(), 35u) << "the template's controls without its four group boxes";
+  ASSERT_EQ(controls.size(), 38u)
+      << "the template's controls without its four group boxes and the hidden map";
   auto name = [](QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
@@ -189,7 +196,7 @@ TEST_F(WindowStart, EnterAndEscapeWalkTheTabStopsAndNeverPressOrClose) {
     ASSERT_EQ(Browse(input), 1);  // enables Convert
     Type(IDC_HEADER, "3");        // would reach the record only if Refresh were pressed
     int asked = 0;
-    SetFileDialogHook([&]() -> std::optional<std::string> {
+    SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> {
       ++asked;
       return std::nullopt;
     });
@@ -324,6 +331,23 @@ TEST_F(WindowStart, AWindowOpenedAgainShowsTheRecordAsItStands) {
   EXPECT_TRUE(Check(IDC_USE_HEIGHT)->isChecked());
   EXPECT_FALSE(Check(IDC_DMS)->isChecked()) << "the degrees box always starts unchecked";
   EXPECT_FALSE(Button(IDC_CONVERT)->isEnabled()) << "Convert waits for Browse in every window";
+}
+
+}  // namespace
+
+namespace {
+
+// The focus is drawn from the start: the window around the first box looks different
+// with the focus on it than with the focus elsewhere.
+TEST_F(WindowStart, TheFocusIsDrawnFromTheStart) {
+  Open();
+  QWidget* from = WidgetOf(IDC_FROM);
+  ASSERT_TRUE(from->hasFocus());
+  const QRect around = from->geometry().adjusted(-3, -3, 3, 3);
+  const QImage shown = WidgetOf(0)->grab(around).toImage();
+  WidgetOf(IDC_HEADER)->setFocus();
+  const QImage hidden = WidgetOf(0)->grab(around).toImage();
+  EXPECT_NE(shown, hidden);
 }
 
 }  // namespace

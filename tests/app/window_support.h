@@ -23,21 +23,24 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/record_file_rows.h"
 #include "app/resource.h"
 #include "app/tanjova_app.h"
 #include "app/tanjova_dlg.h"
 #include "job/job_settings.h"
 
-// The controls that take the focus, in tab order (template order).
+// The controls that take the focus, in tab order (template order). Cancel (IDC_STOP),
+// after Result, takes it only while a conversion runs.
 inline const std::vector<int> kTabStops = {
-    IDC_FROM,       IDC_TO,       IDC_NEGERI,       IDC_DATUM,       IDC_USE_HEIGHT,
-    IDC_FILE_INPUT, IDC_BROWSE,   IDC_HEADER,       IDC_RECORDS,     IDC_ID_COLUMN,
-    IDC_X_COLUMN,   IDC_Y_COLUMN, IDC_Z_COLUMN,     IDC_REFRESH,     IDC_CONVERT,
-    IDC_RESULT,     IDC_DMS,      IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
+    IDC_FROM,       IDC_TO,       IDC_NEGERI,   IDC_DATUM,        IDC_USE_HEIGHT,
+    IDC_FILE_INPUT, IDC_BROWSE,   IDC_HEADER,   IDC_RECORDS,      IDC_SHOW_MAP,
+    IDC_ID_COLUMN,  IDC_X_COLUMN, IDC_Y_COLUMN, IDC_Z_COLUMN,     IDC_REFRESH,
+    IDC_CONVERT,    IDC_RESULT,   IDC_DMS,      IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
 };
 
 // One list row: the cells ID, X(Long), Y(Lat), Z(h) and Fields.
@@ -49,12 +52,15 @@ inline int FocusedId() {
   return focus ? focus->objectName().toInt() : 0;
 }
 
-// Runs the event loop until `done` holds or two seconds have passed.
-inline bool WaitFor(const std::function<bool()>& done) {
+// How long a test waits for a conversion to end (a loaded machine is slow).
+inline constexpr int kRunLimitMs = 60000;
+
+// Runs the event loop until `done` holds or `limitMs` have passed.
+inline bool WaitFor(const std::function<bool()>& done, int limitMs = 2000) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
-    if (timer.elapsed() > 2000) return false;
+    if (timer.elapsed() > limitMs) return false;
     QTest::qWait(5);
   }
   return true;
@@ -140,7 +146,7 @@ class WindowTest : public testing::Test {
   // returns how often the dialog was asked.
   int Browse(std::optional<std::string> chosen) {
     int asked = 0;
-    SetFileDialogHook([&]() -> std::optional<std::string> {
+    SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> {
       ++asked;
       return chosen;
     });
@@ -155,16 +161,38 @@ class WindowTest : public testing::Test {
     return path.string();
   }
 
-  // The rows of the list as the window stores them.
+  // The input cells of the list's rows: ID, X, Y, Z and Fields.
   std::vector<Row> Rows() {
+    constexpr int kInputColumns[] = {kIdListColumn, kXListColumn, kYListColumn, kZListColumn,
+                                     kFieldsListColumn};
     std::vector<Row> rows;
     CListCtrl& list = List();
     for (int r = 0; r < list.GetItemCount(); ++r) {
       Row row;
-      for (int c = 0; c < 5; ++c) row[c] = list.GetItemText(r, c);
+      for (int c = 0; c < 5; ++c) row[c] = list.GetItemText(r, kInputColumns[c]);
       rows.push_back(row);
     }
     return rows;
+  }
+
+  // "Result:" after a conversion without its time and warnings: "N records converted
+  // to PATH".
+  std::string ResultWithoutTime() {
+    const std::string shown = Shown(IDC_RESULT);
+    std::smatch parts;
+    static const std::regex kConverted("(.* converted to .*) in [0-9]+\\.[0-9] s(\\. .*)?");
+    return std::regex_match(shown, parts, kConverted) ? parts[1].str() : shown;
+  }
+  static std::string Converted(int records, const std::filesystem::path& output) {
+    return std::to_string(records) + (records == 1 ? " record" : " records") + " converted to " +
+           output.string();
+  }
+
+  // Clicks Convert and waits until the conversion has ended.
+  void Convert() {
+    Click(IDC_CONVERT);
+    ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); }, kRunLimitMs))
+        << "the conversion ended";
   }
 
   // What the list view shows in a cell, as UTF-8.

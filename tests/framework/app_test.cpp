@@ -92,7 +92,7 @@ TEST(FileDialog, TheHookStandsInForTheDialog) {
   };
   for (const Case& c : cases) {
     int calls = 0;
-    SetFileDialogHook([&]() -> std::optional<std::string> {
+    SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> {
       ++calls;
       return c.chosen;
     });

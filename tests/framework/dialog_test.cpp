@@ -85,7 +85,11 @@ TEST(DialogLayout, ControlsAreMappedWithTheMeasuredUnitsAndTextIsNeverClipped) {
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
       const DialogControl& control = dialogTemplate.controls[i];
       QWidget* widget = built->Controls()[i].widget;
-      EXPECT_EQ(widget->pos(), QPoint(x(control.x), y(control.y))) << control.text;
+      if (control.kind == ControlKind::Label) {
+        EXPECT_EQ(widget->x(), x(control.x)) << control.text;  // its height: see below
+      } else {
+        EXPECT_EQ(widget->pos(), QPoint(x(control.x), y(control.y))) << control.text;
+      }
       const QRect rect = widget->geometry();
       std::string what = control.text;
       what += " id " + std::to_string(control.id);
@@ -103,6 +107,22 @@ TEST(DialogLayout, ControlsAreMappedWithTheMeasuredUnitsAndTextIsNeverClipped) {
       } else {
         EXPECT_EQ(rect.size(), QSize(x(control.cx), y(control.cy))) << what;
       }
+    }
+    // A label is centred on the height of the box it names, to its right; one with
+    // nothing beside it stays where the template puts it.
+    const std::pair<const char*, int> named[] = {
+        {"From", kFrom}, {"Negeri", kNegeri}, {"Header", kHeader}, {"Result:", kResult}};
+    for (const auto& [text, id] : named) {
+      QLabel* label = nullptr;
+      for (QLabel* candidate : window->findChildren<QLabel*>()) {
+        if (candidate->text() == QLatin1String(text)) label = candidate;
+      }
+      ASSERT_NE(label, nullptr) << text;
+      EXPECT_NEAR(label->geometry().center().y(), WidgetOf(*dialog, id)->geometry().center().y(), 1)
+          << text << " at " << points << " pt";
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (label->text() == QLatin1String("Column")) EXPECT_EQ(label->y(), y(28));
     }
   }
 }

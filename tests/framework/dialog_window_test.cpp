@@ -5,11 +5,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
+#include <QWheelEvent>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/qt/dialog_host.h"
@@ -23,19 +29,33 @@ namespace {
 constexpr int kName = 11;
 constexpr int kNumber = 12;
 constexpr int kGo = 13;
+constexpr int kChoice = 14;
+constexpr int kCanvas = 15;
 
 constexpr DialogControl kControls[] = {
     {kName, ControlKind::Edit, "", 5, 5, 60, 14, WS_BORDER},
     {kNumber, ControlKind::Edit, "", 5, 25, 60, 14, WS_BORDER},
     {kGo, ControlKind::PushButton, "Go", 5, 45, 40, 14, 0},
+    {kChoice, ControlKind::DropDownList, "", 70, 5, 40, 40, 0},
+    {kCanvas, ControlKind::OwnerDrawn, "", 70, 25, 40, 30, 0},
 };
-constexpr DialogTemplate kTemplate{"Host test", 120, 70, "MS Shell Dlg", 8, WS_SYSMENU, kControls};
+constexpr DialogTemplate kTemplate{
+    "Host test", 120, 70, "MS Shell Dlg", 8, WS_SYSMENU | WS_THICKFRAME, kControls};
 
 // Records every call; rewrites Enter into Tab and drops F10 when asked to.
 struct RecordingHost final : DialogHost {
   std::vector<MSG> keys;
   std::vector<std::pair<int, int>> commands;
   std::vector<unsigned> sysCommands;
+  struct Posted {
+    unsigned message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Posted&) const = default;
+  };
+  std::vector<Posted> messages;
+  std::vector<std::vector<std::string>> dropped;
+  std::vector<int> drawn;
   std::optional<CMenu> menu;
   int windowsGone = 0;
 
@@ -46,6 +66,14 @@ struct RecordingHost final : DialogHost {
   }
   void Command(int id, int notification) override { commands.emplace_back(id, notification); }
   void SysCommand(unsigned id) override { sysCommands.push_back(id); }
+  void Message(unsigned message, WPARAM wParam, LPARAM lParam) override {
+    messages.push_back({message, wParam, lParam});
+  }
+  void FilesDropped(const std::vector<std::string>& paths) override { dropped.push_back(paths); }
+  void DrawControl(int id, CDC& dc) override {
+    drawn.push_back(id);
+    dc.FillSolidRect(dc.GetClipBox(), RGB(0, 128, 255));
+  }
   const CMenu* SystemMenu() override { return menu ? &*menu : nullptr; }
   void WindowGone() override { ++windowsGone; }
 };
@@ -74,7 +102,8 @@ TEST(DialogWindowAlone, KeysPassTheHostWithTheirControlAndActAsItLeavesThem) {
   EXPECT_EQ(host.keys[0].controlId, kName);
   EXPECT_EQ(host.keys[1].wParam, VK_F10);
   EXPECT_EQ(host.keys[1].controlId, kNumber);
-  EXPECT_TRUE(host.commands.empty());
+  EXPECT_EQ(host.commands, (std::vector<std::pair<int, int>>{{kNumber, EN_CHANGE}}))
+      << "typing changed the text";
 }
 
 TEST(DialogWindowAlone, ClicksCloseBoxAndF1BecomeCommandsAndSystemCommands) {
@@ -109,6 +138,113 @@ TEST(DialogWindowAlone, TheHostHearsOfTheWindowsEndOnceAndNothingAfterDisown) {
   EXPECT_TRUE(letGo.commands.empty());
   EXPECT_TRUE(letGo.sysCommands.empty());
   EXPECT_EQ(letGo.windowsGone, 0);
+}
+
+// Messages posted from another thread arrive on the window's thread in order; one
+// still queued when the window goes is dropped.
+TEST(DialogWindowAlone, PostedMessagesArriveInOrderAndNotAfterTheWindow) {
+  RecordingHost host;
+  auto* window = new DialogWindow(host, kTemplate, nullptr);
+  std::thread poster([window] {
+    for (int i = 1; i <= 3; ++i) window->Post(WM_APP + 1, static_cast<WPARAM>(i), -i);
+  });
+  poster.join();
+  EXPECT_TRUE(host.messages.empty()) << "queued, not called on the posting thread";
+  QApplication::processEvents();
+  using Posted = RecordingHost::Posted;
+  EXPECT_EQ(host.messages,
+            (std::vector<Posted>{{WM_APP + 1, 1, -1}, {WM_APP + 1, 2, -2}, {WM_APP + 1, 3, -3}}));
+  window->Post(WM_APP + 2, 0, 0);
+  delete window;
+  QApplication::processEvents();
+  EXPECT_EQ(host.messages.size(), 3u);
+}
+
+TEST(DialogWindowAlone, DroppedLocalFilesReachTheHost) {
+  RecordingHost host;
+  DialogWindow window(host, kTemplate, nullptr);
+  window.setAcceptDrops(true);
+  window.show();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/points 1.csv")),
+                QUrl(QStringLiteral("https://example.org/remote.csv"))});
+  QMimeData text;
+  text.setText(QStringLiteral("not a file"));
+  for (const QMimeData* dragged : std::vector<const QMimeData*>{&data, &text}) {
+    const QPoint at(window.width() - 2, window.height() - 2);  // beside every control
+    QDragEnterEvent enter(at, Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_EQ(enter.isAccepted(), dragged == &data);
+    QDragMoveEvent move(at, Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    QDropEvent drop(at, Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+  }
+  EXPECT_EQ(host.dropped, (std::vector<std::vector<std::string>>{{"/tmp/points 1.csv"}}));
+}
+
+// One notch of the wheel over a drop-down list changes it only when it has the focus.
+TEST(DialogWindowAlone, TheWheelTurnsADropDownOnlyWithTheFocus) {
+  RecordingHost host;
+  DialogWindow window(host, kTemplate, nullptr);
+  auto* combo = qobject_cast<QComboBox*>(Control(window, kChoice));
+  combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  combo->setCurrentIndex(1);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto notch = [&] {
+    const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+    QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+  };
+  Control(window, kName)->setFocus();
+  notch();
+  EXPECT_EQ(combo->currentIndex(), 1) << "without the focus";
+  combo->setFocus();
+  notch();
+  EXPECT_EQ(combo->currentIndex(), 2) << "with the focus";
+}
+
+// Controls of the dynamic layout move and grow by their share of the growth; the
+// others stay; the window never gets smaller than its template.
+TEST(DialogWindowAlone, ControlsFollowTheGrowthByTheirShares) {
+  RecordingHost host;
+  DialogWindow window(host, kTemplate, nullptr);
+  window.show();
+  const QSize start = window.size();
+  EXPECT_EQ(window.minimumSize(), start);
+  const QRect name = Control(window, kName)->geometry();
+  const QRect number = Control(window, kNumber)->geometry();
+  const QRect go = Control(window, kGo)->geometry();
+  ASSERT_TRUE(window.AddDynamicItem(kName, {0, 0, 100, 0}));
+  ASSERT_TRUE(window.AddDynamicItem(kGo, {50, 100, 0, 0}));
+  EXPECT_FALSE(window.AddDynamicItem(99, {}));
+  window.resize(start + QSize(100, 40));
+  EXPECT_EQ(Control(window, kName)->geometry(), name.adjusted(0, 0, 100, 0));
+  EXPECT_EQ(Control(window, kNumber)->geometry(), number);
+  EXPECT_EQ(Control(window, kGo)->geometry(), go.translated(50, 40));
+  window.resize(start);
+  EXPECT_EQ(Control(window, kGo)->geometry(), go);
+
+  // Placed anew: as the template would have put it, then following its new shares.
+  ASSERT_TRUE(window.MoveDynamicItem(kNumber, 5, 45, 60, 14, {0, 0, 50, 0}));
+  window.resize(start + QSize(100, 40));
+  EXPECT_EQ(Control(window, kNumber)->geometry(),
+            QRect(go.topLeft(), number.size()).adjusted(0, 0, 50, 0));
+}
+
+// An owner-drawn control is painted by the host, with its own pixels.
+TEST(DialogWindowAlone, TheHostPaintsOwnerDrawnControls) {
+  RecordingHost host;
+  DialogWindow window(host, kTemplate, nullptr);
+  window.show();
+  QWidget* canvas = Control(window, kCanvas);
+  const QImage picture = canvas->grab().toImage();
+  EXPECT_EQ(host.drawn, std::vector<int>{kCanvas});
+  EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(0, 128, 255));
+  EXPECT_EQ(canvas->focusPolicy(), Qt::NoFocus);
 }
 
 }  // namespace

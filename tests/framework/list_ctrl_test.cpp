@@ -115,6 +115,52 @@ TEST(ListCtrl, AppendedRowsAreAnnouncedInOneBatch) {
   EXPECT_EQ(changed.count(), 1);
 }
 
+// An owner-data list: the view asks the source for the cells it shows, decodes them
+// as the source says, colours marked rows; the list's own rows come back without it.
+TEST(ListCtrl, RowsOfASourceAreAskedForWhenShown) {
+  struct Source final : ListItemSource {
+    bool utf8 = false;
+    int asked = 0;
+    std::string text;
+    int ItemCount() const override { return 1000000; }
+    std::string_view ItemText(int row, int column) override {
+      ++asked;
+      text = row == 7 ? "Caf\xC3\xA9" : "r" + std::to_string(row) + "c" + std::to_string(column);
+      return text;
+    }
+    bool TextIsUtf8() const override { return utf8; }
+    ListItemMark ItemMark(int row) override {
+      return row == 7 ? ListItemMark::kWarning : ListItemMark::kNone;
+    }
+  };
+  auto dialog = ShowDialog(std::make_unique<DemoDialog>());
+  CListCtrl& list = dialog->list;
+  list.InsertItem(0, "own");
+  Source source;
+  list.SetItemSource(&source);
+  QAbstractItemModel* model = ViewOf(list)->model();
+  EXPECT_EQ(model->rowCount(), 1000000);
+  EXPECT_EQ(list.GetItemCount(), 1000000);
+  QApplication::processEvents();
+  EXPECT_LT(source.asked, 1000) << "only the rows on screen";
+  EXPECT_EQ(list.GetItemText(999999, 2), "r999999c2");
+  auto shown = [&](int row) { return model->data(model->index(row, 0)).toString(); };
+  EXPECT_EQ(shown(7), QString::fromUtf8("Caf\xC3\x83\xC2\xA9"))
+      << "Latin-1: one byte, one character";
+  source.utf8 = true;
+  EXPECT_EQ(shown(7), QString::fromUtf8("Caf\xC3\xA9"));
+  EXPECT_TRUE(model->data(model->index(7, 0), Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(model->data(model->index(6, 0), Qt::ForegroundRole).isValid());
+
+  EXPECT_TRUE(list.SetColumnHeading(1, "Easting"));
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Easting"));
+  EXPECT_FALSE(list.SetColumnHeading(99, "None"));
+
+  list.SetItemSource(nullptr);
+  EXPECT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(list.GetItemText(0, 0), "own");
+}
+
 TEST(ListRows, RewritingCellsDoesNotGrowTheStoreWithoutBound) {
   ListRows rows;
   rows.SetColumnCount(2);

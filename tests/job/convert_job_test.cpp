@@ -560,6 +560,22 @@ TEST_F(ConvertJobTest, RecordPlacesNameEachRecordsLinesAndNumbers) {
   EXPECT_EQ(LineAt(input, view.places[2].inputOffset), "P3,100.5,5.5,2");
   EXPECT_EQ(view.places[2].inputX, 100.5);
   EXPECT_TRUE(std::isnan(view.places[2].outputX));
+
+  // The geodetic position the job's checks take, and whether the report counts the
+  // record: here a record without a number in X, and one outside the zone.
+  Input("P1,abc,5.4,1\nP2,100.3,5.4,1\nP3,103.5,1.5,1\n");
+  g_settings.headerLines = 0;
+  SetSourceProjection("WGS84");
+  SetTargetProjection("Cassini-Soldner Geocentric");
+  view = RecordingView();
+  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_EQ(view.places.size(), 3u);
+  EXPECT_TRUE(view.places[0].suspect);
+  EXPECT_FALSE(view.places[1].suspect);
+  EXPECT_TRUE(view.places[2].suspect);
+  EXPECT_DOUBLE_EQ(view.places[1].lonDeg, 100.3);
+  EXPECT_DOUBLE_EQ(view.places[1].latDeg, 5.4);
+  EXPECT_TRUE(std::isnan(view.places[0].lonDeg));
 }
 
 std::string ManyRecords(int count) {

@@ -11,8 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTableView>
 #include <algorithm>
@@ -29,8 +32,64 @@ namespace framework_detail {
 namespace {
 
 bool IsTabStopKind(ControlKind kind) {
-  return kind != ControlKind::GroupBox && kind != ControlKind::Label && kind != ControlKind::Icon;
+  return kind != ControlKind::GroupBox && kind != ControlKind::Label && kind != ControlKind::Icon &&
+         kind != ControlKind::ProgressBar && kind != ControlKind::OwnerDrawn;
 }
+
+// A ring in the highlight colour around the drop-down list that has the focus: the
+// style draws none of its own there, where edits, buttons and check boxes show it.
+class FocusRing : public QWidget {
+ public:
+  explicit FocusRing(QWidget* dialog) : QWidget(dialog) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+
+  // Surrounds `control` (nullptr or another kind: hides).
+  void Follow(QWidget* control) {
+    if (!qobject_cast<QComboBox*>(control) || control->window() != parentWidget()) {
+      hide();
+      return;
+    }
+    setGeometry(QRect(control->mapTo(parentWidget(), QPoint(0, 0)), control->size())
+                    .adjusted(-kWidth, -kWidth, kWidth, kWidth));
+    raise();
+    show();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kWidth));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+  }
+
+ private:
+  static constexpr int kWidth = 2;
+};
+
+// A control the host paints.
+class OwnerDrawnControl : public QWidget {
+ public:
+  OwnerDrawnControl(QWidget* parent, int id, DialogHost* const& host)
+      : QWidget(parent), m_id(id), m_host(host) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!m_host) return;
+    QPainter painter(this);
+    CDC dc(painter, width(), height());
+    m_host->DrawControl(m_id, dc);
+  }
+
+ private:
+  int m_id;
+  DialogHost* const& m_host;  // the window's, which it may let go of
+};
 
 // The virtual key of a Qt key press, for the keys the dialog's key handling knows;
 // 0 for every other key.
@@ -103,14 +162,14 @@ DialogWindow::DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplat
   setWindowFlags(flags);
   setWindowTitle(FromLatin1(dialogTemplate.caption ? dialogTemplate.caption : ""));
 
-  const QFont font = DialogFont(dialogTemplate.fontName, dialogTemplate.pointSize);
+  const QFont font = FittingFont(dialogTemplate, parent);
   setFont(font);
   m_units = MeasureBaseUnits(font);
 
   std::vector<QWidget*> tabStops;
   for (const DialogControl& control : dialogTemplate.controls) {
     QWidget* widget = CreateControl(control);
-    m_controls.push_back({control.id, control.kind, control.style, widget});
+    m_controls.push_back({control.id, control.kind, control.style, widget, {}});
     if (control.id > 0) widget->setObjectName(QString::number(control.id));
     if (IsTabStopKind(control.kind)) {
       if (control.id != -1) {
@@ -123,6 +182,7 @@ DialogWindow::DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplat
       widget->setFocusPolicy(Qt::NoFocus);
     }
     PlaceControl(control, widget);
+    m_controls.back().placed = widget->geometry();
   }
   for (std::size_t i = 1; i < tabStops.size(); ++i)
     QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
@@ -130,8 +190,66 @@ DialogWindow::DialogWindow(DialogHost& host, const DialogTemplate& dialogTemplat
   for (const Control& control : m_controls) {
     if (control.kind == ControlKind::GroupBox) control.widget->lower();
   }
+  CentreLabelsOnTheirControls();
   PlaceWindow(dialogTemplate, parent);
   qApp->installEventFilter(this);
+  auto* ring = new FocusRing(this);
+  m_followFocus = [ring] { ring->Follow(QApplication::focusWidget()); };
+  connect(qApp, &QApplication::focusChanged, this, [this] { m_followFocus(); });
+}
+
+namespace {
+
+// Room the window manager's frame and title bar take around a window, pixels.
+constexpr QSize kFrameAllowance(16, 48);
+// The widest gap between a label and the box it names.
+constexpr int kMostLabelGapChars = 8;
+
+}  // namespace
+
+// The template's font, made smaller when the dialog would not fit on its screen (a
+// small screen at a large scale): the whole dialog stays visible and usable.
+QFont DialogWindow::FittingFont(const DialogTemplate& dialogTemplate, QWidget* parent) {
+  QFont font = DialogFont(dialogTemplate.fontName, dialogTemplate.pointSize);
+  QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return font;
+  const QSize room = screen->availableGeometry().size() - kFrameAllowance;
+  for (int step = 0; step < 8; ++step) {
+    const DialogBaseUnits units = MeasureBaseUnits(font);
+    const QSize size(MulDiv(dialogTemplate.cx, units.cx, 4),
+                     MulDiv(dialogTemplate.cy, units.cy, 8));
+    if (size.width() <= room.width() && size.height() <= room.height()) break;
+    const double shrink = std::min(static_cast<double>(room.width()) / size.width(),
+                                   static_cast<double>(room.height()) / size.height());
+    font.setPointSizeF(font.pointSizeF() * std::min(shrink, 0.97));
+  }
+  return font;
+}
+
+// A label sits beside the box it names: its text is centred on the height of the
+// first edit, drop-down list, check box or progress bar to its right on its line,
+// at most kMostLabelGapChars average characters away.
+void DialogWindow::CentreLabelsOnTheirControls() {
+  for (Control& label : m_controls) {
+    if (label.kind != ControlKind::Label) continue;
+    const Control* named = nullptr;
+    for (const Control& control : m_controls) {
+      const bool boxKind =
+          control.kind == ControlKind::Edit || control.kind == ControlKind::DropDownList ||
+          control.kind == ControlKind::CheckBox || control.kind == ControlKind::ProgressBar;
+      const QRect box = control.placed;
+      const int gap = box.left() - label.placed.right();
+      if (!boxKind || gap < 0 || gap > kMostLabelGapChars * m_units.cx ||
+          box.top() > label.placed.bottom() || box.bottom() < label.placed.top()) {
+        continue;
+      }
+      if (!named || box.left() < named->placed.left()) named = &control;
+    }
+    if (!named) continue;
+    label.placed.moveTop(named->placed.center().y() - label.placed.height() / 2);
+    label.widget->setGeometry(label.placed);
+    qobject_cast<QLabel*>(label.widget)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
 }
 
 DialogWindow::~DialogWindow() {
@@ -177,6 +295,7 @@ QWidget* DialogWindow::CreateControl(const DialogControl& control) {
         edit->setPalette(palette);
       }
       SetControlText(edit, text);
+      connect(edit, &QLineEdit::textEdited, this, [this, id] { Command(id, EN_CHANGE); });
       return edit;
     }
     case ControlKind::PushButton:
@@ -190,6 +309,15 @@ QWidget* DialogWindow::CreateControl(const DialogControl& control) {
     }
     case ControlKind::ListView:
       return CreateListView(control);
+    case ControlKind::OwnerDrawn:
+      return new OwnerDrawnControl(this, id, m_host);
+    case ControlKind::ProgressBar: {
+      auto* bar = new QProgressBar(this);
+      bar->setTextVisible(false);
+      bar->setRange(0, 100);
+      bar->setValue(0);
+      return bar;
+    }
     case ControlKind::Icon: {
       auto* label = new QLabel(this);
       label->setPixmap(IconPixmap(IconNamedBy(control.text ? control.text : ""), kSystemIconSize,
@@ -251,7 +379,9 @@ void DialogWindow::PlaceControl(const DialogControl& control, QWidget* widget) {
 void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, QWidget* parent) {
   const QSize size(MulDiv(dialogTemplate.cx, m_units.cx, 4),
                    MulDiv(dialogTemplate.cy, m_units.cy, 8));
+  m_templateSize = size;
   if (dialogTemplate.style & WS_THICKFRAME) {
+    setMinimumSize(size);
     resize(size);
   } else {
     setFixedSize(size);
@@ -295,9 +425,18 @@ QWidget* DialogWindow::FirstTabStop() const {
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (!m_host || (type != QEvent::KeyPress && type != QEvent::ContextMenu)) return false;
+  if (!m_host ||
+      (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::Wheel)) {
+    return false;
+  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
+  if (type == QEvent::Wheel) {
+    // The wheel turns a drop-down list only once it has the focus: a window scrolled
+    // past under the pointer keeps its choices.
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    return combo && !combo->hasFocus();
+  }
   if (type == QEvent::ContextMenu) {
     // A context menu asked for from the keyboard has already been shown as the
     // system menu by the key press; mouse clicks go their usual way.
@@ -367,6 +506,86 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
   ShowSystemMenu(event->globalPos());
   event->accept();
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FollowSize();
+}
+
+// Places the controls of the dynamic layout for the window's present size.
+void DialogWindow::FollowSize() {
+  const QSize growth = (size() - m_templateSize).expandedTo(QSize(0, 0));
+  for (const Control& control : m_controls) {
+    const DynamicLayoutItem& item = control.layout;
+    QRect rect = control.placed.translated(growth.width() * item.moveX / 100,
+                                           growth.height() * item.moveY / 100);
+    rect.setSize(rect.size() +
+                 QSize(growth.width() * item.sizeX / 100, growth.height() * item.sizeY / 100));
+    if (rect != control.widget->geometry()) control.widget->setGeometry(rect);
+  }
+  if (m_followFocus) m_followFocus();
+}
+
+bool DialogWindow::AddDynamicItem(int id, const DynamicLayoutItem& item) {
+  for (Control& control : m_controls) {
+    if (control.id == id && id != -1) {
+      control.layout = item;
+      FollowSize();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DialogWindow::MoveDynamicItem(int id, int x, int y, int cx, int cy,
+                                   const DynamicLayoutItem& item) {
+  for (Control& control : m_controls) {
+    if (control.id == id && id != -1) {
+      control.placed = MapDialogRect(m_units, x, y, cx, cy);
+      control.layout = item;
+      FollowSize();
+      return true;
+    }
+  }
+  return false;
+}
+
+void DialogWindow::Post(unsigned message, WPARAM wParam, LPARAM lParam) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, message, wParam, lParam] {
+        if (m_host) m_host->Message(message, wParam, lParam);
+      },
+      Qt::QueuedConnection);
+}
+
+namespace {
+
+std::vector<std::string> LocalFilesOf(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) paths.push_back(ToFileName(url.toLocalFile()));
+  }
+  return paths;
+}
+
+}  // namespace
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!LocalFilesOf(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!LocalFilesOf(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = LocalFilesOf(event->mimeData());
+  if (paths.empty() || !m_host) return;
+  event->acceptProposedAction();
+  m_host->FilesDropped(paths);
 }
 
 QPoint DialogWindow::KeyboardMenuPosition() const { return mapToGlobal(QPoint(0, 0)); }

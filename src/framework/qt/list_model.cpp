@@ -1,5 +1,6 @@
 #include "framework/qt/list_model.h"
 
+#include <QColor>
 #include <QMetaObject>
 #include <algorithm>
 
@@ -9,6 +10,9 @@
 namespace framework_detail {
 
 namespace {
+
+// Rows marked with a warning are written in this colour (dark amber).
+constexpr QRgb kWarningTextColor = 0xA05A00;
 
 Qt::Alignment AlignmentOf(int format) {
   switch (format & 3) {
@@ -26,7 +30,8 @@ Qt::Alignment AlignmentOf(int format) {
 ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int ListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : m_announced;
+  if (parent.isValid()) return 0;
+  return m_source ? m_source->ItemCount() : m_announced;
 }
 
 int ListModel::columnCount(const QModelIndex& parent) const {
@@ -34,8 +39,18 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_announced) return {};
-  if (role == Qt::DisplayRole) return FromLatin1(Text(index.row(), index.column()));
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::DisplayRole) {
+    const std::string_view text = Text(index.row(), index.column());
+    if (m_source && m_source->TextIsUtf8()) {
+      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return FromLatin1(text);
+  }
+  if (role == Qt::ForegroundRole && m_source &&
+      m_source->ItemMark(index.row()) == ListItemMark::kWarning) {
+    return QColor(kWarningTextColor);
+  }
   if (role == Qt::TextAlignmentRole) {
     // The first column is always left-aligned, whatever its format says.
     const int format = index.column() == 0 ? LVCFMT_LEFT : m_columns[index.column()].format;
@@ -104,6 +119,10 @@ bool ListModel::SetText(int row, int column, std::string_view text) {
 }
 
 std::string_view ListModel::Text(int row, int column) const {
+  if (m_source) {
+    if (row < 0 || row >= m_source->ItemCount() || column < 0 || column >= columnCount()) return {};
+    return m_source->ItemText(row, column);
+  }
   if (row < 0 || row >= StoredRowCount() || column < 0 || column >= m_rows.ColumnCount()) return {};
   return m_rows.Text(static_cast<std::size_t>(row), column);
 }
@@ -112,6 +131,19 @@ void ListModel::Clear() {
   beginResetModel();
   m_rows.Clear();
   m_announced = 0;
+  endResetModel();
+}
+
+bool ListModel::SetHeading(int column, const QString& heading) {
+  if (column < 0 || column >= columnCount()) return false;
+  m_columns[column].heading = heading;
+  Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+  return true;
+}
+
+void ListModel::SetSource(ListItemSource* source) {
+  beginResetModel();
+  m_source = source;
   endResetModel();
 }
 

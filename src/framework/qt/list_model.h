@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/list_ctrl.h"
 #include "framework/list_rows.h"
 
 namespace framework_detail {
@@ -29,7 +30,12 @@ class ListModel : public QAbstractTableModel {
   bool SetText(int row, int column, std::string_view text);
   std::string_view Text(int row, int column) const;
   int StoredRowCount() const { return static_cast<int>(m_rows.RowCount()); }
+  // The rows shown: the source's, or the stored ones.
+  int ItemCount() const { return m_source ? m_source->ItemCount() : StoredRowCount(); }
   void Clear();
+  bool SetHeading(int column, const QString& heading);
+  // Shows the rows of `source` instead of the stored ones (nullptr: those again).
+  void SetSource(ListItemSource* source);
 
   // While held, appended rows are not announced; releasing announces them at once.
   void SetHeld(bool held);
@@ -47,6 +53,7 @@ class ListModel : public QAbstractTableModel {
   int StoreColumns() const;
 
   std::vector<Column> m_columns;
+  ListItemSource* m_source = nullptr;
   ListRows m_rows;
   int m_announced = 0;  // rows the view knows of
   bool m_scheduled = false;

@@ -1,0 +1,56 @@
+#include "app/conversion_run.h"
+
+#include "job/convert_job.h"
+#include "job/job_settings.h"
+
+ConversionRun::ConversionRun(std::function<void(bool ended)> notify) : notify_(std::move(notify)) {}
+
+ConversionRun::~ConversionRun() {
+  Cancel();
+  Finish();
+}
+
+void ConversionRun::Start() {
+  if (thread_.joinable()) return;
+  zoneName_ = g_settings.stateName;
+  thread_ = std::thread([this] { Run(); });
+}
+
+void ConversionRun::Run() {
+  const auto start = std::chrono::steady_clock::now();
+  lastNotified_ = start;
+  outcome_.converted = RunConvertJob(*this);
+  outcome_.cancelled = !outcome_.converted && outcome_.failure == kCancelledMessage;
+  outcome_.records = records_.load();
+  outcome_.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  notify_(true);
+}
+
+void ConversionRun::Finish() {
+  if (thread_.joinable()) thread_.join();
+}
+
+double ConversionRun::InputShare() const {
+  const std::uint64_t bytes = bytes_.load();
+  return bytes == 0 ? 0.0 : static_cast<double>(bytesRead_.load()) / static_cast<double>(bytes);
+}
+
+void ConversionRun::AddRecordPlace(std::int64_t, const RecordPlace& place) {
+  index_.Add(place.inputOffset, place.outputOffset, place.suspect);
+  points_.push_back({static_cast<float>(place.lonDeg), static_cast<float>(place.latDeg)});
+}
+
+void ConversionRun::ShowProgress(const JobProgress& progress) {
+  bytes_.store(progress.inputBytes);
+  bytesRead_.store(progress.inputBytesRead);
+  records_.store(progress.records);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastNotified_ < kNotifyInterval) return;
+  lastNotified_ = now;
+  notify_(false);
+}
+
+void ConversionRun::ShowReport(const JobReport& report) {
+  outcome_.warnings = report.Messages(zoneName_);
+}
