@@ -190,6 +190,16 @@ TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
                 "\": No such file or directory";
        },
        0},
+      {"the output's name is taken by a folder",
+       [](WindowTest& t) {
+         std::filesystem::remove(t.dir_ / "points-cas.csv");
+         std::filesystem::create_directory(t.dir_ / "points-cas.csv");
+       },
+       [](const std::filesystem::path& dir) {
+         return "Cannot write output file \"" + (dir / "points-cas.csv").string() +
+                "\": Is a directory";
+       },
+       1},
   };
   for (const Case& c : cases) {
     g_settings = JobSettings{};
