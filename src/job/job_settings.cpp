@@ -27,6 +27,10 @@ void ApplyDefaultSettings() {
   g_settings.useHeight = false;
   g_settings.dmsOutput = false;
   g_settings.strict = false;
+  g_settings.delimiter = FieldDelimiter::kComma;
+  g_settings.encoding = EncodingChoice::kAuto;
+  g_settings.outputFormat = OutputFormat::kCsv;
+  g_settings.outputDir.clear();
 }
 
 void SetInputPath(std::string_view path) { g_settings.inputPath.assign(path); }

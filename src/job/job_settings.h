@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "job/point_file_layout.h"
+
 struct JobSettings {
   std::string inputPath;         // the input point file
   std::string sourceProjection;  // "From", a name of the projection list
@@ -26,6 +28,10 @@ struct JobSettings {
   bool useHeight = false;        // pass the Z field as the height (else height 0)
   bool dmsOutput = false;        // latitude and longitude as degrees, minutes and seconds
   bool strict = false;           // suspect records fail the job (no output file)
+  FieldDelimiter delimiter = FieldDelimiter::kComma;  // of the input and the output
+  EncodingChoice encoding = EncodingChoice::kAuto;    // of the input's text
+  OutputFormat outputFormat = OutputFormat::kCsv;
+  std::string outputDir;         // where derived output names go; empty: beside the input
   bool defaultsApplied = false;  // ApplyDefaultSettings has run
 };
 
