@@ -3,9 +3,10 @@
 // the UTF-8 byte-order mark, or is valid UTF-8 holding at least one multi-byte
 // character; otherwise Latin-1, one byte for one character.
 
+#include <cstddef>
 #include <string_view>
 
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+#include "job/point_file_layout.h"
 
 // The rule above applied to `start`, the first bytes of a file. A multi-byte
 // character cut off by the end of `start` does not count against it.

@@ -103,9 +103,10 @@ void SplitParts(double angle, DmsParts& parts) {
   if (parts.negative) parts.degrees.insert(0, 1, '-');
 }
 
-void AppendParts(std::string& out, const DmsParts& parts, std::string_view seconds) {
+void AppendParts(std::string& out, const DmsParts& parts, std::string_view seconds,
+                 std::string_view degreeSign) {
   out.append(parts.degrees);
-  out.push_back(kDegreeSign);
+  out.append(degreeSign);
   out.append(parts.minutes);
   out.push_back('\'');
   out.append(seconds);
@@ -121,7 +122,7 @@ DegreesMinutesSeconds SplitDegreesMinutesSeconds(double angle) {
   return {std::move(parts.degrees), std::move(parts.minutes), std::move(parts.seconds)};
 }
 
-void AppendDms(std::string& out, double angle, int secondsDecimals) {
+void AppendDms(std::string& out, double angle, int secondsDecimals, std::string_view degreeSign) {
   DmsParts parts;
   SplitParts(angle, parts);
   if (!parts.finite) {
@@ -138,7 +139,7 @@ void AppendDms(std::string& out, double angle, int secondsDecimals) {
     std::size_t length = FixedToChars(buffer, rounded, kSecondsDecimals);
     std::memset(buffer + length, '0', static_cast<std::size_t>(places - kSecondsDecimals));
     length += static_cast<std::size_t>(places - kSecondsDecimals);
-    AppendParts(out, parts, std::string_view(buffer, length));
+    AppendParts(out, parts, std::string_view(buffer, length), degreeSign);
     return;
   }
   std::string_view seconds(buffer, DecimalToChars(buffer, rounded, secondsDecimals));
@@ -151,7 +152,7 @@ void AppendDms(std::string& out, double angle, int secondsDecimals) {
     PadMinutes(parts);
     if (parts.negative) parts.degrees.insert(0, 1, '-');
   }
-  AppendParts(out, parts, seconds);
+  AppendParts(out, parts, seconds, degreeSign);
 }
 
 std::string FormatDms(double angle, int secondsDecimals) {

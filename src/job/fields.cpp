@@ -10,9 +10,55 @@ constexpr std::size_t kFieldsKept = 8;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The blanks dropped at the start of a line and after a separator: blanks and tabs, but
+// only blanks where the tab is the separator (two tabs hold an empty field).
+bool IsDropped(char c, char separator) { return c == ' ' || (c == '\t' && separator != '\t'); }
+
+std::size_t SkipDropped(std::string_view text, std::size_t at, char separator) {
+  while (at < text.size() && IsDropped(text[at], separator)) ++at;
+  return at;
+}
+
 std::size_t SkipBlanks(std::string_view text, std::size_t at) {
   while (at < text.size() && IsBlank(text[at])) ++at;
   return at;
+}
+
+std::size_t SkipNonBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && !IsBlank(text[at])) ++at;
+  return at;
+}
+
+// Column files: the fields are the runs of other characters between blanks and tabs.
+std::size_t SplitColumns(std::string_view line, std::vector<std::string_view>& fields) {
+  for (std::size_t start = SkipBlanks(line, 0); start < line.size();) {
+    const std::size_t end = SkipNonBlanks(line, start);
+    fields.push_back(line.substr(start, end - start));
+    start = SkipBlanks(line, end);
+  }
+  return fields.size();
+}
+
+void ScanColumns(std::string_view line, const std::array<int, 4>& columns, RecordFields& fields) {
+  std::size_t number = 0;
+  for (std::size_t start = SkipBlanks(line, 0); start < line.size();) {
+    const std::size_t end = SkipNonBlanks(line, start);
+    ++number;
+    if (number == kMinimumRecordFields + 1) fields.tail = line.substr(start);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i] >= 1 && static_cast<std::size_t>(columns[i]) == number) {
+        fields.chosen[i] = line.substr(start, end - start);
+      }
+    }
+    start = SkipBlanks(line, end);
+    // In the tail, anything but one blank between fields, or blanks at the end, is
+    // not the joined text.
+    if (number > kMinimumRecordFields && end < line.size() &&
+        (start == line.size() || start != end + 1 || line[end] != ' ')) {
+      fields.tailHasBlanksAfterSeparators = true;
+    }
+  }
+  fields.count = number;
 }
 
 // Where a field that starts at `start` may next be split: after its closing quote when
@@ -45,8 +91,9 @@ std::string_view InsideQuotes(std::string_view field) {
 std::size_t SplitFields(std::string_view line, char separator,
                         std::vector<std::string_view>& fields) {
   fields.clear();
-  std::size_t start = SkipBlanks(line, 0);
-  if (start == line.size()) return 0;
+  if (separator == kColumnSeparator) return SplitColumns(line, fields);
+  if (SkipBlanks(line, 0) == line.size()) return 0;
+  std::size_t start = SkipDropped(line, 0, separator);
   for (;;) {
     const std::size_t end = line.find(separator, QuotedFieldEnd(line, start));
     if (end == std::string_view::npos) {
@@ -54,14 +101,14 @@ std::size_t SplitFields(std::string_view line, char separator,
       return fields.size();
     }
     fields.push_back(line.substr(start, end - start));
-    start = SkipBlanks(line, end + 1);
+    start = SkipDropped(line, end + 1, separator);
   }
 }
 
-void JoinExtraFields(std::span<const std::string_view> fields, std::string& out) {
+void JoinExtraFields(std::span<const std::string_view> fields, std::string& out, char separator) {
   out.clear();
   for (std::size_t i = kMinimumRecordFields; i < fields.size(); ++i) {
-    if (i > kMinimumRecordFields) out.push_back(',');
+    if (i > kMinimumRecordFields) out.push_back(separator);
     out.append(fields[i]);
   }
 }
@@ -69,8 +116,9 @@ void JoinExtraFields(std::span<const std::string_view> fields, std::string& out)
 void ScanRecordFields(std::string_view line, char separator, const std::array<int, 4>& columns,
                       RecordFields& fields) {
   fields = RecordFields();
-  const std::size_t skipped = SkipBlanks(line, 0);
-  if (skipped == line.size()) return;
+  if (separator == kColumnSeparator) return ScanColumns(line, columns, fields);
+  if (SkipBlanks(line, 0) == line.size()) return;
+  const std::size_t skipped = SkipDropped(line, 0, separator);
   // The first fields are kept by number, for the columns among them; a column further
   // on is looked for field by field.
   std::array<std::string_view, kFieldsKept> first;
@@ -94,7 +142,7 @@ void ScanRecordFields(std::string_view line, char separator, const std::array<in
     }
     if (end == nullptr) break;
     at = end + 1;
-    while (at < lineEnd && IsBlank(*at)) ++at;
+    while (at < lineEnd && IsDropped(*at, separator)) ++at;
     if (number > kMinimumRecordFields && at != end + 1) fields.tailHasBlanksAfterSeparators = true;
   }
   fields.count = number;
@@ -107,6 +155,15 @@ void ScanRecordFields(std::string_view line, char separator, const std::array<in
 }
 
 void AppendJoinedTail(std::string_view tail, char separator, std::string& out) {
+  if (separator == kColumnSeparator) {
+    for (std::size_t start = 0; start < tail.size();) {
+      const std::size_t end = SkipNonBlanks(tail, start);
+      if (start > 0) out.push_back(' ');
+      out.append(tail.substr(start, end - start));
+      start = SkipBlanks(tail, end);
+    }
+    return;
+  }
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = tail.find(separator, QuotedFieldEnd(tail, start));
@@ -115,6 +172,6 @@ void AppendJoinedTail(std::string_view tail, char separator, std::string& out) {
       return;
     }
     out.append(tail.substr(start, end + 1 - start));
-    start = SkipBlanks(tail, end + 1);
+    start = SkipDropped(tail, end + 1, separator);
   }
 }

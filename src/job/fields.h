@@ -1,5 +1,5 @@
 #pragma once
-// Cutting a point-file line into its comma-separated fields.
+// Cutting a point-file line into its fields.
 
 #include <array>
 #include <cstddef>
@@ -8,13 +8,18 @@
 #include <string_view>
 #include <vector>
 
+// The separator of column files: fields are the runs of characters between blanks and
+// tabs, with no empty field and no quoted field.
+inline constexpr char kColumnSeparator = ' ';
+
 // Splits a line at `separator`. A field that begins with a double quote runs to its
 // closing quote ("" inside stands for one quote, and separators inside do not split),
 // then on to the next separator; a quote never closed runs to the end of the line. Blanks and tabs
-// at the start of the line and right after each separator are dropped; blanks before a separator
-// stay. Consecutive separators give empty fields, a separator at the end a last empty field, and a
-// line of blanks and tabs only has no field at all. `fields` is replaced by views
-// into `line` (reuse one vector to avoid allocation); returns their number.
+// at the start of the line and right after each separator are dropped (only blanks where the
+// separator is the tab); blanks before a separator stay. Consecutive separators give empty fields,
+// a separator at the end a last empty field, and a line of blanks and tabs only has no field at
+// all. With kColumnSeparator, the fields are the runs of other characters. `fields` is replaced
+// by views into `line` (reuse one vector to avoid allocation); returns their number.
 std::size_t SplitFields(std::string_view line, char separator,
                         std::vector<std::string_view>& fields);
 
@@ -32,9 +37,10 @@ inline std::string_view FieldAt(std::span<const std::string_view> fields, int co
   return fields[static_cast<std::size_t>(column) - 1];
 }
 
-// The record's fifth and later fields joined with ",", by position whatever the
+// The record's fifth and later fields joined with `separator`, by position whatever the
 // column settings are. `out` is replaced; empty for four fields or fewer.
-void JoinExtraFields(std::span<const std::string_view> fields, std::string& out);
+void JoinExtraFields(std::span<const std::string_view> fields, std::string& out,
+                     char separator = ',');
 
 // The fields of a record that the job uses, found in one pass without a view per
 // field, so that a line of a million fields needs no more memory than a short one.
@@ -53,8 +59,8 @@ void ScanRecordFields(std::string_view line, char separator, const std::array<in
                       RecordFields& fields);
 
 // Appends the tail of ScanRecordFields with the blanks and tabs right after each
-// separator (not one inside quotes) dropped: the extra fields as JoinExtraFields joins
-// them.
+// separator (not one inside quotes) dropped, or for kColumnSeparator every run of blanks
+// and tabs between fields made one blank: the extra fields as JoinExtraFields joins them.
 void AppendJoinedTail(std::string_view tail, char separator, std::string& out);
 
 // A comment line starts with "#" as its very first character.

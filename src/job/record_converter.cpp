@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "job/decimal_reading.h"
+#include "job/dms.h"
 #include "job/fields.h"
 #include "job/fixed_text.h"
 #include "job/line_ends.h"
@@ -35,8 +36,12 @@ constexpr std::size_t kLongestSplitLine = 4096;
 
 }  // namespace
 
-RecordConverter::RecordConverter(const JobSettings& settings, const Route* route)
-    : settings_(settings), route_(route) {
+RecordConverter::RecordConverter(const JobSettings& settings, const Route* route,
+                                 TextEncoding textEncoding)
+    : settings_(settings),
+      route_(route),
+      separator_(DelimiterCharacter(settings.delimiter)),
+      degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign) {
   if (route != nullptr) {
     areas_.emplace(route->source(), route->target(), StateIndexFromName(settings.stateName));
     if (!PathHoldsGeodetic(route->source(), route->path())) {
@@ -50,7 +55,7 @@ RecordConverter::RecordConverter(const JobSettings& settings, const Route* route
 InputLine RecordConverter::ReadLine(std::string_view line, RecordTexts& record) {
   if (IsCommentLine(line)) return InputLine::kComment;
   if (line.size() > kLongestSplitLine) return ReadLongRecord(line, record);
-  const std::size_t n = SplitFields(line, ',', fields_);
+  const std::size_t n = SplitFields(line, separator_, fields_);
   if (n < kMinimumRecordFields) return n == 0 ? InputLine::kBlank : InputLine::kPassedOver;
   record.fieldCount = n;
   record.identifier = FieldAt(fields_, settings_.idColumn);
@@ -59,7 +64,7 @@ InputLine RecordConverter::ReadLine(std::string_view line, RecordTexts& record) 
   record.z = FieldAt(fields_, settings_.zColumn);
   record.extraFields.reset();
   if (n > kMinimumRecordFields) {
-    JoinExtraFields(fields_, extra_);
+    JoinExtraFields(fields_, extra_, separator_);
     record.extraFields = extra_;
   }
   return InputLine::kRecord;
@@ -73,7 +78,7 @@ GeodeticDeg RecordConverter::PositionOf(const ConvertedPoint& converted, double 
 
 InputLine RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& record) {
   RecordFields fields;
-  ScanRecordFields(line, ',',
+  ScanRecordFields(line, separator_,
                    {settings_.idColumn, settings_.xColumn, settings_.yColumn, settings_.zColumn},
                    fields);
   const std::size_t n = fields.count;
@@ -89,7 +94,7 @@ InputLine RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& re
     record.extraFields = fields.tail;
     if (fields.tailHasBlanksAfterSeparators) {
       extra_.clear();
-      AppendJoinedTail(fields.tail, ',', extra_);
+      AppendJoinedTail(fields.tail, separator_, extra_);
       record.extraFields = extra_;
     }
   }
@@ -115,10 +120,11 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   if (out.capacity() - out.size() < room) out.reserve(out.size() + room);
   if (route_->TargetIsGrid()) {
     WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
-                    settings_.xyDecimals);
+                    settings_.xyDecimals, separator_);
   } else {
     WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
-                          settings_.dmsOutput, settings_.secondsDecimals, settings_.degreeDecimals);
+                          settings_.dmsOutput, settings_.secondsDecimals, settings_.degreeDecimals,
+                          separator_, degreeSign_);
   }
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
   GeodeticDeg position{kNone, kNone, 0.0};

@@ -36,8 +36,10 @@ enum class InputLine {
 // unchanged while it is in use; converters on several threads may share them.
 class RecordConverter {
  public:
-  // A converter without a route (null) only reads records.
-  RecordConverter(const JobSettings& settings, const Route* route);
+  // A converter without a route (null) only reads records. `textEncoding` is the
+  // input's, in which the output's text is written (the degree sign).
+  RecordConverter(const JobSettings& settings, const Route* route,
+                  TextEncoding textEncoding = TextEncoding::kLatin1);
 
   // What `line` is; for a record, its texts (valid until the next call).
   InputLine ReadLine(std::string_view line, RecordTexts& record);
@@ -70,6 +72,8 @@ class RecordConverter {
 
   const JobSettings& settings_;
   const Route* route_;
+  const char separator_;
+  const std::string_view degreeSign_;
   std::optional<Route> positionRoute_;    // for a path that holds no latitude and longitude
   std::optional<AreaCheck> areas_;        // with a route
   std::vector<std::string_view> fields_;  // of a short line

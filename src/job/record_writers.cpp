@@ -9,9 +9,10 @@
 
 namespace {
 
-void AppendLineTail(std::string& out, std::size_t fieldCount, std::string_view extraFields) {
+void AppendLineTail(std::string& out, std::size_t fieldCount, std::string_view extraFields,
+                    char separator) {
   if (fieldCount > kMinimumRecordFields) {
-    out.push_back(',');
+    out.push_back(separator);
     out.append(extraFields);
   }
   out.append(kLineEnd);
@@ -20,43 +21,52 @@ void AppendLineTail(std::string& out, std::size_t fieldCount, std::string_view e
 // Both coordinates finite; otherwise both fields are left empty.
 bool HasResult(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
+// The two coordinate fields of a record without a result.
+void AppendNoResult(std::string& out, char separator) {
+  if (separator == kColumnSeparator) {
+    out.append("* *");
+  } else {
+    out.push_back(separator);
+  }
+}
+
 }  // namespace
 
 void WriteGridRecord(std::string& out, std::string_view identifier, std::string_view zText,
                      std::size_t fieldCount, std::string_view extraFields, double x, double y,
-                     int xyDecimals) {
+                     int xyDecimals, char separator) {
   out.append(identifier);
-  out.push_back(',');
+  out.push_back(separator);
   if (HasResult(x, y)) {
     AppendDecimal(out, x, xyDecimals);
-    out.push_back(',');
+    out.push_back(separator);
     AppendDecimal(out, y, xyDecimals);
   } else {
-    out.push_back(',');
+    AppendNoResult(out, separator);
   }
-  out.push_back(',');
+  out.push_back(separator);
   AppendDecimal(out, ReadDecimalNumber(FieldValue(zText)), xyDecimals);
-  AppendLineTail(out, fieldCount, extraFields);
+  AppendLineTail(out, fieldCount, extraFields, separator);
 }
 
 void WriteGeographicRecord(std::string& out, std::string_view identifier, std::string_view zText,
                            std::size_t fieldCount, std::string_view extraFields, double longitude,
-                           double latitude, bool dmsOutput, int secondsDecimals,
-                           int degreeDecimals) {
+                           double latitude, bool dmsOutput, int secondsDecimals, int degreeDecimals,
+                           char separator, std::string_view degreeSign) {
   out.append(identifier);
-  out.push_back(',');
+  out.push_back(separator);
   if (!HasResult(longitude, latitude)) {
-    out.push_back(',');
+    AppendNoResult(out, separator);
   } else if (dmsOutput) {
-    AppendDms(out, longitude, secondsDecimals);
-    out.push_back(',');
-    AppendDms(out, latitude, secondsDecimals);
+    AppendDms(out, longitude, secondsDecimals, degreeSign);
+    out.push_back(separator);
+    AppendDms(out, latitude, secondsDecimals, degreeSign);
   } else {
     AppendFixed(out, longitude, degreeDecimals);
-    out.push_back(',');
+    out.push_back(separator);
     AppendFixed(out, latitude, degreeDecimals);
   }
-  out.push_back(',');
+  out.push_back(separator);
   out.append(zText);
-  AppendLineTail(out, fieldCount, extraFields);
+  AppendLineTail(out, fieldCount, extraFields, separator);
 }

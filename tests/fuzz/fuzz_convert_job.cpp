@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "job/dms.h"
 #include "job/convert_job.h"
 #include "job/decimal_reading.h"
 #include "job/job_settings.h"
@@ -237,11 +238,11 @@ void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows
     const std::string_view extra = row.extra ? std::string_view(*row.extra) : std::string_view();
     if (route.TargetIsGrid()) {
       WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
-                      g_settings.xyDecimals);
+                      g_settings.xyDecimals, ',');
     } else {
       WriteGeographicRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
                             g_settings.dmsOutput, g_settings.secondsDecimals,
-                            g_settings.degreeDecimals);
+                            g_settings.degreeDecimals, ',', kLatin1DegreeSign);
     }
     ++lines;
     rows.push_back(std::move(row));

@@ -103,10 +103,11 @@ std::string ExpectedLine(std::string_view id, double x, double y, std::string_vi
   const ConvertedPoint p = route.Convert(x, y, height);
   std::string line;
   if (route.TargetIsGrid()) {
-    WriteGridRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.xyDecimals);
+    WriteGridRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.xyDecimals, ',');
   } else {
     WriteGeographicRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.dmsOutput,
-                          g_settings.secondsDecimals, g_settings.degreeDecimals);
+                          g_settings.secondsDecimals, g_settings.degreeDecimals, ',',
+                          kLatin1DegreeSign);
   }
   return line;
 }

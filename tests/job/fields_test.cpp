@@ -36,6 +36,16 @@ TEST(SplitFields, CutsAtSeparatorsAndDropsBlanksAfterThem) {
       {R"(a"b,c)", ',', {R"(a"b)", "c"}},
       {R"("a,""b)", ',', {R"("a,""b)"}},
       {R"("",",")", ',', {R"("")", R"(",")"}},
+      // Semicolons, with the quote rule.
+      {R"(P1;"101,5";3,5; 10;"a;b")", ';', {"P1", R"("101,5")", "3,5", "10", R"("a;b")"}},
+      // Tabs: two tabs hold an empty field; blanks after a tab are dropped, tabs are not.
+      {"P1\t\t3.5\t 10", '\t', {"P1", "", "3.5", "10"}},
+      {"\tP1\t\"a\tb\"", '\t', {"", "P1", "\"a\tb\""}},
+      {" \t \t", '\t', {}},
+      // Column files: runs of blanks and tabs, no empty field, no quote rule.
+      {"  P1   101.5\t 3.5 10  ", ' ', {"P1", "101.5", "3.5", "10"}},
+      {"\"a b\" c", ' ', {"\"a", "b\"", "c"}},
+      {" \t ", ' ', {}},
   };
   std::vector<std::string_view> fields;
   for (const SplitCase& c : cases) {
@@ -87,6 +97,9 @@ TEST(JoinExtraFields, JoinsTheFifthAndLaterFieldsByPosition) {
   SplitFields("a,b,c,d, e ,  f,", ',', fields);
   JoinExtraFields(fields, extra);
   EXPECT_EQ(extra, "e ,f,");
+  SplitFields("a b c d  e\tf ", ' ', fields);
+  JoinExtraFields(fields, extra, ' ');
+  EXPECT_EQ(extra, "e f");
 }
 
 TEST(IsCommentLine, OnlyAHashAsTheVeryFirstCharacter) {
@@ -114,26 +127,33 @@ TEST(ScanRecordFields, AgreesWithSplittingTheWholeLine) {
       std::string("P\0,1,2,3,\0 ,x", 13),
       "\"P,1\",\"101.5\",3.5,10,\"a, b\", c,\"d\"\"e, f\"",
       "P1,1,2,3,\"open, never closed",
+      "P1\t1\t2\t3\t\t e\t\"f\tg\"\t",
+      "P1;1;2;3;  e; f;\"g;h\"",
+      "  P1 1  2\t3 e  f\tg ",
+      "P1 1 2 3 e f",
+      "\t\t\t\t\t",
   };
   const std::array<int, 4> columnChoices[] = {
       {1, 2, 3, 4}, {1, 3, 2, 9}, {0, 5, 7, 1}, {4, 4, 4, 4}};
   std::vector<std::string_view> fields;
   RecordFields scanned;
   for (const std::string& line : lines) {
-    for (const std::array<int, 4>& columns : columnChoices) {
-      SCOPED_TRACE("line \"" + line + "\"");
-      const std::size_t n = SplitFields(line, ',', fields);
-      ScanRecordFields(line, ',', columns, scanned);
-      EXPECT_EQ(scanned.count, n);
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        EXPECT_EQ(scanned.chosen[i], FieldAt(fields, columns[i])) << "column " << columns[i];
+    for (const char separator : {',', ';', '\t', ' '}) {
+      for (const std::array<int, 4>& columns : columnChoices) {
+        SCOPED_TRACE("line \"" + line + "\" separator '" + separator + "'");
+        const std::size_t n = SplitFields(line, separator, fields);
+        ScanRecordFields(line, separator, columns, scanned);
+        EXPECT_EQ(scanned.count, n);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          EXPECT_EQ(scanned.chosen[i], FieldAt(fields, columns[i])) << "column " << columns[i];
+        }
+        std::string joined;
+        JoinExtraFields(fields, joined, separator);
+        std::string fromTail;
+        AppendJoinedTail(scanned.tail, separator, fromTail);
+        EXPECT_EQ(fromTail, joined);
+        EXPECT_EQ(scanned.tailHasBlanksAfterSeparators, joined != scanned.tail);
       }
-      std::string joined;
-      JoinExtraFields(fields, joined);
-      std::string fromTail;
-      AppendJoinedTail(scanned.tail, ',', fromTail);
-      EXPECT_EQ(fromTail, joined);
-      EXPECT_EQ(scanned.tailHasBlanksAfterSeparators, joined != scanned.tail);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "job/dms.h"
@@ -38,7 +39,7 @@ TEST(WriteGridRecord, WritesTheValuesWithTheChosenDecimals) {
   };
   for (const GridCase& c : cases) {
     std::string out = "before|";
-    WriteGridRecord(out, "P1", c.z, c.fieldCount, c.extra, c.x, c.y, c.decimals);
+    WriteGridRecord(out, "P1", c.z, c.fieldCount, c.extra, c.x, c.y, c.decimals, ',');
     EXPECT_EQ(out, std::string("before|") + c.line) << c.z << " with " << c.decimals;
   }
 }
@@ -72,9 +73,43 @@ TEST(WriteGeographicRecord, WritesLongitudeBeforeLatitudeAndTheZTextAsRead) {
     }
     std::string out;
     WriteGeographicRecord(out, "P1", c.z, c.fieldCount, c.extra, 101.6992, 3.1375343, c.dms,
-                          c.secondsDecimals, c.degreeDecimals);
+                          c.secondsDecimals, c.degreeDecimals, ',', kLatin1DegreeSign);
     EXPECT_EQ(out, expected) << c.line;
   }
+}
+
+// Other delimiters separate every field and join the extra fields; column files, which
+// cannot hold an empty field, mark a record without a result with "*".
+TEST(RecordWriters, WriteTheDelimiterAndTheDegreeSignAsked) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    char separator;
+    double x;
+    const char* grid;
+    const char* geographic;
+  };
+  const Case cases[] = {
+      {';', 1.5, "P1;1.50;2.00;3.00;e;f\r\n", "P1;1.50;2.00;3;e;f\r\n"},
+      {'\t', 1.5, "P1\t1.50\t2.00\t3.00\te\tf\r\n", "P1\t1.50\t2.00\t3\te\tf\r\n"},
+      {' ', 1.5, "P1 1.50 2.00 3.00 e f\r\n", "P1 1.50 2.00 3 e f\r\n"},
+      {' ', nan, "P1 * * 3.00 e f\r\n", "P1 * * 3 e f\r\n"},
+      {';', nan, "P1;;;3.00;e;f\r\n", "P1;;;3;e;f\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string extra = std::string("e") + c.separator + "f";
+    std::string grid, geographic;
+    WriteGridRecord(grid, "P1", "3", 6, extra, c.x, 2.0, 2, c.separator);
+    WriteGeographicRecord(geographic, "P1", "3", 6, extra, c.x, 2.0, false, 0, 2, c.separator,
+                          kLatin1DegreeSign);
+    EXPECT_EQ(grid, c.grid);
+    EXPECT_EQ(geographic, c.geographic);
+  }
+  std::string dms;
+  WriteGeographicRecord(dms, "P1", "3", 4, "", 101.5, -2.25, true, 0, 7, ',', kUtf8DegreeSign);
+  EXPECT_EQ(dms,
+            "P1,101\xC2\xB0"
+            "30'0\",-2\xC2\xB0"
+            "15'0\",3\r\n");
 }
 
 }  // namespace
