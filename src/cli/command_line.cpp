@@ -1,10 +1,13 @@
 #include "cli/command_line.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <string_view>
 
 #include "job/job_settings.h"
+#include "job/point_file_layout.h"
+#include "job/standard_input.h"
 #include "job/text_format.h"
 #include "routes/conversion_context.h"
 #include "routes/projections.h"
@@ -33,7 +36,11 @@ enum class Option {
   kXyDecimals,
   kDegDecimals,
   kStrict,
+  kDelimiter,
+  kEncoding,
+  kFormat,
   kOutput,
+  kOutputDir,
   kPreview,
   kList,
   kExplain,
@@ -76,8 +83,16 @@ constexpr OptionInfo kOptions[] = {
      "decimals of decimal degrees", "default 7; 0 to 20"},
     {Option::kStrict,       "strict",       0,   "",
      "suspect records fail the file: no output, exit 3", ""},
+    {Option::kDelimiter,    "delimiter",    0,   "NAME",
+     "comma, semicolon, tab or space (runs of blanks)", "default comma"},
+    {Option::kEncoding,     "encoding",     0,   "NAME",
+     "auto, utf-8 or latin-1: the input's text", "default auto"},
+    {Option::kFormat,       "format",       0,   "NAME",
+     "csv, kml or geojson (kml and geojson need -t WGS84)", "default csv"},
     {Option::kOutput,       "output",       'o', "PATH",
      "output file (\"-\" for standard output); one input only", ""},
+    {Option::kOutputDir,    "output-dir",   0,   "DIR",
+     "write the outputs in DIR instead of beside each input", ""},
     {Option::kPreview,      "preview",      0,   "",
      "print the first five records as the window's preview shows them", ""},
     {Option::kList,         "list",         0,   "",
@@ -175,9 +190,19 @@ class Parser {
       case Option::kStrict:
         g_settings.strict = true;
         return true;
+      case Option::kDelimiter:
+        return SetChoice(value, "--delimiter", kDelimiterNames, &g_settings.delimiter);
+      case Option::kEncoding:
+        return SetChoice(value, "--encoding", kEncodingNames, &g_settings.encoding);
+      case Option::kFormat:
+        return SetChoice(value, "--format", kFormatNames, &g_settings.outputFormat);
       case Option::kOutput:
         if (value.empty()) return Fail("empty --output; name a file, or \"-\" for standard output");
         cl_.output = std::string(value);
+        return true;
+      case Option::kOutputDir:
+        if (value.empty()) return Fail("empty --output-dir; name a folder");
+        g_settings.outputDir = std::string(value);
         return true;
       case Option::kPreview:
         cl_.action = CliAction::kPreview;
@@ -236,6 +261,20 @@ class Parser {
     g_settings.datumYear = *year;
     g_settings.datumChoice = *year == 2000 ? 0 : 1;
     return true;
+  }
+
+  // One of `names` (letter case ignored) into `field`, an enum in the names' order.
+  template <typename Enum, std::size_t N>
+  bool SetChoice(std::string_view value, std::string_view option,
+                 const std::array<std::string_view, N>& names, Enum* field) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (EqualsIgnoringCase(names[i], value)) {
+        *field = static_cast<Enum>(i);
+        return true;
+      }
+    }
+    return Fail(
+        FormatText("bad %s \"%s\"; it takes one of: %s", {option, value, QuotedNames(names)}));
   }
 
   bool SetWhole(std::string_view value, std::string_view option, int lowest, int* field,
@@ -322,8 +361,12 @@ std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine) {
   }
   if (commandLine.given.dms && gridTarget) {
     notes.push_back(FormatText("--dms has no effect: %s is a grid", {target}));
+  } else if (commandLine.given.dms && settings.outputFormat != OutputFormat::kCsv) {
+    notes.push_back(FormatText("--dms has no effect: --format %s holds decimal degrees",
+                               {kFormatNames[static_cast<std::size_t>(settings.outputFormat)]}));
   }
-  if (commandLine.given.secondsDecimals && !(settings.dmsOutput && !gridTarget)) {
+  if (commandLine.given.secondsDecimals &&
+      !(settings.dmsOutput && !gridTarget && settings.outputFormat == OutputFormat::kCsv)) {
     notes.push_back(
         "--sec-decimals has no effect without --dms to a latitude and longitude target");
   }
@@ -345,10 +388,6 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      if (argument == "-") {
-        error = "reading points from standard input is not supported; name a file";
-        return false;
-      }
       commandLine.inputs.emplace_back(argument);
       continue;
     }
@@ -410,6 +449,24 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
         "--output takes one input file only; without it each output is written beside its input";
     return false;
   }
+  if (commandLine.output && !g_settings.outputDir.empty()) {
+    error = "--output and --output-dir both name where the output goes; give one of them";
+    return false;
+  }
+  int standardInputs = 0;
+  for (const std::string& input : commandLine.inputs) {
+    if (IsStandardInputName(input)) ++standardInputs;
+  }
+  if (standardInputs > 1) {
+    error = "the standard input can be read only once; name it once among the inputs";
+    return false;
+  }
+  if (commandLine.action == CliAction::kConvert && g_settings.outputFormat != OutputFormat::kCsv &&
+      !EqualsIgnoringCase(g_settings.targetProjection, kWgs84)) {
+    error = FormatText("--format %s holds WGS84 longitude and latitude; convert with -t WGS84",
+                       {kFormatNames[static_cast<std::size_t>(g_settings.outputFormat)]});
+    return false;
+  }
   return true;
 }
 
@@ -424,9 +481,10 @@ std::string UsageText() {
   std::string text =
       "Usage: tanjova-convert [OPTIONS] FILE...\n"
       "Converts files of survey points between the projections and datums of Peninsular\n"
-      "Malaysia. Each FILE is comma-separated text, one point per line; the output is\n"
-      "written beside it, named after it with a suffix for the target projection, and\n"
-      "its path is printed.\n\n";
+      "Malaysia. Each FILE is comma-separated text (or --delimiter), one point per line;\n"
+      "the output is written beside it (or in --output-dir), named after it with a suffix\n"
+      "for the target projection, and its path is printed. FILE \"-\" reads the standard\n"
+      "input and writes the standard output (unless --output names a file).\n\n";
   for (const OptionInfo& option : kOptions) {
     std::string line = "  ";
     line += option.shortName != 0 ? FormatText("-%s, ", {std::string(1, option.shortName)})
@@ -445,7 +503,10 @@ std::string UsageText() {
   text +=
       "\nNames are matched without regard to letter case. Lines starting with \"#\" are\n"
       "copied to the output; lines of fewer than four fields are passed over. Fields may\n"
-      "be quoted as spreadsheets write them (\"P1\",\"100.3\",\"5.4\",\"1\").\n"
+      "be quoted as spreadsheets write them (\"P1\",\"100.3\",\"5.4\",\"1\"), but not with\n"
+      "--delimiter space. Latitude and longitude may be read as degrees, minutes and\n"
+      "seconds (101d30'15.25\"E, 101:30:15.25, 101 30 15.25). The degree sign of --dms\n"
+      "is written in the input's encoding, and a UTF-8 byte-order mark is kept.\n"
       "The height (--use-height) matters only to pairs whose path holds a datum shift\n"
       "(MRT48 - WGS84 - GDM2000), and not to Cassini-Soldner(Old) -> WGS84 and\n"
       "WGS84 -> Cassini-Soldner Geocentric, which shift at height 0.\n"

@@ -16,6 +16,7 @@
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "job/output_name.h"
+#include "job/standard_input.h"
 #include "job/text_format.h"
 #include "routes/graph.h"
 #include "routes/projections.h"
@@ -89,7 +90,8 @@ class ConsoleView : public JobView {
   void ShowReport(const JobReport& report) override {
     suspect_ = !report.Empty();
     for (const std::string& message : report.Messages(g_settings.stateName)) {
-      PrintMessage(g_settings.inputPath + ": warning: " + message);
+      PrintMessage(std::string(InputNameInMessages(g_settings.inputPath)) +
+                   ": warning: " + message);
     }
   }
   void ShowOutputPath(std::string_view path) override { out_.PrintLine(path); }
@@ -169,7 +171,7 @@ int Preview(const CommandLine& commandLine, StandardOutput& out) {
   return status;
 }
 
-// The output of every input of the run, "-" left out.
+// The output file of every input of the run (none for the standard output).
 std::vector<std::string> OutputsOf(const CommandLine& commandLine) {
   if (commandLine.output) {
     if (*commandLine.output == "-") return {};
@@ -177,7 +179,9 @@ std::vector<std::string> OutputsOf(const CommandLine& commandLine) {
   }
   std::vector<std::string> outputs;
   for (const std::string& input : commandLine.inputs) {
-    outputs.push_back(OutputPathFor(input, g_settings.targetProjection));
+    SetInputPath(input);
+    const std::string output = OutputPathOf(g_settings);
+    if (!output.empty()) outputs.push_back(output);
   }
   return outputs;
 }
@@ -198,9 +202,9 @@ int Convert(const CommandLine& commandLine, StandardOutput& out) {
     SetInputPath(input);
     view.Reset();
     bool converted = false;
-    if (!commandLine.output) {
+    if (!commandLine.output && !IsStreamInput(input)) {
       converted = RunConvertJob(view);
-    } else if (*commandLine.output == "-") {
+    } else if (!commandLine.output || *commandLine.output == "-") {
       out.Flush();
       converted = RunConvertJobToStandardOutput(view);
     } else {

@@ -1,9 +1,12 @@
 #include "cli/same_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
+
+#include "job/standard_input.h"
 
 namespace {
 
@@ -15,13 +18,16 @@ std::filesystem::path NormalName(const std::string& path) {
 }
 
 bool SameFile(const std::string& output, const std::string& input) {
+  const bool standardInput = IsStandardInputName(input);
   struct stat outputStatus;
   struct stat inputStatus;
   if (::stat(output.c_str(), &outputStatus) != 0) {
-    return NormalName(output) == NormalName(input);
+    return !standardInput && NormalName(output) == NormalName(input);
   }
   if (!S_ISREG(outputStatus.st_mode)) return false;
-  return ::stat(input.c_str(), &inputStatus) == 0 && inputStatus.st_dev == outputStatus.st_dev &&
+  const int found =
+      standardInput ? ::fstat(STDIN_FILENO, &inputStatus) : ::stat(input.c_str(), &inputStatus);
+  return found == 0 && inputStatus.st_dev == outputStatus.st_dev &&
          inputStatus.st_ino == outputStatus.st_ino;
 }
 

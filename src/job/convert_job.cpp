@@ -23,6 +23,7 @@
 #include "job/output_name.h"
 #include "job/record_converter.h"
 #include "job/record_writers.h"
+#include "job/standard_input.h"
 #include "job/text_format.h"
 #include "routes/route.h"
 #include "routes/zones.h"
@@ -55,16 +56,17 @@ class RecordSource {
 
   bool Open(std::string& failure) {
     if (!reader_.Open(settings_.inputPath)) {
-      failure = FileFailure("open input file", settings_.inputPath, reader_.error());
+      failure = FileFailure("open input file", name(), reader_.error());
       return false;
     }
     for (std::string_view mark : kUtf16Marks) {
       if (reader_.StartsWith(mark)) {
-        failure = FormatText("\"%s\" is UTF-16 text; save it as UTF-8 or ANSI text",
-                             {settings_.inputPath});
+        failure = FormatText("\"%s\" is UTF-16 text; save it as UTF-8 or ANSI text", {name()});
         return false;
       }
     }
+    // A UTF-8 byte-order mark belongs to no line: the first line reads without it.
+    byteOrderMark_ = reader_.SkipPrefix(kUtf8ByteOrderMark);
     std::string_view line;
     for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) {
     }
@@ -101,21 +103,27 @@ class RecordSource {
       case 0:
         return true;
       case EFBIG:
-        failure = FormatText("Line %d of \"%s\" is longer than 1 GiB",
-                             {reader_.linesRead() + 1, settings_.inputPath});
+        failure =
+            FormatText("Line %d of \"%s\" is longer than 1 GiB", {reader_.linesRead() + 1, name()});
         return false;
       case ENOMEM:
         failure = OutOfMemory(reader_.linesRead() + 1);
         return false;
       default:
-        failure = FileFailure("read input file", settings_.inputPath, reader_.error());
+        failure = FileFailure("read input file", name(), reader_.error());
         return false;
     }
   }
 
   std::string OutOfMemory(std::int64_t line) const {
-    return FormatText("Not enough memory for line %d of \"%s\"", {line, settings_.inputPath});
+    return FormatText("Not enough memory for line %d of \"%s\"", {line, name()});
   }
+
+  // The input as messages name it.
+  std::string_view name() const { return InputNameInMessages(settings_.inputPath); }
+
+  // Whether the input starts with a UTF-8 byte-order mark (skipped by Open).
+  bool byteOrderMark() const { return byteOrderMark_; }
 
   // Where the line last handed out starts in the input, in bytes.
   std::uint64_t LineOffset() const { return lineOffset_; }
@@ -131,6 +139,7 @@ class RecordSource {
   LineReader reader_;
   RecordConverter converter_;
   std::uint64_t lineOffset_ = 0;
+  bool byteOrderMark_ = false;
   JobReport report_;
 };
 
@@ -192,6 +201,8 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
 
   bool written = true;
   std::string text;
+  // The byte-order mark goes on to the output's start.
+  if (source.byteOrderMark()) text.append(kUtf8ByteOrderMark);
   JobReport& report = source.report();
   // A strict job's standard output is written only once the job is through.
   const bool holdOutput = settings.strict && outputPath == nullptr;
@@ -199,9 +210,12 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
   std::int64_t lineInWork = 0;  // in chunks: the first line of the chunk at work
   try {
     if (workers > 0) {
-      written =
-          ConvertInChunks(source.reader(), output, settings, *route, workers, threading.chunkBytes,
-                          report, lineInWork) != ChunkedOutcome::kWriteFailed;
+      // What goes before the records first.
+      written = output.Write(text);
+      text.clear();
+      written = written && ConvertInChunks(source.reader(), output, settings, *route, workers,
+                                           threading.chunkBytes, report,
+                                           lineInWork) != ChunkedOutcome::kWriteFailed;
     } else {
       text.reserve(kOutputFlushSize + kOutputSlack);
       std::string_view comment;
@@ -260,7 +274,7 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
   if (written && settings.strict && !report.Empty()) {
     output.Discard();
     view.ShowFailure(
-        FormatText("Suspect records in \"%s\"; no output written (strict)", {settings.inputPath}));
+        FormatText("Suspect records in \"%s\"; no output written (strict)", {source.name()}));
     return false;
   }
   if (!written || !output.Write(text) || !output.Commit()) {
@@ -285,7 +299,13 @@ std::string UnknownZoneMessage(std::string_view zone) {
 }
 
 bool RunConvertJob(JobView& view, const JobThreading& threading) {
-  const std::string outputPath = OutputPathFor(g_settings.inputPath, g_settings.targetProjection);
+  const std::string outputPath = OutputPathOf(g_settings);
+  if (outputPath.empty()) {
+    view.ShowFailure(
+        FormatText("No output name is made for \"%s\"; name the output file",
+                   {InputNameInMessages(g_settings.inputPath)}));
+    return false;
+  }
   return ConvertRecords(view, &outputPath, threading);
 }
 

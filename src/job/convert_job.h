@@ -18,7 +18,8 @@ struct JobThreading {
   std::size_t minimumInputBytes = std::size_t{2} << 20;  // smaller inputs: calling thread only
 };
 
-// Converts g_settings.inputPath into the file beside it named by OutputPathFor.
+// Converts g_settings.inputPath into the file named by OutputPathOf (a failure for a
+// stream input, which has none).
 // Reports each record to the view, then the output path; or, when the pair has no
 // route, its path needs a zone and the name is none of the table, or a file cannot be
 // read or written, a one-line failure, in which case no

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include "job/standard_input.h"
+
 namespace {
 
 // A buffer filled by one line grows by a quarter of its size (cheap, as realloc
@@ -36,7 +38,9 @@ LineReader::~LineReader() {
 }
 
 bool LineReader::Open(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A descriptor of its own, so that closing it leaves the standard input open.
+  fd_ = IsStandardInputName(path) ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                                  : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
     error_ = errno;
     return false;
@@ -181,6 +185,22 @@ bool LineReader::StartsWith(std::string_view bytes) {
   while (end_ - begin_ < bytes.size() && !endOfFile_ && Refill()) {
   }
   return std::string_view(buffer_.get() + begin_, end_ - begin_).starts_with(bytes);
+}
+
+bool LineReader::SkipPrefix(std::string_view bytes) {
+  if (!StartsWith(bytes)) return false;
+  begin_ += bytes.size();
+  breaks_.Shift(bytes.size());
+  scanned_ = 0;
+  return true;
+}
+
+std::string_view LineReader::Peek(std::size_t size) {
+  if (fd_ < 0 || error_ != 0) return {};
+  size = std::min(size, capacity_);
+  while (end_ - begin_ < size && !endOfFile_ && Refill()) {
+  }
+  return std::string_view(buffer_.get() + begin_, std::min(size, end_ - begin_));
 }
 
 long long LineReader::RegularFileSize() const {

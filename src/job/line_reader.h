@@ -21,7 +21,8 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens the file; false with error() set when it cannot be opened.
+  // Opens the file, or the standard input for a name IsStandardInputName knows; false
+  // with error() set when it cannot be opened.
   bool Open(const std::string& path);
 
   // The next line without its line end (LF, CR LF or a lone CR); a last line
@@ -43,6 +44,17 @@ class LineReader {
   // Whether the unread bytes start with `bytes`, reading as many as that takes. False
   // also on a read error (then error() is not 0).
   bool StartsWith(std::string_view bytes);
+
+  // Skips `bytes` when the unread bytes start with them (a byte-order mark); whether
+  // they did. Skipped bytes are part of no line.
+  bool SkipPrefix(std::string_view bytes);
+
+  // Up to `size` of the unread bytes (at most the buffer's size), reading as many as
+  // that takes; fewer at the end of the file or on a read error.
+  std::string_view Peek(std::size_t size);
+
+  // The open file's descriptor, -1 before Open.
+  int descriptor() const { return fd_; }
 
   // The size of the open file when it is a regular file, else -1.
   long long RegularFileSize() const;

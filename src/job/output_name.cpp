@@ -1,7 +1,10 @@
 #include "job/output_name.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
+#include "job/standard_input.h"
 #include "routes/projections.h"
 
 namespace {
@@ -65,6 +68,64 @@ std::string OutputPathFor(std::string_view inputPath, std::string_view targetPro
   if (dot != std::string_view::npos) {
     path.push_back('.');
     path.append(FileExtensionOf(inputPath));
+  }
+  return path;
+}
+
+namespace {
+
+// The extension an output format gives its file, empty to keep the input's.
+std::string_view FormatExtension(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kKml:
+      return "kml";
+    case OutputFormat::kGeoJson:
+      return "geojson";
+    case OutputFormat::kCsv:
+      break;
+  }
+  return {};
+}
+
+bool IsInsideSystemFolders(const std::filesystem::path& path) {
+  const std::string text = path.lexically_normal().generic_string();
+  return text == "/dev" || text == "/proc" || text.starts_with("/dev/") ||
+         text.starts_with("/proc/");
+}
+
+}  // namespace
+
+bool IsStreamInput(std::string_view inputPath) {
+  if (IsStandardInputName(inputPath)) return true;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(inputPath, error);
+  if (error) return false;
+  if (IsInsideSystemFolders(absolute)) return true;
+  const std::filesystem::path folder =
+      std::filesystem::weakly_canonical(absolute.parent_path(), error);
+  return !error && IsInsideSystemFolders(folder);
+}
+
+std::string OutputPathOf(const JobSettings& settings) {
+  if (IsStreamInput(settings.inputPath)) return {};
+  std::string path = OutputPathFor(settings.inputPath, settings.targetProjection);
+  const std::string_view extension = FormatExtension(settings.outputFormat);
+  if (!extension.empty()) {
+    const std::size_t dot = ExtensionDot(settings.inputPath);
+    path = std::string(settings.inputPath.substr(0, dot));
+    path.append(OutputSuffixFor(settings.targetProjection));
+    path.push_back('.');
+    path.append(extension);
+  }
+  if (!settings.outputDir.empty()) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string::npos
+                                      ? std::string_view(path)
+                                      : std::string_view(path).substr(slash + 1);
+    std::string inFolder = settings.outputDir;
+    if (inFolder.back() != '/') inFolder.push_back('/');
+    inFolder.append(name);
+    path = std::move(inFolder);
   }
   return path;
 }

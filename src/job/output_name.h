@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "job/job_settings.h"
+
 // The extension of the path's file name: the text after the last "." of its last
 // component, with blanks and tabs right after that "." dropped; empty when the file
 // name has no ".". Dots in folder names never count.
@@ -17,3 +19,13 @@ std::string_view OutputSuffixFor(std::string_view targetProjection);
 // file name, the target's suffix, then "." and the extension. An input file name
 // without "." gives the input path plus the suffix.
 std::string OutputPathFor(std::string_view inputPath, std::string_view targetProjection);
+
+// Whether `inputPath` is a stream rather than a file to put an output beside: the
+// standard input by any of its names, or a name inside /dev or /proc (also through a
+// link to there). No output name is derived from such an input.
+bool IsStreamInput(std::string_view inputPath);
+
+// The output of a job's settings: OutputPathFor its input and target, with the
+// extension "kml" or "geojson" for those formats, in place of the input's; the file name
+// alone in `outputDir` when the settings name one. Empty for a stream input.
+std::string OutputPathOf(const JobSettings& settings);

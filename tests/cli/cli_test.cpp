@@ -263,7 +263,18 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
       {{}, "no input file"},
       {{"-o", dir.File("x.csv"), input, input}, "--output takes one input file only"},
       {{"--preview", "-o", dir.File("x.csv"), input}, "--preview prints to standard output"},
-      {{"-"}, "reading points from standard input is not supported"},
+      {{"-", "/dev/stdin"}, "the standard input can be read only once"},
+      {{"--format", "kml", input},
+       "--format kml holds WGS84 longitude and latitude; convert "
+       "with -t WGS84"},
+      {{"--format", "shp", input},
+       "bad --format \"shp\"; it takes one of: \"csv\", \"kml\", \"geojson\""},
+      {{"--delimiter", "|", input},
+       "bad --delimiter \"|\"; it takes one of: \"comma\", \"semicolon\", \"tab\", \"space\""},
+      {{"--encoding", "utf-16", input}, "bad --encoding \"utf-16\""},
+      {{"--output-dir", "", input}, "empty --output-dir"},
+      {{"--output-dir", dir.path(), "-o", dir.File("x.csv"), input},
+       "--output and --output-dir both name where the output goes"},
   };
   for (const Case& c : cases) {
     const Result result = Run(c.arguments);
