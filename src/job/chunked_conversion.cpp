@@ -34,8 +34,8 @@ void Convert(RecordConverter& converter, Chunk& chunk) {
 
 class ChunkPipeline {
  public:
-  ChunkPipeline(const JobSettings& settings, const Route& route)
-      : settings_(settings), route_(route) {}
+  ChunkPipeline(const JobSettings& settings, const Route& route, TextEncoding textEncoding)
+      : settings_(settings), route_(route), textEncoding_(textEncoding) {}
 
   ~ChunkPipeline() { StopWorkers(); }
 
@@ -82,7 +82,7 @@ class ChunkPipeline {
 
  private:
   void Work() {
-    RecordConverter converter(settings_, &route_);
+    RecordConverter converter(settings_, &route_, textEncoding_);
     for (;;) {
       Chunk* chunk = nullptr;
       {
@@ -109,6 +109,7 @@ class ChunkPipeline {
 
   const JobSettings& settings_;
   const Route& route_;
+  const TextEncoding textEncoding_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable chunkConverted_;
@@ -120,7 +121,8 @@ class ChunkPipeline {
 }  // namespace
 
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               const Route& route, int workers, std::size_t chunkBytes,
+                               const Route& route, TextEncoding textEncoding, int workers,
+                               std::size_t chunkBytes, std::string_view& pendingSeparator,
                                JobReport& report, std::int64_t& lineInWork) {
   lineInWork = reader.linesRead() + 1;
   // The chunks outlive the pipeline, whose workers may still hold one when it stops.
@@ -131,9 +133,9 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     chunk.output.reserve(chunkBytes * kOutputRoomFactor);
     free.push_back(&chunk);
   }
-  ChunkPipeline pipeline(settings, route);
+  ChunkPipeline pipeline(settings, route, textEncoding);
   const bool threaded = pipeline.StartWorkers(workers) > 0;
-  RecordConverter converter(settings, &route);  // without threads
+  RecordConverter converter(settings, &route, textEncoding);  // without threads
 
   std::deque<Chunk*> inOrder;  // submitted, oldest first
   bool inputEnded = false;
@@ -158,7 +160,12 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     Chunk* oldest = inOrder.front();
     lineInWork = oldest->firstLine;
     if (threaded) pipeline.AwaitConverted(oldest);
-    if (!output.Write(oldest->output)) return ChunkedOutcome::kWriteFailed;
+    std::string_view text = oldest->output;
+    if (!pendingSeparator.empty() && !text.empty()) {
+      text.remove_prefix(pendingSeparator.size());
+      pendingSeparator = {};
+    }
+    if (!output.Write(text)) return ChunkedOutcome::kWriteFailed;
     report.Append(oldest->report, oldest->firstLine - 1);
     inOrder.pop_front();
     free.push_back(oldest);

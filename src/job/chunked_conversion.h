@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "job/job_report.h"
 #include "job/job_settings.h"
@@ -21,9 +22,13 @@ enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 // `route`, which must stay unchanged until it returns. Without threads (none could be
 // started) the calling thread converts the chunks. What is suspect goes into `report`,
 // in input order, with the line numbers of the file as `reader` counts them.
+// The output's text is in `textEncoding` (see RecordConverter). When `pendingSeparator`
+// is not empty, it is taken from the start of the first output of a record written
+// (GeoJSON's first Feature) and then emptied.
 // `lineInWork` follows the first line of the oldest chunk not yet written, for a
 // message when memory runs out (std::bad_alloc, from any thread, comes out of this
 // function).
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               const Route& route, int workers, std::size_t chunkBytes,
+                               const Route& route, TextEncoding textEncoding, int workers,
+                               std::size_t chunkBytes, std::string_view& pendingSeparator,
                                JobReport& report, std::int64_t& lineInWork);

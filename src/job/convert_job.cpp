@@ -17,7 +17,10 @@
 #include "job/chunked_conversion.h"
 #include "job/decimal_reading.h"
 #include "job/fields.h"
+#include "job/geojson_writer.h"
+#include "job/input_encoding.h"
 #include "job/job_settings.h"
+#include "job/kml_writer.h"
 #include "job/line_reader.h"
 #include "job/output_file.h"
 #include "job/output_name.h"
@@ -52,7 +55,7 @@ class RecordSource {
  public:
   // Without a route (null) it only reads.
   RecordSource(const JobSettings& settings, const Route* route)
-      : settings_(settings), converter_(settings, route) {}
+      : settings_(settings), route_(route) {}
 
   bool Open(std::string& failure) {
     if (!reader_.Open(settings_.inputPath)) {
@@ -67,6 +70,13 @@ class RecordSource {
     }
     // A UTF-8 byte-order mark belongs to no line: the first line reads without it.
     byteOrderMark_ = reader_.SkipPrefix(kUtf8ByteOrderMark);
+    // The text's encoding matters to the output's text only.
+    const bool textWritten = settings_.outputFormat != OutputFormat::kCsv ||
+                             (settings_.dmsOutput && route_ != nullptr && !route_->TargetIsGrid());
+    if (textWritten)
+      textEncoding_ = DecideInputEncoding(settings_.encoding, byteOrderMark_, reader_);
+    if (reader_.error() != 0) return ReadToEnd(failure);
+    converter_.emplace(settings_, route_, textEncoding_);
     std::string_view line;
     for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) {
     }
@@ -79,7 +89,7 @@ class RecordSource {
   Item Next(std::string_view& comment, RecordTexts& record) {
     std::string_view line;
     for (lineOffset_ = reader_.Offset(); reader_.ReadLine(line); lineOffset_ = reader_.Offset()) {
-      switch (converter_.ReadLine(line, record)) {
+      switch (converter_->ReadLine(line, record)) {
         case InputLine::kComment:
           comment = line;
           return Item::kComment;
@@ -132,16 +142,28 @@ class RecordSource {
   std::int64_t lines() const { return reader_.linesRead(); }
   JobReport& report() { return report_; }
   LineReader& reader() { return reader_; }
-  RecordConverter& converter() { return converter_; }
+  RecordConverter& converter() { return *converter_; }  // after Open
+
+  // The encoding of the input's text, where the output needs it (after Open).
+  TextEncoding textEncoding() const { return textEncoding_; }
 
  private:
   const JobSettings& settings_;
+  const Route* route_;
   LineReader reader_;
-  RecordConverter converter_;
+  TextEncoding textEncoding_ = TextEncoding::kLatin1;
+  std::optional<RecordConverter> converter_;
   std::uint64_t lineOffset_ = 0;
   bool byteOrderMark_ = false;
   JobReport report_;
 };
+
+// The name of a map document: the input's file name.
+std::string_view DocumentName(std::string_view inputPath) {
+  if (IsStandardInputName(inputPath)) return kStandardInputName;
+  const std::size_t slash = inputPath.find_last_of('/');
+  return slash == std::string_view::npos ? inputPath : inputPath.substr(slash + 1);
+}
 
 // Records between two progress reports (and looks at the view's Cancel).
 constexpr std::int64_t kRecordsPerProgress = 4096;
@@ -201,8 +223,21 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
 
   bool written = true;
   std::string text;
-  // The byte-order mark goes on to the output's start.
-  if (source.byteOrderMark()) text.append(kUtf8ByteOrderMark);
+  // What goes before the records: the byte-order mark of a CSV input that has one, or
+  // the start of a map document.
+  std::string_view pendingSeparator;  // before GeoJSON's first Feature, which takes none
+  switch (settings.outputFormat) {
+    case OutputFormat::kCsv:
+      if (source.byteOrderMark()) text.append(kUtf8ByteOrderMark);
+      break;
+    case OutputFormat::kKml:
+      AppendKmlHeader(text, DocumentName(settings.inputPath), source.textEncoding());
+      break;
+    case OutputFormat::kGeoJson:
+      AppendGeoJsonHeader(text);
+      pendingSeparator = kGeoJsonFeatureSeparator;
+      break;
+  }
   JobReport& report = source.report();
   // A strict job's standard output is written only once the job is through.
   const bool holdOutput = settings.strict && outputPath == nullptr;
@@ -213,9 +248,10 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
       // What goes before the records first.
       written = output.Write(text);
       text.clear();
-      written = written && ConvertInChunks(source.reader(), output, settings, *route, workers,
-                                           threading.chunkBytes, report,
-                                           lineInWork) != ChunkedOutcome::kWriteFailed;
+      written = written &&
+                ConvertInChunks(source.reader(), output, settings, *route, source.textEncoding(),
+                                workers, threading.chunkBytes, pendingSeparator, report,
+                                lineInWork) != ChunkedOutcome::kWriteFailed;
     } else {
       text.reserve(kOutputFlushSize + kOutputSlack);
       std::string_view comment;
@@ -228,14 +264,18 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
         const RecordSource::Item item = source.Next(comment, record);
         if (item == RecordSource::Item::kEnd) break;
         if (item == RecordSource::Item::kComment) {
-          text.append(comment);
-          text.append(kLineEnd);
+          source.converter().AppendCommentLine(comment, text);
         } else {
           view.AddRecordRow(row, record.identifier, record.x, record.y, record.z,
                             record.extraFields);
           const std::uint64_t outputOffset = flushed + text.size();
+          const std::size_t recordStart = text.size();
           const auto point =
               source.converter().AppendRecordLine(record, source.lines(), report, text);
+          if (!pendingSeparator.empty()) {
+            text.erase(recordStart, pendingSeparator.size());
+            pendingSeparator = {};
+          }
           view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
                                     point.convertedX, point.convertedY, point.position.longitudeDeg,
                                     point.position.latitudeDeg, point.suspect});
@@ -271,6 +311,8 @@ bool ConvertRecords(JobView& view, const std::string* outputPath, const JobThrea
     return false;
   }
   if (written) view.ShowReport(report);
+  if (settings.outputFormat == OutputFormat::kKml) AppendKmlFooter(text);
+  if (settings.outputFormat == OutputFormat::kGeoJson) AppendGeoJsonFooter(text);
   if (written && settings.strict && !report.Empty()) {
     output.Discard();
     view.ShowFailure(
@@ -301,9 +343,8 @@ std::string UnknownZoneMessage(std::string_view zone) {
 bool RunConvertJob(JobView& view, const JobThreading& threading) {
   const std::string outputPath = OutputPathOf(g_settings);
   if (outputPath.empty()) {
-    view.ShowFailure(
-        FormatText("No output name is made for \"%s\"; name the output file",
-                   {InputNameInMessages(g_settings.inputPath)}));
+    view.ShowFailure(FormatText("No output name is made for \"%s\"; name the output file",
+                                {InputNameInMessages(g_settings.inputPath)}));
     return false;
   }
   return ConvertRecords(view, &outputPath, threading);

@@ -25,9 +25,9 @@ struct JobSettings {
   int xColumn = 0;
   int yColumn = 0;
   int zColumn = 0;
-  bool useHeight = false;        // pass the Z field as the height (else height 0)
-  bool dmsOutput = false;        // latitude and longitude as degrees, minutes and seconds
-  bool strict = false;           // suspect records fail the job (no output file)
+  bool useHeight = false;  // pass the Z field as the height (else height 0)
+  bool dmsOutput = false;  // latitude and longitude as degrees, minutes and seconds
+  bool strict = false;     // suspect records fail the job (no output file)
   FieldDelimiter delimiter = FieldDelimiter::kComma;  // of the input and the output
   EncodingChoice encoding = EncodingChoice::kAuto;    // of the input's text
   OutputFormat outputFormat = OutputFormat::kCsv;

@@ -87,8 +87,10 @@ std::string_view FormatExtension(OutputFormat format) {
   return {};
 }
 
+// Inside /dev or /proc, but for /dev/shm, the one folder there that holds files.
 bool IsInsideSystemFolders(const std::filesystem::path& path) {
   const std::string text = path.lexically_normal().generic_string();
+  if (text == "/dev/shm" || text.starts_with("/dev/shm/")) return false;
   return text == "/dev" || text == "/proc" || text.starts_with("/dev/") ||
          text.starts_with("/proc/");
 }

@@ -22,7 +22,7 @@ std::string OutputPathFor(std::string_view inputPath, std::string_view targetPro
 
 // Whether `inputPath` is a stream rather than a file to put an output beside: the
 // standard input by any of its names, or a name inside /dev or /proc (also through a
-// link to there). No output name is derived from such an input.
+// link to there) but for /dev/shm, whose files are files. No output name is derived from such an input.
 bool IsStreamInput(std::string_view inputPath);
 
 // The output of a job's settings: OutputPathFor its input and target, with the

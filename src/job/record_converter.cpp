@@ -7,6 +7,8 @@
 #include "job/dms.h"
 #include "job/fields.h"
 #include "job/fixed_text.h"
+#include "job/geojson_writer.h"
+#include "job/kml_writer.h"
 #include "job/line_ends.h"
 #include "job/record_writers.h"
 
@@ -41,6 +43,7 @@ RecordConverter::RecordConverter(const JobSettings& settings, const Route* route
     : settings_(settings),
       route_(route),
       separator_(DelimiterCharacter(settings.delimiter)),
+      textEncoding_(textEncoding),
       degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign) {
   if (route != nullptr) {
     areas_.emplace(route->source(), route->target(), StateIndexFromName(settings.stateName));
@@ -118,7 +121,9 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   const std::size_t room =
       record.identifier.size() + record.z.size() + extra.size() + kLineNumbersRoom;
   if (out.capacity() - out.size() < room) out.reserve(out.size() + room);
-  if (route_->TargetIsGrid()) {
+  if (settings_.outputFormat != OutputFormat::kCsv) {
+    AppendMapRecord(record, p.x, p.y, out);
+  } else if (route_->TargetIsGrid()) {
     WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
                     settings_.xyDecimals, separator_);
   } else {
@@ -142,6 +147,33 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   return {x, y, p.x, p.y, position, suspect};
 }
 
+void RecordConverter::AppendMapRecord(const RecordTexts& record, double longitude, double latitude,
+                                      std::string& out) {
+  // The extra fields one by one, as the joined text splits again.
+  extraFields_.clear();
+  if (record.extraFields) SplitFields(*record.extraFields, separator_, extraFields_);
+  const MapRecord map{record.identifier, record.z, extraFields_, 5, longitude, latitude};
+  if (settings_.outputFormat == OutputFormat::kKml) {
+    AppendKmlPlacemark(out, map, textEncoding_, settings_.degreeDecimals);
+  } else {
+    AppendGeoJsonFeature(out, map, textEncoding_, settings_.degreeDecimals);
+  }
+}
+
+void RecordConverter::AppendCommentLine(std::string_view line, std::string& out) const {
+  switch (settings_.outputFormat) {
+    case OutputFormat::kCsv:
+      out.append(line);
+      out.append(kLineEnd);
+      break;
+    case OutputFormat::kKml:
+      AppendKmlComment(out, line, textEncoding_);
+      break;
+    case OutputFormat::kGeoJson:
+      break;
+  }
+}
+
 std::int64_t RecordConverter::AppendOutputOfLines(std::string_view lines, JobReport& report,
                                                   std::string& out) {
   RecordTexts record;
@@ -155,8 +187,7 @@ std::int64_t RecordConverter::AppendOutputOfLines(std::string_view lines, JobRep
     ++number;
     switch (ReadLine(line, record)) {
       case InputLine::kComment:
-        out.append(line);
-        out.append(kLineEnd);
+        AppendCommentLine(line, out);
         break;
       case InputLine::kRecord:
         report.NoteRecord(number);

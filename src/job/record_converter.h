@@ -56,6 +56,10 @@ class RecordConverter {
   Point AppendRecordLine(const RecordTexts& record, std::int64_t line, JobReport& report,
                          std::string& out);
 
+  // Appends the output of a comment line: the line itself, as a KML comment, or nothing
+  // in GeoJSON.
+  void AppendCommentLine(std::string_view line, std::string& out) const;
+
   // Appends the output of every line of `lines` (lines end at LF, CR LF or a lone CR;
   // the last may end without one): comment lines are copied, records converted,
   // other lines passed over. Lines are numbered from 1 in `report`. Returns the number
@@ -72,10 +76,16 @@ class RecordConverter {
 
   const JobSettings& settings_;
   const Route* route_;
+  // Appends the record as a KML Placemark or a GeoJSON Feature.
+  void AppendMapRecord(const RecordTexts& record, double longitude, double latitude,
+                       std::string& out);
+
   const char separator_;
+  const TextEncoding textEncoding_;
   const std::string_view degreeSign_;
-  std::optional<Route> positionRoute_;    // for a path that holds no latitude and longitude
-  std::optional<AreaCheck> areas_;        // with a route
-  std::vector<std::string_view> fields_;  // of a short line
-  std::string extra_;                     // the extra fields joined, where they are copied
+  std::optional<Route> positionRoute_;         // for a path that holds no latitude and longitude
+  std::optional<AreaCheck> areas_;             // with a route
+  std::vector<std::string_view> fields_;       // of a short line
+  std::string extra_;                          // the extra fields joined, where they are copied
+  std::vector<std::string_view> extraFields_;  // of the map formats' records
 };
