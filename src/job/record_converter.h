@@ -74,6 +74,7 @@ class RecordConverter {
   const Route* route_;
   const char separator_;
   const std::string_view degreeSign_;
+  const bool readsAngles_;                // X and Y are longitude and latitude: decimal or DMS
   std::optional<Route> positionRoute_;    // for a path that holds no latitude and longitude
   std::optional<AreaCheck> areas_;        // with a route
   std::vector<std::string_view> fields_;  // of a short line
