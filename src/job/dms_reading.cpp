@@ -193,14 +193,12 @@ std::optional<double> ReadDmsAngle(std::string_view text) {
   return minus || hemisphere < 0 ? -angle : angle;
 }
 
-std::optional<double> ReadAngleIfAny(std::string_view text) {
-  std::size_t end = 0;
-  const std::optional<double> number = ReadDecimalNumberIfAny(text, end);
+std::optional<double> ReadAngleAfterNumber(std::string_view text, std::optional<double> number,
+                                           std::size_t numberEnd) {
   if (number) {
-    if (end == text.size()) return number;
-    std::size_t at = end;
+    std::size_t at = numberEnd;
     while (at < text.size() && IsWhiteSpace(text[at])) ++at;
-    if (at == text.size() || !ContinuesAngle(text[at], at > end)) return number;
+    if (at == text.size() || !ContinuesAngle(text[at], at > numberEnd)) return number;
   }
   return ReadDmsAngle(text);
 }
