@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "job/chunked_conversion.h"
-#include "job/decimal_reading.h"
+#include "job/dms_reading.h"
 #include "job/fields.h"
 #include "job/geojson_writer.h"
 #include "job/input_encoding.h"
@@ -362,6 +362,8 @@ bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
   view.ClearRecordRows();
   RecordSource source(g_settings, nullptr);
   if (!source.Open(failure)) return false;
+  const std::optional<Projection> from = ProjectionFromName(g_settings.sourceProjection);
+  const bool angles = from && !IsGrid(*from);
   std::string_view comment;
   RecordTexts record;
   try {
@@ -372,8 +374,8 @@ bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
         view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
         RecordPlace place;
         place.inputOffset = source.LineOffset();
-        place.inputX = ReadDecimalNumber(FieldValue(record.x));
-        place.inputY = ReadDecimalNumber(FieldValue(record.y));
+        place.inputX = ReadCoordinateIfAny(FieldValue(record.x), angles).value_or(0.0);
+        place.inputY = ReadCoordinateIfAny(FieldValue(record.y), angles).value_or(0.0);
         view.AddRecordPlace(row, place);
         ++row;
       }

@@ -22,9 +22,11 @@ constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-}  // namespace
-
-std::optional<double> ReadDecimalNumberIfAny(std::string_view text) {
+// The number and, in `numberEnd`, the index just past its text (0 without a number).
+// Inlined into both readers below, so that the one without the end pays nothing for it.
+[[gnu::always_inline]] inline std::optional<double> ReadNumber(std::string_view text,
+                                                               std::size_t& numberEnd) {
+  numberEnd = 0;
   std::size_t at = 0;
   while (at < text.size() && IsWhiteSpace(text[at])) ++at;
   std::size_t numberStart = at;
@@ -83,6 +85,7 @@ std::optional<double> ReadDecimalNumberIfAny(std::string_view text) {
       scale += exponentNegative ? -exponent : exponent;
     }
   }
+  numberEnd = end;
   // An integer of at most 53 bits and a power of ten of at most 22 are both exact
   // doubles, so one multiplication or division rounds the value exactly as
   // from_chars does (the correctly rounded nearest double).
@@ -98,6 +101,17 @@ std::optional<double> ReadDecimalNumberIfAny(std::string_view text) {
   const auto result = std::from_chars(first, last, value, std::chars_format::general);
   if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<double> ReadDecimalNumberIfAny(std::string_view text) {
+  std::size_t unused;
+  return ReadNumber(text, unused);
+}
+
+std::optional<double> ReadDecimalNumberIfAny(std::string_view text, std::size_t& numberEnd) {
+  return ReadNumber(text, numberEnd);
 }
 
 double ReadDecimalNumber(std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include "job/decimal_reading.h"
 #include "job/dms.h"
+#include "job/dms_reading.h"
 #include "job/fields.h"
 #include "job/fixed_text.h"
 #include "job/geojson_writer.h"
@@ -43,8 +44,13 @@ RecordConverter::RecordConverter(const JobSettings& settings, const Route* route
     : settings_(settings),
       route_(route),
       separator_(DelimiterCharacter(settings.delimiter)),
+<<<<<<< HEAD
       textEncoding_(textEncoding),
       degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign) {
+=======
+      degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign),
+      readsAngles_(route != nullptr && !IsGrid(route->source())) {
+>>>>>>> dms
   if (route != nullptr) {
     areas_.emplace(route->source(), route->target(), StateIndexFromName(settings.stateName));
     if (!PathHoldsGeodetic(route->source(), route->path())) {
@@ -107,8 +113,8 @@ InputLine RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& re
 RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& record,
                                                          std::int64_t line, JobReport& report,
                                                          std::string& out) {
-  const std::optional<double> readX = ReadDecimalNumberIfAny(FieldValue(record.x));
-  const std::optional<double> readY = ReadDecimalNumberIfAny(FieldValue(record.y));
+  const std::optional<double> readX = ReadCoordinateIfAny(FieldValue(record.x), readsAngles_);
+  const std::optional<double> readY = ReadCoordinateIfAny(FieldValue(record.y), readsAngles_);
   const double x = readX.value_or(0.0);
   const double y = readY.value_or(0.0);
   const bool numbers = readX && readY;

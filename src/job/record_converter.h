@@ -74,15 +74,16 @@ class RecordConverter {
   // ReadLine for a long line: one pass that keeps only the fields the job uses.
   InputLine ReadLongRecord(std::string_view line, RecordTexts& record);
 
-  const JobSettings& settings_;
-  const Route* route_;
   // Appends the record as a KML Placemark or a GeoJSON Feature.
   void AppendMapRecord(const RecordTexts& record, double longitude, double latitude,
                        std::string& out);
 
+  const JobSettings& settings_;
+  const Route* route_;
   const char separator_;
   const TextEncoding textEncoding_;
   const std::string_view degreeSign_;
+  const bool readsAngles_;                     // X and Y are longitude and latitude: decimal or DMS
   std::optional<Route> positionRoute_;         // for a path that holds no latitude and longitude
   std::optional<AreaCheck> areas_;             // with a route
   std::vector<std::string_view> fields_;       // of a short line

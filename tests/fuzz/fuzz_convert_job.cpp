@@ -34,6 +34,7 @@
 #include "job/dms.h"
 #include "job/convert_job.h"
 #include "job/decimal_reading.h"
+#include "job/dms_reading.h"
 #include "job/job_settings.h"
 #include "job/output_name.h"
 #include "job/record_writers.h"
@@ -172,9 +173,13 @@ std::vector<std::string_view> ModelFields(std::string_view line) {
   return fields;
 }
 
-// The number a field holds: read inside its quotes when it opens with one.
-double ModelNumber(std::string_view field) {
-  if (field.empty() || field[0] != '"') return ReadDecimalNumber(field);
+// The number a field holds: read inside its quotes when it opens with one; a latitude
+// or longitude (`angle`) also as degrees, minutes and seconds.
+double ModelNumber(std::string_view field, bool angle = false) {
+  const auto read = [angle](std::string_view text) {
+    return angle ? ReadAngleIfAny(text).value_or(0.0) : ReadDecimalNumber(text);
+  };
+  if (field.empty() || field[0] != '"') return read(field);
   std::string inside;
   for (std::size_t i = 1; i < field.size(); ++i) {
     if (field[i] == '"') {
@@ -187,7 +192,7 @@ double ModelNumber(std::string_view field) {
     }
     inside += field[i];
   }
-  return ReadDecimalNumber(inside);
+  return read(inside);
 }
 
 std::string ColumnOf(const std::vector<std::string_view>& fields, int column) {
@@ -234,7 +239,9 @@ void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows
       row.extra = extra;
     }
     const double height = g_settings.useHeight ? ModelNumber(row.z) : 0.0;
-    const ConvertedPoint p = route.Convert(ModelNumber(row.x), ModelNumber(row.y), height);
+    const bool angles = !IsGrid(route.source());
+    const ConvertedPoint p =
+        route.Convert(ModelNumber(row.x, angles), ModelNumber(row.y, angles), height);
     const std::string_view extra = row.extra ? std::string_view(*row.extra) : std::string_view();
     if (route.TargetIsGrid()) {
       WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
