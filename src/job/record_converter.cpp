@@ -44,13 +44,9 @@ RecordConverter::RecordConverter(const JobSettings& settings, const Route* route
     : settings_(settings),
       route_(route),
       separator_(DelimiterCharacter(settings.delimiter)),
-<<<<<<< HEAD
       textEncoding_(textEncoding),
-      degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign) {
-=======
       degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign),
       readsAngles_(route != nullptr && !IsGrid(route->source())) {
->>>>>>> dms
   if (route != nullptr) {
     areas_.emplace(route->source(), route->target(), StateIndexFromName(settings.stateName));
     if (!PathHoldsGeodetic(route->source(), route->path())) {
