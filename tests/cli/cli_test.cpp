@@ -61,8 +61,11 @@ int DecimalsOf(const std::string& number) {
 class CliTest : public ::testing::Test {
  protected:
   // Runs the program; its standard output goes to `stdoutPath` when one is given.
-  Result Run(const std::vector<std::string>& arguments, const std::string& stdoutPath = "") {
+  // With `pipedFile`, that file's bytes come through a pipe as its standard input.
+  Result Run(const std::vector<std::string>& arguments, const std::string& stdoutPath = "",
+             const std::string& pipedFile = "") {
     std::string command = Quoted(TANJOVA_CONVERT);
+    if (!pipedFile.empty()) command = "cat " + Quoted(pipedFile) + " | " + command;
     for (const std::string& argument : arguments) command.append(" ").append(Quoted(argument));
     const std::string out = stdoutPath.empty() ? dir.File(".stdout") : stdoutPath;
     const std::string err = dir.File(".stderr");
@@ -284,6 +287,42 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
     EXPECT_EQ(Lines(result.err, "\n").size(), 1u) << result.err;
   }
   EXPECT_EQ(FolderListing(dir.path()), "wgs84-pulau-pinang.csv\n");
+}
+
+// "-" reads a pipe and writes the standard output, unless -o names a file; the
+// outputs of other inputs go beside them or into --output-dir.
+TEST_F(CliTest, StandardInputAndAnOutputFolder) {
+  const std::string input = Example("wgs84-pulau-pinang.csv");
+  const Result fromFile = Run({"--header", "1", "-o", "-", input});
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+
+  const Result piped = Run({"--header", "1", "-"}, "", input);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, fromFile.out);
+  const Result devStdin = Run({"--header", "1", "/dev/stdin"}, "", input);
+  EXPECT_EQ(devStdin.out, fromFile.out);
+
+  const Result named = Run({"--header", "1", "-o", dir.File("named.csv"), "-"}, "", input);
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, dir.File("named.csv") + "\n");
+  EXPECT_EQ(ReadBytes(dir.File("named.csv")), fromFile.out);
+
+  std::filesystem::create_directory(dir.File("out"));
+  const Result folder = Run({"--header", "1", "--output-dir", dir.File("out"), "--format",
+                             "geojson", "-t", "WGS84", "-f", "WGS84", input});
+  EXPECT_EQ(folder.status, 0) << folder.err;
+  EXPECT_EQ(folder.out, dir.File("out/wgs84-pulau-pinang-wgs.geojson") + "\n");
+  EXPECT_EQ(ReadBytes(dir.File("out/wgs84-pulau-pinang-wgs.geojson")).substr(0, 40),
+            "{\"type\":\"FeatureCollection\",\"features\":[");
+  EXPECT_EQ(FolderListing(dir.path()), "named.csv\nout\nwgs84-pulau-pinang.csv\n");
+
+  // An output over the file the standard input reads is refused like any other.
+  const Result over = Run({"-o", input, "-"}, "", "/dev/null");
+  EXPECT_EQ(over.status, 0) << "a pipe is no file to replace";
+  const std::string command =
+      Quoted(TANJOVA_CONVERT) + " -o " + Quoted(input) + " - <" + Quoted(input) + " 2>/dev/null";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
 }
 
 TEST_F(CliTest, AFileThatFailsDoesNotStopTheOthers) {
