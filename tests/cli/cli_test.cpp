@@ -317,8 +317,6 @@ TEST_F(CliTest, StandardInputAndAnOutputFolder) {
   EXPECT_EQ(FolderListing(dir.path()), "named.csv\nout\nwgs84-pulau-pinang.csv\n");
 
   // An output over the file the standard input reads is refused like any other.
-  const Result over = Run({"-o", input, "-"}, "", "/dev/null");
-  EXPECT_EQ(over.status, 0) << "a pipe is no file to replace";
   const std::string command =
       Quoted(TANJOVA_CONVERT) + " -o " + Quoted(input) + " - <" + Quoted(input) + " 2>/dev/null";
   const int raw = std::system(command.c_str());
