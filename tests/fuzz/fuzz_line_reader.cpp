@@ -33,11 +33,26 @@ std::vector<std::string_view> ModelLines(std::string_view bytes) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Fields at ",", each without the blanks and tabs that open it; none for a line of
-// blanks and tabs only. A field whose text opens with a double quote keeps its commas
-// up to the closing quote ("" inside is a quote, and stays two).
-std::vector<std::string> ModelFields(std::string_view line) {
+// Fields at `separator` (",", ";" or a tab), each without the blanks and tabs that open
+// it (only blanks where the tab separates); none for a line of blanks and tabs only. A
+// field whose text opens with a double quote keeps its separators up to the closing
+// quote ("" inside is a quote, and stays two). With a blank as the separator, the
+// fields are the runs of characters other than blanks and tabs, quotes or not.
+std::vector<std::string> ModelFields(std::string_view line, char separator) {
   std::vector<std::string> fields;
+  if (separator == ' ') {
+    std::string run;
+    for (char c : line) {
+      if (!IsBlank(c)) {
+        run.push_back(c);
+      } else if (!run.empty()) {
+        fields.push_back(run);
+        run.clear();
+      }
+    }
+    if (!run.empty()) fields.push_back(run);
+    return fields;
+  }
   std::string field;
   bool opening = true;  // still in the blanks before a field's text
   bool quoted = false;  // inside a quoted field's quotes
@@ -50,11 +65,11 @@ std::vector<std::string> ModelFields(std::string_view line) {
       } else if (c == '"') {
         quoted = false;
       }
-    } else if (c == ',') {
+    } else if (c == separator) {
       fields.push_back(field);
       field.clear();
       opening = true;
-    } else if (opening && IsBlank(c)) {
+    } else if (opening && (c == ' ' || (c == '\t' && separator != '\t'))) {
     } else {
       quoted = opening && c == '"';
       opening = false;
@@ -68,10 +83,10 @@ std::vector<std::string> ModelFields(std::string_view line) {
   return fields;
 }
 
-void CheckFields(std::string_view line) {
+void CheckFields(std::string_view line, char separator) {
   static std::vector<std::string_view> fields;
-  const std::size_t count = SplitFields(line, ',', fields);
-  const std::vector<std::string> expected = ModelFields(line);
+  const std::size_t count = SplitFields(line, separator, fields);
+  const std::vector<std::string> expected = ModelFields(line, separator);
   FUZZ_CHECK(count == expected.size() && fields.size() == count,
              "line %s: %zu fields (%zu stored), expected %zu", Shown(line).c_str(), count,
              fields.size(), expected.size());
@@ -83,10 +98,10 @@ void CheckFields(std::string_view line) {
                "field %zu lies outside its line", i);
   }
   std::string joined;
-  JoinExtraFields(fields, joined);
+  JoinExtraFields(fields, joined, separator);
   std::string expectedJoined;
   for (std::size_t i = 4; i < expected.size(); ++i) {
-    if (i > 4) expectedJoined.push_back(',');
+    if (i > 4) expectedJoined.push_back(separator);
     expectedJoined += expected[i];
   }
   FUZZ_CHECK(joined == expectedJoined, "extra fields %s, expected %s", Shown(joined).c_str(),
@@ -99,13 +114,13 @@ void CheckFields(std::string_view line) {
   // The one-pass reading of long records: the same count, columns and extra fields.
   const std::array<int, 4> columns = {1, 3, 9, static_cast<int>(count)};
   RecordFields scanned;
-  ScanRecordFields(line, ',', columns, scanned);
+  ScanRecordFields(line, separator, columns, scanned);
   FUZZ_CHECK(scanned.count == count, "scanned %zu fields, expected %zu", scanned.count, count);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     FUZZ_CHECK(scanned.chosen[i] == FieldAt(fields, columns[i]), "scanned column %d", columns[i]);
   }
   std::string fromTail;
-  AppendJoinedTail(scanned.tail, ',', fromTail);
+  AppendJoinedTail(scanned.tail, separator, fromTail);
   FUZZ_CHECK(fromTail == expectedJoined, "scanned extra fields %s, expected %s",
              Shown(fromTail).c_str(), Shown(expectedJoined).c_str());
 }
@@ -141,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(count < expected.size(), "more lines than the %zu expected", expected.size());
     FUZZ_CHECK(line == expected[count], "line %zu: %s, expected %s (buffer %zu)", count,
                Shown(line).c_str(), Shown(expected[count]).c_str(), bufferSize);
-    CheckFields(line);
+    for (const char separator : {',', ';', '\t', ' '}) CheckFields(line, separator);
     CheckOutputName(line);
     ++count;
   }
