@@ -158,7 +158,7 @@ bool OutputFile::CreateReplacing(const std::string& path) {
 // A file without a name where the file system allows it (O_TMPFILE), so that even a
 // process killed outright leaves nothing; else a new hidden file beside the output.
 bool OutputFile::CreateTemporary(const std::string& folder, std::string_view name) {
-  if (CanNameAnonymousFiles()) {
+  if (temporary_ == Temporary::kNamelessWhereAllowed && CanNameAnonymousFiles()) {
     fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       ownsFd_ = true;

@@ -7,7 +7,14 @@
 
 class OutputFile {
  public:
-  OutputFile() = default;
+  // How a replacing file is written before it takes its final name.
+  enum class Temporary {
+    kNamelessWhereAllowed,  // without a name where the system allows it, else named
+    kNamed,                 // under a hidden temporary name beside the output
+  };
+
+  explicit OutputFile(Temporary temporary = Temporary::kNamelessWhereAllowed)
+      : temporary_(temporary) {}
   ~OutputFile();  // an uncommitted file is discarded
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -49,6 +56,7 @@ class OutputFile {
   bool CreateTemporary(const std::string& folder, std::string_view name);
   bool LinkTemporary();
 
+  const Temporary temporary_;
   int fd_ = -1;
   bool ownsFd_ = false;
   bool inPlace_ = false;    // written where it is: no temporary file

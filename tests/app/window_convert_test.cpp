@@ -4,6 +4,8 @@
 #include "window_support.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "job/output_name.h"
 #include "routes/projections.h"
@@ -271,6 +273,59 @@ TEST_F(WindowConvert, NumbersOutOfTheirRangeStillConvert) {
       EXPECT_EQ(firstLine.front(), ',') << c.idColumn;
       EXPECT_TRUE(firstLine.ends_with(c.firstLineEnd)) << firstLine;
     }
+  }
+}
+
+// The fields of a line, split at every comma.
+std::vector<std::string> FieldsOf(std::string_view line) {
+  std::vector<std::string> fields;
+  for (std::size_t at = 0;; ++at) {
+    const std::size_t comma = std::min(line.find(',', at), line.size());
+    fields.emplace_back(line.substr(at, comma - at));
+    if (comma == line.size()) return fields;
+    at = comma;
+  }
+}
+
+// An input large enough that the command line would convert it in chunks on several
+// threads: the window still lists every record, and each row shows the record's
+// fields as the file has them and its converted X and Y as the output has them.
+TEST_F(WindowConvert, ALargeFileListsEveryRecordWithItsValues) {
+  std::string points;
+  std::vector<Row> expected;
+  for (int i = 0; points.size() < (std::size_t{3} << 20); ++i) {
+    if (i % 1000 == 999) points += "# sheet " + std::to_string(i) + "\n";
+    char fields[4][16];
+    std::snprintf(fields[0], sizeof fields[0], "W%06d", i);
+    std::snprintf(fields[1], sizeof fields[1], "100.3%05d", i * 37 % 100000);
+    std::snprintf(fields[2], sizeof fields[2], "5.4%05d", i * 53 % 100000);
+    std::snprintf(fields[3], sizeof fields[3], "%d.%02d", i % 900, i % 100);
+    const std::string extra = i % 5 == 0 ? "pillar " + std::to_string(i) + ",ok" : "";
+    expected.push_back({fields[0], fields[1], fields[2], fields[3], extra});
+    points += std::string(fields[0]) + "," + fields[1] + "," + fields[2] + "," + fields[3] +
+              (extra.empty() ? "" : "," + extra) + "\n";
+  }
+  Open();
+  Browse(WriteFile("large.csv", points));
+  Convert();
+  const std::filesystem::path output = dir_ / "large-cas.csv";
+  ASSERT_TRUE(ResultWithoutTime().ends_with(" records converted to " + output.string()))
+      << ResultWithoutTime();
+  ASSERT_EQ(Rows(), expected);
+
+  std::vector<std::array<std::string, 2>> converted;  // X and Y of each record line
+  const std::string written = ReadBytes(output);
+  for (std::size_t at = 0; at < written.size(); at = written.find("\r\n", at) + 2) {
+    if (written[at] == '#') continue;
+    const std::vector<std::string> fields =
+        FieldsOf(std::string_view(written).substr(at, written.find("\r\n", at) - at));
+    converted.push_back({fields.at(1), fields.at(2)});
+  }
+  ASSERT_EQ(converted.size(), expected.size());
+  for (std::size_t row = 0; row < converted.size(); ++row) {
+    const int r = static_cast<int>(row);
+    ASSERT_EQ(List().GetItemText(r, kConvertedXListColumn), converted[row][0]) << "row " << row;
+    ASSERT_EQ(List().GetItemText(r, kConvertedYListColumn), converted[row][1]) << "row " << row;
   }
 }
 
