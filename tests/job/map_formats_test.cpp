@@ -40,9 +40,9 @@ const std::vector<Row> kUtf8Rows = {
     // Quoted fields: the quotes go, "" is one quote, the delimiter inside stays.
     {"\"A<&>\"\"1\"\", x\"", "\"7\"", {"it's ]]> here", "\"q,\"\"x\"\"\""}, 100.0, 2.0,
      "A<&>\"1\", x", "7", {"it's ]]> here", "q,\"x\""}, "100.0000000,2.0000000,7"},
-    // UTF-8 kept, invalid UTF-8 as U+FFFD, tab kept, C0 controls XML cannot hold.
-    {"caf\xC3\xA9", "", {"\xFF" "bad", "a\tb", "c\x01" "d"}, -0.00000001, -1e-9,
-     "caf\xC3\xA9", "", {"\xEF\xBF\xBD" "bad", "a\tb", "c\x01" "d"}, "0.0000000,0.0000000"},
+    // UTF-8 kept, invalid UTF-8 as U+FFFD, tab and CR kept, C0 controls XML cannot hold.
+    {"caf\xC3\xA9", "", {"\xFF" "bad", "a\tb\rc", "c\x01" "d"}, -0.00000001, -1e-9,
+     "caf\xC3\xA9", "", {"\xEF\xBF\xBD" "bad", "a\tb\rc", "c\x01" "d"}, "0.0000000,0.0000000"},
     // No position: no Point; a Z that is no number gives no altitude.
     {"no result", "abc", {"", "e"}, NAN, 1.0, "no result", "abc", {"", "e"}, std::nullopt},
     {"inf", "-0", {}, INFINITY, 1.0, "inf", "-0", {}, std::nullopt},
