@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "job/dms.h"
 #include "job/geojson_writer.h"
 #include "job/kml_writer.h"
 #include "job/record_writers.h"
@@ -65,7 +66,8 @@ void Csv(benchmark::State& state) {
   RunRecords(state, [extra](std::string& out, const Records& records, int i) {
     WriteGeographicRecord(out, records.identifiers[i], "45.123", extra ? 6 : 4,
                           extra ? std::string_view(records.joinedExtra) : std::string_view(),
-                          records.longitudes[i], records.latitudes[i], false, 4, 7);
+                          records.longitudes[i], records.latitudes[i], false, 4, 7, ',',
+                          kLatin1DegreeSign);
   });
 }
 

@@ -363,7 +363,7 @@ bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
   RecordSource source(g_settings, nullptr);
   if (!source.Open(failure)) return false;
   const std::optional<Projection> from = ProjectionFromName(g_settings.sourceProjection);
-  const bool angles = from && !IsGrid(*from);
+  const CoordinateReader readCoordinate = CoordinateReaderFor(from && !IsGrid(*from));
   std::string_view comment;
   RecordTexts record;
   try {
@@ -374,8 +374,8 @@ bool PreviewRecords(JobView& view, std::string& failure, int rowLimit) {
         view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
         RecordPlace place;
         place.inputOffset = source.LineOffset();
-        place.inputX = ReadCoordinateIfAny(FieldValue(record.x), angles).value_or(0.0);
-        place.inputY = ReadCoordinateIfAny(FieldValue(record.y), angles).value_or(0.0);
+        place.inputX = readCoordinate(FieldValue(record.x)).value_or(0.0);
+        place.inputY = readCoordinate(FieldValue(record.y)).value_or(0.0);
         view.AddRecordPlace(row, place);
         ++row;
       }

@@ -1,7 +1,6 @@
 #pragma once
 // Decimal numbers read from text, independent of the process locale.
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -14,8 +13,3 @@ double ReadDecimalNumber(std::string_view text);
 // The same number, or nothing when `text` holds none: no digits, or a number beyond
 // the range of double.
 std::optional<double> ReadDecimalNumberIfAny(std::string_view text);
-
-// The same, and the index in `text` just past the number's last character (past its
-// exponent, if it has one), also when the number is beyond the range of double; 0
-// when there are no digits.
-std::optional<double> ReadDecimalNumberIfAny(std::string_view text, std::size_t& numberEnd);

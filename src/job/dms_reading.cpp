@@ -5,6 +5,7 @@
 
 #include "job/decimal_reading.h"
 #include "job/dms.h"
+#include "job/leading_decimal.h"
 #include "job/white_space.h"
 
 namespace {
@@ -193,12 +194,14 @@ std::optional<double> ReadDmsAngle(std::string_view text) {
   return minus || hemisphere < 0 ? -angle : angle;
 }
 
-std::optional<double> ReadAngleAfterNumber(std::string_view text, std::optional<double> number,
-                                           std::size_t numberEnd) {
+std::optional<double> ReadAngleIfAny(std::string_view text) {
+  std::size_t end = 0;
+  const std::optional<double> number = ReadLeadingDecimal(text, end);
   if (number) {
-    std::size_t at = numberEnd;
+    if (end == text.size()) return number;
+    std::size_t at = end;
     while (at < text.size() && IsWhiteSpace(text[at])) ++at;
-    if (at == text.size() || !ContinuesAngle(text[at], at > numberEnd)) return number;
+    if (at == text.size() || !ContinuesAngle(text[at], at > end)) return number;
   }
   return ReadDmsAngle(text);
 }

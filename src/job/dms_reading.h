@@ -2,7 +2,6 @@
 // Angles read from degrees, minutes and seconds, as surveyors write them and as
 // AppendDms (job/dms.h) does.
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -24,25 +23,16 @@
 // leading "-" makes it negative ("-0°30'" is -0.5); a sign with a letter is malformed.
 std::optional<double> ReadDmsAngle(std::string_view text);
 
-// ReadAngleIfAny past a decimal reading that did not take the whole text: `number` as
-// ReadDecimalNumberIfAny read it, ending at `numberEnd`.
-std::optional<double> ReadAngleAfterNumber(std::string_view text, std::optional<double> number,
-                                           std::size_t numberEnd);
-
 // The angle of a latitude or longitude field: the number ReadDecimalNumberIfAny reads,
-// at the cost of that one call, unless there is none or what follows it belongs to
-// degrees, minutes and seconds (a mark, a colon, a hemisphere letter, or blanks and a
-// further piece); then the angle ReadDmsAngle reads, or nothing. So "3.5 m" reads as
-// 3.5 as ever, while "3.5S" is -3.5 and "101:75" (75 minutes) is no number.
-inline std::optional<double> ReadAngleIfAny(std::string_view text) {
-  std::size_t numberEnd = 0;
-  const std::optional<double> number = ReadDecimalNumberIfAny(text, numberEnd);
-  if (number && numberEnd == text.size()) return number;
-  return ReadAngleAfterNumber(text, number, numberEnd);
-}
+// as fast as it reads it, unless there is none or what follows it belongs to degrees,
+// minutes and seconds (a mark, a colon, a hemisphere letter, or blanks and a further
+// piece); then the angle ReadDmsAngle reads, or nothing. So "3.5 m" reads as 3.5 as
+// ever, while "3.5S" is -3.5 and "101:75" (75 minutes) is no number.
+std::optional<double> ReadAngleIfAny(std::string_view text);
 
-// An X or Y field: an angle as above for a latitude/longitude source (`angle`), a
-// decimal number for a grid.
-inline std::optional<double> ReadCoordinateIfAny(std::string_view text, bool angle) {
-  return angle ? ReadAngleIfAny(text) : ReadDecimalNumberIfAny(text);
+// The reader of the X and Y fields: ReadAngleIfAny for a latitude/longitude source
+// (`angles`), ReadDecimalNumberIfAny for a grid.
+using CoordinateReader = std::optional<double> (*)(std::string_view);
+inline CoordinateReader CoordinateReaderFor(bool angles) {
+  return angles ? &ReadAngleIfAny : &ReadDecimalNumberIfAny;
 }

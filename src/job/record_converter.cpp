@@ -5,7 +5,6 @@
 
 #include "job/decimal_reading.h"
 #include "job/dms.h"
-#include "job/dms_reading.h"
 #include "job/fields.h"
 #include "job/fixed_text.h"
 #include "job/geojson_writer.h"
@@ -46,7 +45,7 @@ RecordConverter::RecordConverter(const JobSettings& settings, const Route* route
       separator_(DelimiterCharacter(settings.delimiter)),
       textEncoding_(textEncoding),
       degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign),
-      readsAngles_(route != nullptr && !IsGrid(route->source())) {
+      readCoordinate_(CoordinateReaderFor(route != nullptr && !IsGrid(route->source()))) {
   if (route != nullptr) {
     areas_.emplace(route->source(), route->target(), StateIndexFromName(settings.stateName));
     if (!PathHoldsGeodetic(route->source(), route->path())) {
@@ -109,8 +108,8 @@ InputLine RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& re
 RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& record,
                                                          std::int64_t line, JobReport& report,
                                                          std::string& out) {
-  const std::optional<double> readX = ReadCoordinateIfAny(FieldValue(record.x), readsAngles_);
-  const std::optional<double> readY = ReadCoordinateIfAny(FieldValue(record.y), readsAngles_);
+  const std::optional<double> readX = readCoordinate_(FieldValue(record.x));
+  const std::optional<double> readY = readCoordinate_(FieldValue(record.y));
   const double x = readX.value_or(0.0);
   const double y = readY.value_or(0.0);
   const bool numbers = readX && readY;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "job/area_check.h"
+#include "job/dms_reading.h"
 #include "job/fields.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
@@ -83,7 +84,7 @@ class RecordConverter {
   const char separator_;
   const TextEncoding textEncoding_;
   const std::string_view degreeSign_;
-  const bool readsAngles_;                     // X and Y are longitude and latitude: decimal or DMS
+  const CoordinateReader readCoordinate_;      // of X and Y: angles or decimal numbers
   std::optional<Route> positionRoute_;         // for a path that holds no latitude and longitude
   std::optional<AreaCheck> areas_;             // with a route
   std::vector<std::string_view> fields_;       // of a short line

@@ -174,8 +174,8 @@ TEST(ReadAngleIfAny, ReadsDegreesMinutesAndSecondsOnlyWhereTheyStand) {
     }
   }
   // A grid's field reads as a decimal number whatever follows.
-  EXPECT_EQ(ReadCoordinateIfAny("1000:30", false), 1000.0);
-  EXPECT_EQ(ReadCoordinateIfAny("1000:30", true), Dms(1000, 30, 0));
+  EXPECT_EQ(CoordinateReaderFor(false)("1000:30"), 1000.0);
+  EXPECT_EQ(CoordinateReaderFor(true)("1000:30"), Dms(1000, 30, 0));
 }
 
 // How far an angle read back from AppendDms's text with `decimals` may lie from the
