@@ -84,11 +84,11 @@ constexpr OptionInfo kOptions[] = {
     {Option::kStrict,       "strict",       0,   "",
      "suspect records fail the file: no output, exit 3", ""},
     {Option::kDelimiter,    "delimiter",    0,   "NAME",
-     "comma, semicolon, tab or space (runs of blanks)", "default comma"},
+     "comma, semicolon, tab or space", "default comma"},
     {Option::kEncoding,     "encoding",     0,   "NAME",
-     "auto, utf-8 or latin-1: the input's text", "default auto"},
+     "the input's: auto, utf-8, latin-1", "default auto"},
     {Option::kFormat,       "format",       0,   "NAME",
-     "csv, kml or geojson (kml and geojson need -t WGS84)", "default csv"},
+     "csv, kml or geojson", "default csv"},
     {Option::kOutput,       "output",       'o', "PATH",
      "output file (\"-\" for standard output); one input only", ""},
     {Option::kOutputDir,    "output-dir",   0,   "DIR",
@@ -503,10 +503,12 @@ std::string UsageText() {
   text +=
       "\nNames are matched without regard to letter case. Lines starting with \"#\" are\n"
       "copied to the output; lines of fewer than four fields are passed over. Fields may\n"
-      "be quoted as spreadsheets write them (\"P1\",\"100.3\",\"5.4\",\"1\"), but not with\n"
-      "--delimiter space. Latitude and longitude may be read as degrees, minutes and\n"
-      "seconds (101d30'15.25\"E, 101:30:15.25, 101 30 15.25). The degree sign of --dms\n"
-      "is written in the input's encoding, and a UTF-8 byte-order mark is kept.\n"
+      "be quoted as spreadsheets write them (\"P1\",\"100.3\",\"5.4\",\"1\"); --delimiter\n"
+      "space splits at runs of blanks and tabs and knows no quotes. Latitude and\n"
+      "longitude may be read as degrees, minutes and seconds (101d30'15.25\"E,\n"
+      "101:30:15.25, 101 30 15.25). The degree sign of --dms is written in the input's\n"
+      "encoding, and a UTF-8 byte-order mark is kept. --format kml and geojson hold\n"
+      "WGS84 longitude and latitude: they need -t WGS84.\n"
       "The height (--use-height) matters only to pairs whose path holds a datum shift\n"
       "(MRT48 - WGS84 - GDM2000), and not to Cassini-Soldner(Old) -> WGS84 and\n"
       "WGS84 -> Cassini-Soldner Geocentric, which shift at height 0.\n"
