@@ -10,11 +10,15 @@
 // no records), with chunks of a few bytes upwards, the output must be the same.
 //
 // UTF-16 text must be refused. The report's lines passed over must be the model's,
-// and the report the same in chunks.
+// and the report the same in chunks. Any of the four delimiters; a UTF-8 byte-order
+// mark is copied and read as no part of the first line; the degree sign of --dms is
+// in the input's encoding. To WGS84, KML and GeoJSON documents are the same in
+// chunks and parse.
 //
 // Input: kSettingsBytes bytes of settings (see ReadSettings), then the file's bytes.
 
 #include <dirent.h>
+#include <libxml/parser.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,14 +34,17 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz_check.h"
-#include "job/dms.h"
 #include "job/convert_job.h"
 #include "job/decimal_reading.h"
+#include "job/dms.h"
 #include "job/dms_reading.h"
 #include "job/job_settings.h"
 #include "job/output_name.h"
 #include "job/record_writers.h"
+#include "job/utf8_text.h"
 #include "routes/projections.h"
 #include "routes/route.h"
 #include "routes/zones.h"
@@ -94,6 +101,9 @@ void ReadSettings(const std::uint8_t* b) {
   g_settings.degreeDecimals = (b[11] >> 2) % 21;
 }
 
+// The delimiter: the top two bits of the threading byte.
+FieldDelimiter DelimiterOf(std::uint8_t b) { return static_cast<FieldDelimiter>(b >> 6); }
+
 // Threads 1 to 3 (0: one per processor) and chunks of 1 byte to 32 KiB, for any input.
 JobThreading ThreadingOf(std::uint8_t b) {
   JobThreading threading;
@@ -136,13 +146,29 @@ class RecordingView : public JobView {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The record's fields at ",", each without its opening blanks and tabs; a field that
-// opens with a double quote holds commas up to its closing quote ("" is a quote).
-std::vector<std::string_view> ModelFields(std::string_view line) {
+// The record's fields at `separator`, each without its opening blanks and tabs (only
+// blanks where the tab separates); a field that opens with a double quote holds
+// separators up to its closing quote ("" is a quote). With a blank as the separator,
+// the runs of characters other than blanks and tabs.
+std::vector<std::string_view> ModelFields(std::string_view line, char separator) {
   std::vector<std::string_view> fields;
+  if (separator == ' ') {
+    std::size_t at = 0;
+    for (;;) {
+      while (at < line.size() && IsBlank(line[at])) ++at;
+      if (at == line.size()) return fields;
+      std::size_t end = at;
+      while (end < line.size() && !IsBlank(line[end])) ++end;
+      fields.push_back(line.substr(at, end - at));
+      at = end;
+    }
+  }
+  const auto opening = [separator](char c) { return c == ' ' || (c == '\t' && separator != '\t'); };
   std::size_t at = 0;
   while (at < line.size() && IsBlank(line[at])) ++at;
   if (at == line.size()) return fields;
+  at = 0;
+  while (at < line.size() && opening(line[at])) ++at;
   std::size_t start = at;
   bool quoted = at < line.size() && line[at] == '"';
   for (std::size_t i = quoted ? at + 1 : at; i <= line.size(); ++i) {
@@ -160,11 +186,11 @@ std::vector<std::string_view> ModelFields(std::string_view line) {
       }
       continue;
     }
-    if (i == line.size() || line[i] == ',') {
+    if (i == line.size() || line[i] == separator) {
       fields.push_back(line.substr(start, i - start));
       if (i == line.size()) return fields;
       std::size_t next = i + 1;
-      while (next < line.size() && IsBlank(line[next])) ++next;
+      while (next < line.size() && opening(line[next])) ++next;
       start = next;
       quoted = next < line.size() && line[next] == '"';
       i = quoted ? next : next - 1;
@@ -205,6 +231,21 @@ std::string ColumnOf(const std::vector<std::string_view>& fields, int column) {
 // one to three fields (counted from 1, header lines included).
 void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows,
               std::string& output, std::size_t& lines, std::vector<std::int64_t>& passedOver) {
+  const char separator = DelimiterCharacter(g_settings.delimiter);
+  // A byte-order mark goes to the output's start and belongs to no line; it, or valid
+  // UTF-8 text with a multi-byte character, makes the degree sign UTF-8.
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  bool utf8 = bytes.starts_with(kMark);
+  if (utf8) {
+    output.append(kMark);
+    bytes.remove_prefix(kMark.size());
+  } else {
+    Utf8Scan scan;
+    scan.Feed(bytes);
+    scan.Finish();
+    utf8 = scan.Valid() && scan.HasMultiByte();
+  }
+  const std::string_view degreeSign = utf8 ? kUtf8DegreeSign : kLatin1DegreeSign;
   std::int64_t skip = g_settings.headerLines;
   std::size_t start = 0;
   std::int64_t number = 0;
@@ -222,7 +263,7 @@ void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows
       ++lines;
       continue;
     }
-    const std::vector<std::string_view> fields = ModelFields(line);
+    const std::vector<std::string_view> fields = ModelFields(line, separator);
     if (fields.size() < 4) {
       if (!fields.empty()) passedOver.push_back(number);
       continue;
@@ -233,7 +274,7 @@ void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows
     if (fields.size() > 4) {
       std::string extra;
       for (std::size_t i = 4; i < fields.size(); ++i) {
-        if (i > 4) extra.push_back(',');
+        if (i > 4) extra.push_back(separator);
         extra.append(fields[i]);
       }
       row.extra = extra;
@@ -245,11 +286,11 @@ void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows
     const std::string_view extra = row.extra ? std::string_view(*row.extra) : std::string_view();
     if (route.TargetIsGrid()) {
       WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
-                      g_settings.xyDecimals, ',');
+                      g_settings.xyDecimals, separator);
     } else {
       WriteGeographicRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
                             g_settings.dmsOutput, g_settings.secondsDecimals,
-                            g_settings.degreeDecimals, ',', kLatin1DegreeSign);
+                            g_settings.degreeDecimals, separator, degreeSign);
     }
     ++lines;
     rows.push_back(std::move(row));
@@ -295,6 +336,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < kSettingsBytes) return 0;
   ApplyDefaultSettings();
   ReadSettings(data);
+  g_settings.delimiter = DelimiterOf(data[12]);
+  g_settings.outputFormat = OutputFormat::kCsv;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + kSettingsBytes,
                                size - kSettingsBytes);
   const std::string input = Folder() + "/in.csv";
@@ -400,6 +443,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(FolderNames(Folder()) == (std::vector<std::string>{"chunked.csv", "in.csv"}),
                "files left by the job in chunks");
     std::filesystem::remove(chunkedOutput);
+  }
+
+  // Map documents, to WGS84: the same in chunks, and well formed.
+  if (route->target() == Projection::kWgs84) {
+    for (OutputFormat format : {OutputFormat::kKml, OutputFormat::kGeoJson}) {
+      g_settings.outputFormat = format;
+      const std::string single = Folder() + "/single", chunked = Folder() + "/chunked";
+      RecordingView one(false), many(false);
+      JobThreading alone;
+      alone.workers = 0;
+      alone.minimumInputBytes = SIZE_MAX;
+      FUZZ_CHECK(RunConvertJobTo(one, single, alone) &&
+                     RunConvertJobTo(many, chunked, ThreadingOf(data[12])),
+                 "a map document failed");
+      const std::string document = ReadFile(single);
+      FUZZ_CHECK(ReadFile(chunked) == document, "a map document differs in chunks");
+      if (format == OutputFormat::kGeoJson) {
+        FUZZ_CHECK(nlohmann::json::accept(document), "GeoJSON that does not parse: %s",
+                   Shown(document).c_str());
+      } else {
+        xmlDocPtr parsed =
+            xmlReadMemory(document.data(), static_cast<int>(document.size()), "out.kml", nullptr,
+                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        FUZZ_CHECK(parsed != nullptr, "KML that does not parse: %s", Shown(document).c_str());
+        xmlFreeDoc(parsed);
+      }
+      std::filesystem::remove(single);
+      std::filesystem::remove(chunked);
+    }
+    g_settings.outputFormat = OutputFormat::kCsv;
   }
   return 0;
 }
