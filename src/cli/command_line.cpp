@@ -9,7 +9,6 @@
 #include "job/point_file_layout.h"
 #include "job/standard_input.h"
 #include "job/text_format.h"
-#include "routes/conversion_context.h"
 #include "routes/projections.h"
 #include "routes/route.h"
 #include "routes/zones.h"
