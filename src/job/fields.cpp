@@ -92,8 +92,9 @@ std::size_t SplitFields(std::string_view line, char separator,
                         std::vector<std::string_view>& fields) {
   fields.clear();
   if (separator == kColumnSeparator) return SplitColumns(line, fields);
-  if (SkipBlanks(line, 0) == line.size()) return 0;
-  std::size_t start = SkipDropped(line, 0, separator);
+  std::size_t start = SkipBlanks(line, 0);
+  if (start == line.size()) return 0;
+  if (separator == '\t') start = SkipDropped(line, 0, separator);  // a tab opens an empty field
   for (;;) {
     const std::size_t end = line.find(separator, QuotedFieldEnd(line, start));
     if (end == std::string_view::npos) {
@@ -117,8 +118,9 @@ void ScanRecordFields(std::string_view line, char separator, const std::array<in
                       RecordFields& fields) {
   fields = RecordFields();
   if (separator == kColumnSeparator) return ScanColumns(line, columns, fields);
-  if (SkipBlanks(line, 0) == line.size()) return;
-  const std::size_t skipped = SkipDropped(line, 0, separator);
+  std::size_t skipped = SkipBlanks(line, 0);
+  if (skipped == line.size()) return;
+  if (separator == '\t') skipped = SkipDropped(line, 0, separator);  // a tab opens an empty field
   // The first fields are kept by number, for the columns among them; a column further
   // on is looked for field by field.
   std::array<std::string_view, kFieldsKept> first;
