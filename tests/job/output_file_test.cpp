@@ -61,8 +61,10 @@ std::vector<std::string> NamesCreatedDuring(const std::filesystem::path& folder,
   return names;
 }
 
-// Whether the system creates a file without a name in `folder`.
+// Whether the system creates a file without a name in `folder` and can name it later
+// (through /proc).
 bool NamelessFilesAllowed(const std::filesystem::path& folder) {
+  if (::access("/proc/self/fd", X_OK) != 0) return false;
   const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   ::close(fd);

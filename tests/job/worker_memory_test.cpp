@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <limits>
 #include <new>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -72,12 +72,17 @@ void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
   return AllocateOrNull(bytes);
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+// Not inlined: g++ would take the free() of memory from operator new for a mismatch.
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept {
+  std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+  std::free(memory);
+}
 
 namespace {
 
@@ -149,12 +154,15 @@ TEST_F(WorkerMemoryTest, AWorkerOutOfMemoryPartWayWritesNothingOfItsChunk) {
     const LargeAllocationsFailElsewhere failing(kLargeField / 2);
     EXPECT_FALSE(RunConvertJobTo(toFile, dir.File("out.csv"), chunked));
   }
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(toFile.failure, match,
-                               std::regex("Not enough memory for line ([0-9]+) of \"(.*)\"")))
-      << toFile.failure;
-  EXPECT_EQ(match[2], dir.File("in.csv"));
-  const std::int64_t chunkStart = std::stoll(match[1]);
+  // "Not enough memory for line N of "in.csv"", N the first line of the failing chunk.
+  const std::string before = "Not enough memory for line ";
+  const std::string after = " of \"" + dir.File("in.csv") + "\"";
+  const std::string& message = toFile.failure;
+  ASSERT_TRUE(message.starts_with(before) && message.ends_with(after)) << message;
+  std::int64_t chunkStart = 0;
+  const char* number = message.data() + before.size();
+  const char* numberEnd = message.data() + message.size() - after.size();
+  ASSERT_EQ(std::from_chars(number, numberEnd, chunkStart).ptr, numberEnd) << message;
   EXPECT_LT(chunkStart, kLargeLine) << "lines before it in its chunk";
   EXPECT_GT(chunkStart,
             kLargeLine - static_cast<std::int64_t>(chunked.chunkBytes / recordBytes) - 2)
