@@ -1,5 +1,6 @@
 #include "job/map_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -15,6 +16,38 @@ namespace {
 // a negative value rounded to zero.
 bool IsNegativeZeroText(std::string_view text) {
   return text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == text.npos;
+}
+
+bool IsDigits(std::string_view text) { return text.find_first_not_of("0123456789") == text.npos; }
+
+// Appends a plain decimal "[-]digits[.digits]" of at most 15 significant digits as the
+// shortest text of its double: every double tells such decimals apart, so no text of
+// fewer digits reads as the same value, and the text itself loses only its leading
+// zeros and the fraction's trailing zeros ("-0" is "0"). False, appending nothing,
+// for any other text; it spares the general shortest-text search for the heights that
+// surveyors write.
+bool AppendPlainDecimal(std::string& out, std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  std::string_view integer = text.substr(0, point);
+  std::string_view fraction = point == text.npos ? std::string_view() : text.substr(point + 1);
+  if (integer.empty() || !IsDigits(integer) || !IsDigits(fraction)) return false;
+  if (point != text.npos && fraction.empty()) return false;
+  integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
+  fraction.remove_suffix(fraction.size() - (fraction.find_last_not_of('0') + 1));
+  const std::size_t fractionZeros =
+      integer.empty() ? std::min(fraction.find_first_not_of('0'), fraction.size()) : 0;
+  if (integer.size() + fraction.size() - fractionZeros > 15) return false;
+  out.push_back(',');
+  if (integer.empty() && fraction.empty()) {
+    out.push_back('0');
+    return true;
+  }
+  if (negative) out.push_back('-');
+  out.append(integer.empty() ? std::string_view("0") : integer);
+  if (!fraction.empty()) out.append(".").append(fraction);
+  return true;
 }
 
 }  // namespace
@@ -49,11 +82,13 @@ void AppendDegrees(std::string& out, double degrees, int decimals) {
 }
 
 void AppendAltitudeIfAny(std::string& out, std::string_view zText) {
-  const std::optional<double> altitude = ReadDecimalNumberIfAny(FieldValue(zText));
+  const std::string_view text = FieldValue(zText);
+  if (AppendPlainDecimal(out, text)) return;
+  const std::optional<double> altitude = ReadDecimalNumberIfAny(text);
   if (!altitude) return;
-  char text[32];
+  char shortest[32];
   const double value = *altitude == 0.0 ? 0.0 : *altitude;  // no "-0"
-  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  const std::to_chars_result end = std::to_chars(shortest, shortest + sizeof shortest, value);
   out.push_back(',');
-  out.append(text, end.ptr);
+  out.append(shortest, end.ptr);
 }

@@ -271,4 +271,39 @@ TEST(GeoJsonWriter, WritesTheSeparatorBeforeEachFeature) {
   EXPECT_NE(out.find("\"field7\":\"c\\u0001d\""), std::string::npos) << out;
 }
 
+TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
+  const struct {
+    std::string_view zText;
+    std::string_view appended;
+  } cases[] = {
+      {"45.123", ",45.123"},
+      {"-045.1200", ",-45.12"},
+      {"\"7\"", ",7"},
+      {"0.000", ",0"},
+      {"-0", ",0"},
+      {"-0.0", ",0"},
+      {"0.000012345678901234", ",0.000012345678901234"},  // 15 significant digits
+      {"123456789012345", ",123456789012345"},
+      // Beyond the plain decimals of 15 digits: the shortest text of the double read.
+      {"1234567890.1234567", ",1234567890.1234567"},
+      {"0.1000000000000000055511151231257827", ",0.1"},
+      {"100000000000000000000", ",1e+20"},
+      {"1e-7", ",1e-07"},
+      {" 12", ",12"},
+      {"+12", ",12"},
+      {".5", ",0.5"},
+      {"12m", ",12"},
+      // No number: no altitude.
+      {"", ""},
+      {"abc", ""},
+      {"-", ""},
+      {"1e999", ""},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendAltitudeIfAny(out, c.zText);
+    EXPECT_EQ(out, c.appended) << c.zText;
+  }
+}
+
 }  // namespace
