@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
-#include "job/decimal_reading.h"
 #include "job/dms.h"
 #include "job/leading_decimal.h"
 #include "job/white_space.h"
@@ -70,19 +70,31 @@ struct Piece {
   bool hasFraction = false;
 };
 
+// Whole pieces of up to this many digits are read as integers: exact in a double.
+constexpr std::size_t kExactWholeDigits = 15;
+
 // The piece at `at`: digits with an optional "." and fraction digits, at least one
 // digit in all, read as ReadDecimalNumberIfAny reads it. Nothing when there is none or
 // its value is beyond the range of double; `at` moves past it.
 std::optional<Piece> ReadPiece(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
-  std::size_t digits = 0;
-  for (; at < text.size() && IsDigit(text[at]); ++at) ++digits;
+  std::uint64_t whole = 0;
+  for (; at < text.size() && IsDigit(text[at]); ++at) {
+    whole = whole * 10 + static_cast<unsigned>(text[at] - '0');  // wraps past 19 digits
+  }
+  std::size_t digits = at - start;
   const bool hasFraction = at < text.size() && text[at] == '.';
+  if (!hasFraction && digits > 0 && digits <= kExactWholeDigits) {
+    return Piece{static_cast<double>(whole), false};
+  }
   if (hasFraction) {
-    for (++at; at < text.size() && IsDigit(text[at]); ++at) ++digits;
+    const std::size_t fraction = ++at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    digits += at - fraction;
   }
   if (digits == 0) return std::nullopt;
-  const std::optional<double> value = ReadDecimalNumberIfAny(text.substr(start, at - start));
+  std::size_t end = 0;
+  const std::optional<double> value = ReadLeadingDecimal(text.substr(start, at - start), end);
   if (!value) return std::nullopt;
   return Piece{*value, hasFraction};
 }

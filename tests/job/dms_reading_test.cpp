@@ -15,6 +15,7 @@
 #include "job/dms.h"
 #include "job/job_settings.h"
 #include "job/output_name.h"
+#include "job/point_file_layout.h"
 #include "temp_dir.h"
 
 namespace {
@@ -287,34 +288,36 @@ std::vector<std::pair<double, double>> OutputNumbers(const std::string& output) 
   return numbers;
 }
 
+// Also with a UTF-8 input, whose output's degree sign is UTF-8.
 TEST_F(DmsJobTest, ReadsItsOwnDmsOutputBack) {
-  std::string input;
-  std::vector<std::pair<double, double>> points;
+  std::string lines;
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> lon(99.6, 104.6), lat(1.2, 6.7);
   for (int i = 0; i < 200; ++i) {
-    points.emplace_back(lon(random), lat(random));
     char line[96];
-    std::snprintf(line, sizeof line, "P%d,%.17g,%.17g,1.5\n", i, points.back().first,
-                  points.back().second);
-    input += line;
+    std::snprintf(line, sizeof line, "P%d,%.17g,%.17g,1.5\n", i, lon(random), lat(random));
+    lines += line;
   }
-  for (const char* target : {"WGS84", "GDM2000"}) {
-    for (const int decimals : {0, 3, 7, 12}) {
-      g_settings.degreeDecimals = 16;
-      g_settings.dmsOutput = false;
-      const auto expected = OutputNumbers(Convert(input, "WGS84", target));
-      g_settings.dmsOutput = true;
-      g_settings.secondsDecimals = decimals;
-      const std::string dms = Convert(input, "WGS84", target);
-      g_settings.dmsOutput = false;
-      const auto read = OutputNumbers(Convert(dms, target, target, "dms.csv"));
-      EXPECT_EQ(view.noNumber, 0);
-      ASSERT_EQ(read.size(), expected.size());
-      const double tolerance = ReadBackTolerance(decimals) + 1e-13;
-      for (std::size_t i = 0; i < read.size(); ++i) {
-        EXPECT_NEAR(read[i].first, expected[i].first, tolerance) << target << " " << decimals;
-        EXPECT_NEAR(read[i].second, expected[i].second, tolerance) << target << " " << decimals;
+  for (const std::string_view start : {std::string_view(), kUtf8ByteOrderMark}) {
+    const std::string input = std::string(start) + lines;
+    for (const char* target : {"WGS84", "GDM2000"}) {
+      for (const int decimals : {0, 3, 7, 12}) {
+        g_settings.degreeDecimals = 16;
+        g_settings.dmsOutput = false;
+        const auto expected = OutputNumbers(Convert(input, "WGS84", target));
+        g_settings.dmsOutput = true;
+        g_settings.secondsDecimals = decimals;
+        const std::string dms = Convert(input, "WGS84", target);
+        EXPECT_EQ(dms.find(kUtf8DegreeSign) != std::string::npos, !start.empty());
+        g_settings.dmsOutput = false;
+        const auto read = OutputNumbers(Convert(dms, target, target, "dms.csv"));
+        EXPECT_EQ(view.noNumber, 0);
+        ASSERT_EQ(read.size(), expected.size());
+        const double tolerance = ReadBackTolerance(decimals) + 1e-13;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+          EXPECT_NEAR(read[i].first, expected[i].first, tolerance) << target << " " << decimals;
+          EXPECT_NEAR(read[i].second, expected[i].second, tolerance) << target << " " << decimals;
+        }
       }
     }
   }
@@ -324,17 +327,15 @@ TEST_F(DmsJobTest, ReadsItsOwnDmsOutputBack) {
 // very number of the decimal file.
 TEST_F(DmsJobTest, DmsInputConvertsAsItsDecimalInput) {
   const std::string decimal = "A,101.6875,3.125,10\nB,-0.5,2.25,10\n";
+  // clang-format off
   const std::string forms =
-      "A,101\xB0"
-      "41'15\",3\xB0"
-      "07'30\",10\n"
-      "B,-0\xB0"
-      "30'00.0000\",2:15,10\n";
+      "A,101\xB0" "41'15\",3\xB0" "07'30\",10\n"
+      "B,-0\xB0" "30'00.0000\",2:15,10\n";
   const std::string moreForms =
       "A,\"101°41′15″\",N3 7 30,10\n"
       "B,W0d30',\"2°15'00.0000\"\"\",10\n";
-  Convert(decimal, "WGS84", "Cassini-Soldner Geocentric");
-  const std::string expected = ReadBytes(dir.File("pts-cas.csv"));
+  // clang-format on
+  const std::string expected = Convert(decimal, "WGS84", "Cassini-Soldner Geocentric");
   const std::vector<RecordPlace> expectedPlaces = view.places;
   for (const std::string& input : {forms, moreForms}) {
     EXPECT_EQ(Convert(input, "WGS84", "Cassini-Soldner Geocentric", "dms.csv"), expected);
