@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "job/job_settings.h"
+#include "job/output_name.h"
 #include "job/point_file_layout.h"
 #include "job/standard_input.h"
 #include "job/text_format.h"
@@ -201,6 +202,10 @@ class Parser {
         return true;
       case Option::kOutputDir:
         if (value.empty()) return Fail("empty --output-dir; name a folder");
+        if (IsSystemFolderPath(std::string(value) + "/.")) {
+          return Fail(FormatText(
+              "--output-dir \"%s\" lies in /dev or /proc; name a folder of files", {value}));
+        }
         g_settings.outputDir = std::string(value);
         return true;
       case Option::kPreview:

@@ -97,10 +97,9 @@ bool IsInsideSystemFolders(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool IsStreamInput(std::string_view inputPath) {
-  if (IsStandardInputName(inputPath)) return true;
+bool IsSystemFolderPath(std::string_view path) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(inputPath, error);
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   if (error) return false;
   if (IsInsideSystemFolders(absolute)) return true;
   const std::filesystem::path folder =
@@ -108,8 +107,13 @@ bool IsStreamInput(std::string_view inputPath) {
   return !error && IsInsideSystemFolders(folder);
 }
 
+bool IsStreamInput(std::string_view inputPath) {
+  return IsStandardInputName(inputPath) || IsSystemFolderPath(inputPath);
+}
+
 std::string OutputPathOf(const JobSettings& settings) {
   if (IsStreamInput(settings.inputPath)) return {};
+  if (!settings.outputDir.empty() && IsSystemFolderPath(settings.outputDir + "/.")) return {};
   std::string path = OutputPathFor(settings.inputPath, settings.targetProjection);
   const std::string_view extension = FormatExtension(settings.outputFormat);
   if (!extension.empty()) {

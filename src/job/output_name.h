@@ -20,12 +20,18 @@ std::string_view OutputSuffixFor(std::string_view targetProjection);
 // without "." gives the input path plus the suffix.
 std::string OutputPathFor(std::string_view inputPath, std::string_view targetProjection);
 
+// Whether `path` lies inside /dev or /proc (also through a link to there), but for
+// /dev/shm, whose files are files.
+bool IsSystemFolderPath(std::string_view path);
+
 // Whether `inputPath` is a stream rather than a file to put an output beside: the
 // standard input by any of its names, or a name inside /dev or /proc (also through a
-// link to there) but for /dev/shm, whose files are files. No output name is derived from such an input.
+// link to there) but for /dev/shm, whose files are files. No output name is derived from such an
+// input.
 bool IsStreamInput(std::string_view inputPath);
 
 // The output of a job's settings: OutputPathFor its input and target, with the
 // extension "kml" or "geojson" for those formats, in place of the input's; the file name
-// alone in `outputDir` when the settings name one. Empty for a stream input.
+// alone in `outputDir` when the settings name one. Empty for a stream input and for an
+// output folder inside /dev or /proc.
 std::string OutputPathOf(const JobSettings& settings);

@@ -276,6 +276,8 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
        "bad --delimiter \"|\"; it takes one of: \"comma\", \"semicolon\", \"tab\", \"space\""},
       {{"--encoding", "utf-16", input}, "bad --encoding \"utf-16\""},
       {{"--output-dir", "", input}, "empty --output-dir"},
+      {{"--output-dir", "/dev", input}, "--output-dir \"/dev\" lies in /dev or /proc"},
+      {{"--output-dir", "/proc/self/fd/", input}, "--output-dir \"/proc/self/fd/\" lies in"},
       {{"--output-dir", dir.path(), "-o", dir.File("x.csv"), input},
        "--output and --output-dir both name where the output goes"},
   };

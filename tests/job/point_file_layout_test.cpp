@@ -183,6 +183,8 @@ TEST(OutputPathOf, FormatsFoldersAndStreams) {
       {"/dev/fd/63", OutputFormat::kCsv, "", ""},
       {"/proc/self/fd/0", OutputFormat::kCsv, "", ""},
       {"/dev/../dev/null", OutputFormat::kCsv, "", ""},
+      {"/data/a.csv", OutputFormat::kCsv, "/dev", ""},
+      {"/data/a.csv", OutputFormat::kCsv, "/dev/shm", "/dev/shm/a-wgs.csv"},
   };
   JobSettings settings;
   settings.targetProjection = "WGS84";
