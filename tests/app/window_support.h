@@ -52,11 +52,12 @@ inline int FocusedId() {
   return focus ? focus->objectName().toInt() : 0;
 }
 
-// How long a test waits for a conversion to end (a loaded machine is slow).
+// How long a test waits for a conversion to end, or for any other event of the window
+// (a loaded machine is slow): a ceiling against hanging, not a measure of speed.
 inline constexpr int kRunLimitMs = 60000;
 
 // Runs the event loop until `done` holds or `limitMs` have passed.
-inline bool WaitFor(const std::function<bool()>& done, int limitMs = 2000) {
+inline bool WaitFor(const std::function<bool()>& done, int limitMs = kRunLimitMs) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
