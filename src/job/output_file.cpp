@@ -142,7 +142,11 @@ bool OutputFile::CreateReplacing(const std::string& path) {
   }
 
   folder_ = FolderOf(finalPath_);
-  if (!CreateTemporary(folder_, std::string_view(finalPath_).substr(folder_.size()))) {
+  // A file that replaces another is its owner's alone until it has the old file's group
+  // and mode: it never shows what it holds to more people than the old one did.
+  const mode_t creationMode = replacing ? (existing.st_mode & 0700) : 0666;
+  if (!CreateTemporary(folder_, std::string_view(finalPath_).substr(folder_.size()),
+                       creationMode)) {
     return false;
   }
   if (replacing) {
@@ -157,9 +161,10 @@ bool OutputFile::CreateReplacing(const std::string& path) {
 
 // A file without a name where the file system allows it (O_TMPFILE), so that even a
 // process killed outright leaves nothing; else a new hidden file beside the output.
-bool OutputFile::CreateTemporary(const std::string& folder, std::string_view name) {
+bool OutputFile::CreateTemporary(const std::string& folder, std::string_view name,
+                                 mode_t mode) {
   if (temporary_ == Temporary::kNamelessWhereAllowed && CanNameAnonymousFiles()) {
-    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd_ >= 0) {
       ownsFd_ = true;
       anonymous_ = true;
@@ -179,7 +184,7 @@ bool OutputFile::CreateTemporary(const std::string& folder, std::string_view nam
     temporaryPath_ += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     // O_EXCL: a link planted at the temporary name is not followed.
     fd_ =
-        ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd_ >= 0) {
       ownsFd_ = true;
       NoteTemporaryFile(temporaryPath_);

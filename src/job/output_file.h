@@ -2,6 +2,8 @@
 // Where a job writes its output: a file that appears under its name only once it is
 // complete and on disk, or the standard output.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -53,7 +55,8 @@ class OutputFile {
 
  private:
   bool Fail(std::string_view action, int error);
-  bool CreateTemporary(const std::string& folder, std::string_view name);
+  // `mode` as open(2) takes it for a new file.
+  bool CreateTemporary(const std::string& folder, std::string_view name, mode_t mode);
   bool LinkTemporary();
 
   const Temporary temporary_;
