@@ -28,7 +28,9 @@ class View : public JobView {
   }
   void ShowOutputPath(std::string_view path) override { shown = path; }
   void ShowFailure(std::string_view message) override { failure = message; }
+  void ShowProgress(const JobProgress&) override { ++progressReports; }
 
+  int progressReports = 0;  // the job on one thread reports its progress; in chunks it does not
   std::vector<std::string> rows;
   std::string shown, failure;
 
@@ -149,6 +151,8 @@ TEST_F(ChunkedConversionTest, ByDefaultLargeFilesGiveTheOneThreadOutputToo) {
   ASSERT_TRUE(RunConvertJobTo(one, dir.File("one.csv")));
   ASSERT_TRUE(RunConvertJobTo(view, dir.File("default.csv")));
   EXPECT_EQ(ReadBytes(dir.File("default.csv")), ReadBytes(dir.File("one.csv")));
+  EXPECT_GT(one.progressReports, 0);
+  EXPECT_EQ(view.progressReports, 0) << "by default the large file was not converted in chunks";
 }
 
 }  // namespace
