@@ -27,10 +27,7 @@ void AppendGeoJsonFeature(std::string& out, const MapRecord& record, TextEncodin
   out.append("{\"type\":\"Feature\",\"geometry\":");
   if (HasPosition(record)) {
     out.append("{\"type\":\"Point\",\"coordinates\":[");
-    AppendDegrees(out, record.longitude, degreeDecimals);
-    out.push_back(',');
-    AppendDegrees(out, record.latitude, degreeDecimals);
-    AppendAltitudeIfAny(out, record.zText);
+    AppendCoordinates(out, record, degreeDecimals);
     out.append("]}");
   } else {
     out.append("null");

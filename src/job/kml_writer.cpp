@@ -51,10 +51,7 @@ void AppendKmlPlacemark(std::string& out, const MapRecord& record, TextEncoding 
   out.append("</ExtendedData>");
   if (HasPosition(record)) {
     out.append("<Point><coordinates>");
-    AppendDegrees(out, record.longitude, degreeDecimals);
-    out.push_back(',');
-    AppendDegrees(out, record.latitude, degreeDecimals);
-    AppendAltitudeIfAny(out, record.zText);
+    AppendCoordinates(out, record, degreeDecimals);
     out.append("</coordinates></Point>");
   }
   out.append("</Placemark>\n");

@@ -18,6 +18,12 @@ bool IsNegativeZeroText(std::string_view text) {
   return text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == text.npos;
 }
 
+void AppendDegrees(std::string& out, double degrees, int decimals) {
+  const std::size_t start = out.size();
+  AppendFixed(out, degrees, decimals);
+  if (IsNegativeZeroText(std::string_view(out).substr(start))) out.erase(start, 1);
+}
+
 bool IsDigits(std::string_view text) { return text.find_first_not_of("0123456789") == text.npos; }
 
 // Appends a plain decimal "[-]digits[.digits]" of at most 15 significant digits as the
@@ -75,10 +81,11 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
   if (closing + 1 < field.size()) AppendAsUtf8(out, field.substr(closing + 1), encoding);
 }
 
-void AppendDegrees(std::string& out, double degrees, int decimals) {
-  const std::size_t start = out.size();
-  AppendFixed(out, degrees, decimals);
-  if (IsNegativeZeroText(std::string_view(out).substr(start))) out.erase(start, 1);
+void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
+  AppendDegrees(out, record.longitude, degreeDecimals);
+  out.push_back(',');
+  AppendDegrees(out, record.latitude, degreeDecimals);
+  AppendAltitudeIfAny(out, record.zText);
 }
 
 void AppendAltitudeIfAny(std::string& out, std::string_view zText) {

@@ -24,9 +24,10 @@ bool HasPosition(const MapRecord& record);
 // after the closing quote is kept.
 void AppendFieldText(std::string& out, std::string_view field, TextEncoding encoding);
 
-// Appends a longitude or latitude with `decimals` places as AppendFixed writes it, but
-// never as a negative zero ("-0.000" is written "0.000").
-void AppendDegrees(std::string& out, double degrees, int decimals);
+// Appends the position as KML and GeoJSON both write it, "longitude,latitude" with
+// `degreeDecimals` places as AppendFixed writes them but never as a negative zero
+// ("-0.000" is written "0.000"), then the altitude (AppendAltitudeIfAny).
+void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals);
 
 // Appends ",<altitude>" when the Z text (its quotes dropped) reads as a decimal number
 // (ReadDecimalNumberIfAny): the shortest text that reads back as the same double, and
