@@ -123,7 +123,9 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
       record.identifier.size() + record.z.size() + extra.size() + kLineNumbersRoom;
   if (out.capacity() - out.size() < room) out.reserve(out.size() + room);
   if (settings_.outputFormat != OutputFormat::kCsv) {
-    AppendMapRecord(record, p.x, p.y, out);
+    // A map places no point where the record holds no numbers to place it by.
+    constexpr double kNowhere = std::numeric_limits<double>::quiet_NaN();
+    AppendMapRecord(record, numbers ? p.x : kNowhere, numbers ? p.y : kNowhere, out);
   } else if (route_->TargetIsGrid()) {
     WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
                     settings_.xyDecimals, separator_);

@@ -163,6 +163,25 @@ TEST_F(PointFileLayoutTest, MapFormatsConvertInChunksAsOnOneThread) {
   }
 }
 
+// A record whose X or Y holds no number is listed without a position: a map point at
+// the conversion of 0, 0 would send someone to the wrong place.
+TEST_F(PointFileLayoutTest, MapFormatsPlaceNoPointForARecordWithoutNumbers) {
+  SetSourceProjection("GDM2000");
+  SetTargetProjection("WGS84");
+  g_settings.outputFormat = OutputFormat::kGeoJson;
+  const nlohmann::json document =
+      nlohmann::json::parse(Convert("P1,101.5,3.5,10\nP2,abc,3.5,11\nP3,101.5,,12\n"));
+  ASSERT_EQ(document["features"].size(), 3u);
+  EXPECT_TRUE(document["features"][0]["geometry"].is_object());
+  EXPECT_TRUE(document["features"][1]["geometry"].is_null());
+  EXPECT_TRUE(document["features"][2]["geometry"].is_null());
+  EXPECT_EQ(document["features"][1]["properties"]["id"], "P2");
+  g_settings.outputFormat = OutputFormat::kKml;
+  const std::string kml = Convert("P1,101.5,3.5,10\nP2,abc,3.5,11\n");
+  EXPECT_EQ(kml.find("<Point>"), kml.rfind("<Point>"));
+  EXPECT_NE(kml.find("<name>P2</name>"), std::string::npos);
+}
+
 TEST(OutputPathOf, FormatsFoldersAndStreams) {
   struct Case {
     const char* input;
