@@ -194,6 +194,20 @@ int Convert(const CommandLine& commandLine, StandardOutput& out) {
                    {clash->output, clash->input}));
     return kExitUsage;
   }
+  if (!commandLine.output) {
+    // Each input's output, in the inputs' order (empty for the standard output).
+    std::vector<std::string> outputs;
+    for (const std::string& input : commandLine.inputs) {
+      SetInputPath(input);
+      outputs.push_back(OutputPathOf(g_settings));
+    }
+    if (const auto shared = FindSharedOutput(outputs, commandLine.inputs)) {
+      PrintMessage(FormatText(
+          "input files \"%s\" and \"%s\" would both be written to \"%s\"; nothing was converted",
+          {shared->firstInput, shared->secondInput, shared->output}));
+      return kExitUsage;
+    }
+  }
   for (const std::string& note : OptionsWithoutEffect(commandLine)) PrintMessage(note);
   bool fileFailed = false;
   bool suspect = false;

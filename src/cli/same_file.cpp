@@ -42,3 +42,15 @@ std::optional<OutputOverInput> FindOutputOverInput(const std::vector<std::string
   }
   return std::nullopt;
 }
+
+std::optional<SharedOutput> FindSharedOutput(const std::vector<std::string>& outputs,
+                                             const std::vector<std::string>& inputs) {
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (outputs[i].empty() || outputs[j].empty() || !SameFile(outputs[i], outputs[j])) continue;
+      if (SameFile(inputs[i], inputs[j])) continue;
+      return SharedOutput{outputs[i], inputs[i], inputs[j]};
+    }
+  }
+  return std::nullopt;
+}

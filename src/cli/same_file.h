@@ -15,3 +15,15 @@ struct OutputOverInput {
 // that are devices or pipes are written in place and never count.
 std::optional<OutputOverInput> FindOutputOverInput(const std::vector<std::string>& outputs,
                                                    const std::vector<std::string>& inputs);
+
+struct SharedOutput {
+  std::string output;
+  std::string firstInput, secondInput;
+};
+
+// The first output that two different inputs of the run would both write (with
+// --output-dir, inputs of one name in different folders), as FindOutputOverInput tells
+// files apart. `outputs[i]` belongs to `inputs[i]`; an empty output (the standard
+// output) never counts, nor does an input given twice.
+std::optional<SharedOutput> FindSharedOutput(const std::vector<std::string>& outputs,
+                                             const std::vector<std::string>& inputs);

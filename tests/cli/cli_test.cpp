@@ -318,6 +318,20 @@ TEST_F(CliTest, StandardInputAndAnOutputFolder) {
             "{\"type\":\"FeatureCollection\",\"features\":[");
   EXPECT_EQ(FolderListing(dir.path()), "named.csv\nout\nwgs84-pulau-pinang.csv\n");
 
+  // Inputs of one name in two folders would share their output in one folder.
+  std::filesystem::create_directory(dir.File("other"));
+  std::filesystem::copy_file(input, dir.File("other/wgs84-pulau-pinang.csv"));
+  const Result shared = Run({"--header", "1", "--output-dir", dir.File("out"), input,
+                             dir.File("other/wgs84-pulau-pinang.csv")});
+  EXPECT_EQ(shared.status, 2);
+  EXPECT_EQ(shared.err,
+            "tanjova-convert: input files \"" + input + "\" and \"" +
+                dir.File("other/wgs84-pulau-pinang.csv") + "\" would both be written to \"" +
+                dir.File("out/wgs84-pulau-pinang-cas.csv") + "\"; nothing was converted\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out/wgs84-pulau-pinang-cas.csv")));
+  const Result twice = Run({"--header", "1", "--output-dir", dir.File("out"), input, input});
+  EXPECT_EQ(twice.status, 0) << "the same input twice writes the same output twice";
+
   // An output over the file the standard input reads is refused like any other.
   const std::string command =
       Quoted(TANJOVA_CONVERT) + " -o " + Quoted(input) + " - <" + Quoted(input) + " 2>/dev/null";
