@@ -149,7 +149,14 @@ class PreviewTable : public JobView {
   std::vector<std::array<std::string, 5>> rows_;
 };
 
-int Preview(const CommandLine& commandLine, StandardOutput& out) {
+// The message for the standard input as an input when it was closed: read as /dev/null
+// it would give an empty output and no word of why.
+std::string ClosedStandardInputMessage() {
+  return FormatText("Cannot open input file \"%s\": %s",
+                    {kStandardInputName, std::strerror(EBADF)});
+}
+
+int Preview(const CommandLine& commandLine, StandardOutput& out, bool standardInputClosed) {
   int status = kExitConverted;
   PreviewTable table;
   for (std::size_t i = 0; i < commandLine.inputs.size(); ++i) {
@@ -160,7 +167,12 @@ int Preview(const CommandLine& commandLine, StandardOutput& out) {
     }
     SetInputPath(input);
     std::string failure;
-    if (!PreviewRecords(table, failure)) {
+    if (standardInputClosed && IsStandardInputName(input)) {
+      failure = ClosedStandardInputMessage();
+    } else if (PreviewRecords(table, failure)) {
+      failure.clear();
+    }
+    if (!failure.empty()) {
       out.Flush();
       PrintMessage(failure);
       status = kExitFileFailed;
@@ -186,7 +198,7 @@ std::vector<std::string> OutputsOf(const CommandLine& commandLine) {
   return outputs;
 }
 
-int Convert(const CommandLine& commandLine, StandardOutput& out) {
+int Convert(const CommandLine& commandLine, StandardOutput& out, bool standardInputClosed) {
   if (const auto clash = FindOutputOverInput(OutputsOf(commandLine), commandLine.inputs)) {
     PrintMessage(
         FormatText("output file \"%s\" would replace input file \"%s\" of the same run; "
@@ -215,6 +227,12 @@ int Convert(const CommandLine& commandLine, StandardOutput& out) {
   for (const std::string& input : commandLine.inputs) {
     SetInputPath(input);
     view.Reset();
+    if (standardInputClosed && IsStandardInputName(input)) {
+      out.Flush();
+      PrintMessage(ClosedStandardInputMessage());
+      fileFailed = true;
+      continue;
+    }
     bool converted = false;
     if (!commandLine.output && !IsStreamInput(input)) {
       converted = RunConvertJob(view);
@@ -237,7 +255,7 @@ int Convert(const CommandLine& commandLine, StandardOutput& out) {
 
 // Runs the action; output that did not reach the standard output is reported at
 // the end, once every file is converted.
-int Run(const CommandLine& commandLine, StandardOutput& out) {
+int Run(const CommandLine& commandLine, StandardOutput& out, bool standardInputClosed) {
   switch (commandLine.action) {
     case CliAction::kHelp:
       out.Print(UsageText());
@@ -251,17 +269,17 @@ int Run(const CommandLine& commandLine, StandardOutput& out) {
     case CliAction::kExplain:
       return Explain(out);
     case CliAction::kPreview:
-      return Preview(commandLine, out);
+      return Preview(commandLine, out, standardInputClosed);
     case CliAction::kConvert:
       break;
   }
-  return Convert(commandLine, out);
+  return Convert(commandLine, out, standardInputClosed);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  StandardOutput::KeepStandardDescriptors();
+  const bool standardInputClosed = StandardOutput::KeepStandardDescriptors();
   // Beyond a file size limit (ulimit -f) a write then fails and is reported like any
   // other, instead of the signal ending the process with its temporary file left;
   // likewise a write to a pipe whose reader has gone.
@@ -276,7 +294,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   StandardOutput out;
-  int status = Run(commandLine, out);
+  int status = Run(commandLine, out, standardInputClosed);
   if (!out.Flush()) {
     PrintMessage(FormatText("Cannot write to standard output: %s", {std::strerror(out.error())}));
     // A failed write, as of an output file, outranks --strict's suspect records.

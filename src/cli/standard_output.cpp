@@ -6,15 +6,18 @@
 #include <cerrno>
 #include <cstdio>
 
-void StandardOutput::KeepStandardDescriptors() {
+bool StandardOutput::KeepStandardDescriptors() {
+  bool inputClosed = false;
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    if (fd == 0) inputClosed = true;
     const int opened = ::open("/dev/null", O_RDONLY);
     if (opened >= 0 && opened != fd) {
       ::dup2(opened, fd);
       ::close(opened);
     }
   }
+  return inputClosed;
 }
 
 void StandardOutput::Check(bool written) {

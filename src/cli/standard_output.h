@@ -8,8 +8,9 @@ class StandardOutput {
  public:
   // Makes sure descriptors 0, 1 and 2 are open, so that no file the job opens takes
   // their place: a closed one is opened read-only on /dev/null, on which a write
-  // fails (and is reported) rather than landing in an output file.
-  static void KeepStandardDescriptors();
+  // fails (and is reported) rather than landing in an output file. Returns whether
+  // descriptor 0 was closed (then the standard input reads as empty: the caller says so).
+  static bool KeepStandardDescriptors();
 
   void Print(std::string_view text);
   void PrintLine(std::string_view text);

@@ -54,6 +54,7 @@ struct RunOptions {
   std::string appendTo = {};
   // Called in the parent once the program runs, with its process id.
   std::function<void(pid_t)> whileRunning = {};
+  bool closeStandardInput = false;  // no descriptor 0 at all
 };
 
 // Runs the program with its output and error streams in files of `scratch`.
@@ -98,6 +99,7 @@ Result RunProgram(const TempDir& scratch, const std::vector<std::string>& argume
       ::close(STDOUT_FILENO);
     }
     ::dup2(err, STDERR_FILENO);
+    if (options.closeStandardInput) ::close(STDIN_FILENO);
     for (int signalNumber : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
       std::signal(signalNumber, SIG_DFL);
     }
@@ -383,6 +385,7 @@ TEST(CliFault, AStandardOutputThatFailsIsReported) {
     return std::vector<std::string>{dir.File("a.csv"), dir.File("b.csv")};
   };
   auto list = [](const TempDir&) { return std::vector<std::string>{"--list"}; };
+  auto standardInput = [](const TempDir&) { return std::vector<std::string>{"-"}; };
   auto help = [](const TempDir&) { return std::vector<std::string>{"--help"}; };
   auto preview = [](const TempDir& dir) {
     WriteBytes(dir.File("a.csv"), kRecord);
@@ -406,6 +409,8 @@ TEST(CliFault, AStandardOutputThatFailsIsReported) {
        "Cannot write to standard output: Bad file descriptor", "", nullptr},
       {"--preview, to a full disk", preview, {.standardOut = StandardOut::kFull}, 1, full,
        "a.csv\n", nullptr},
+      {"\"-\", from a closed standard input", standardInput, {.closeStandardInput = true}, 1,
+       "Cannot open input file \"standard input\": Bad file descriptor", "", nullptr},
   };
   // clang-format on
   CheckFaults(cases);
