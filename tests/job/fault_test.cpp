@@ -11,19 +11,10 @@
 #include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
+#include "quiet_view.h"
 #include "temp_dir.h"
 
 namespace {
-
-class SilentView : public JobView {
- public:
-  void ClearRecordRows() override {}
-  void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
-                    std::string_view, std::optional<std::string_view>) override {}
-  void ShowOutputPath(std::string_view path) override { shown = path; }
-  void ShowFailure(std::string_view message) override { failure = message; }
-  std::string shown, failure;
-};
 
 // Renaming a finished file onto a pipe's or a device's name would replace the pipe or
 // the device (for root, /dev/null itself): such an output is written in place.
@@ -32,7 +23,7 @@ TEST(OutputFault, APipeNamedAsOutputIsWrittenInPlace) {
   TempDir dir;
   WriteBytes(dir.File("in.csv"), "# pipe\nP1,100.3436,5.4206,4.85\n");
   SetInputPath(dir.File("in.csv"));
-  SilentView view;
+  QuietView view;
   ASSERT_TRUE(RunConvertJobTo(view, dir.File("plain.csv")));
 
   const std::string pipe = dir.File("pipe");
@@ -61,7 +52,7 @@ TEST(OutputFault, ALinkNamedAsOutputStaysAndItsFileIsReplaced) {
   TempDir dir;
   WriteBytes(dir.File("in.csv"), "P1,100.3436,5.4206,4.85\n");
   SetInputPath(dir.File("in.csv"));
-  SilentView view;
+  QuietView view;
   ASSERT_TRUE(RunConvertJobTo(view, dir.File("plain.csv")));
 
   std::filesystem::create_directory(dir.File("real"));

@@ -11,20 +11,10 @@
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "job/output_name.h"
+#include "quiet_view.h"
 #include "temp_dir.h"
 
 namespace {
-
-class View : public JobView {
- public:
-  bool ListsRecordRows() const override { return false; }
-  void ClearRecordRows() override {}
-  void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
-                    std::string_view, std::optional<std::string_view>) override {}
-  void ShowOutputPath(std::string_view) override {}
-  void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
-  std::vector<std::string> failures;
-};
 
 class PointFileLayoutTest : public ::testing::Test {
  protected:
@@ -35,10 +25,9 @@ class PointFileLayoutTest : public ::testing::Test {
     const std::string path = dir.File("pts.csv");
     WriteBytes(path, input);
     SetInputPath(path);
-    View view;
+    QuietView view(false);
     const std::string output = dir.File("out");
-    EXPECT_TRUE(RunConvertJobTo(view, output, threading))
-        << ::testing::PrintToString(view.failures);
+    EXPECT_TRUE(RunConvertJobTo(view, output, threading)) << view.failure;
     return ReadBytes(output);
   }
 

@@ -22,6 +22,7 @@
 #include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
+#include "quiet_view.h"
 #include "temp_dir.h"
 
 namespace {
@@ -86,15 +87,10 @@ void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
 
 namespace {
 
-class View : public JobView {
+// Lists no records, so that the job converts in chunks.
+class View : public QuietView {
  public:
-  bool ListsRecordRows() const override { return false; }
-  void ClearRecordRows() override {}
-  void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
-                    std::string_view, std::optional<std::string_view>) override {}
-  void ShowOutputPath(std::string_view path) override { shown = path; }
-  void ShowFailure(std::string_view message) override { failure = message; }
-  std::string shown, failure;
+  View() : QuietView(false) {}
 };
 
 // The first `lines` lines of `text`, whose lines end in CR LF.
