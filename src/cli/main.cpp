@@ -183,42 +183,34 @@ int Preview(const CommandLine& commandLine, StandardOutput& out, bool standardIn
   return status;
 }
 
-// The output file of every input of the run (none for the standard output).
+// The output file of each input of the run, in the inputs' order: empty for the
+// standard output.
 std::vector<std::string> OutputsOf(const CommandLine& commandLine) {
   if (commandLine.output) {
-    if (*commandLine.output == "-") return {};
-    return {*commandLine.output};
+    return {*commandLine.output == "-" ? std::string() : *commandLine.output};
   }
   std::vector<std::string> outputs;
   for (const std::string& input : commandLine.inputs) {
     SetInputPath(input);
-    const std::string output = OutputPathOf(g_settings);
-    if (!output.empty()) outputs.push_back(output);
+    outputs.push_back(OutputPathOf(g_settings));
   }
   return outputs;
 }
 
 int Convert(const CommandLine& commandLine, StandardOutput& out, bool standardInputClosed) {
-  if (const auto clash = FindOutputOverInput(OutputsOf(commandLine), commandLine.inputs)) {
+  const std::vector<std::string> outputs = OutputsOf(commandLine);
+  if (const auto clash = FindOutputOverInput(outputs, commandLine.inputs)) {
     PrintMessage(
         FormatText("output file \"%s\" would replace input file \"%s\" of the same run; "
                    "nothing was converted",
                    {clash->output, clash->input}));
     return kExitUsage;
   }
-  if (!commandLine.output) {
-    // Each input's output, in the inputs' order (empty for the standard output).
-    std::vector<std::string> outputs;
-    for (const std::string& input : commandLine.inputs) {
-      SetInputPath(input);
-      outputs.push_back(OutputPathOf(g_settings));
-    }
-    if (const auto shared = FindSharedOutput(outputs, commandLine.inputs)) {
-      PrintMessage(FormatText(
-          "input files \"%s\" and \"%s\" would both be written to \"%s\"; nothing was converted",
-          {shared->firstInput, shared->secondInput, shared->output}));
-      return kExitUsage;
-    }
+  if (const auto shared = FindSharedOutput(outputs, commandLine.inputs)) {
+    PrintMessage(FormatText(
+        "input files \"%s\" and \"%s\" would both be written to \"%s\"; nothing was converted",
+        {shared->firstInput, shared->secondInput, shared->output}));
+    return kExitUsage;
   }
   for (const std::string& note : OptionsWithoutEffect(commandLine)) PrintMessage(note);
   bool fileFailed = false;

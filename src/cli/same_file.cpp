@@ -36,6 +36,7 @@ bool SameFile(const std::string& output, const std::string& input) {
 std::optional<OutputOverInput> FindOutputOverInput(const std::vector<std::string>& outputs,
                                                    const std::vector<std::string>& inputs) {
   for (const std::string& output : outputs) {
+    if (output.empty()) continue;  // the standard output
     for (const std::string& input : inputs) {
       if (SameFile(output, input)) return OutputOverInput{output, input};
     }

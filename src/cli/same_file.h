@@ -12,7 +12,8 @@ struct OutputOverInput {
 
 // The first output that would replace an input of the same run: the same file after
 // following links, or the same name where the output does not exist yet. Outputs
-// that are devices or pipes are written in place and never count.
+// that are devices or pipes are written in place and never count, nor does an empty
+// output (the standard output).
 std::optional<OutputOverInput> FindOutputOverInput(const std::vector<std::string>& outputs,
                                                    const std::vector<std::string>& inputs);
 
