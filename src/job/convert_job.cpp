@@ -158,11 +158,10 @@ class RecordSource {
   JobReport report_;
 };
 
-// The name of a map document: the input's file name.
+// The name of a map document: the input's file name as messages name it.
 std::string_view DocumentName(std::string_view inputPath) {
-  if (IsStandardInputName(inputPath)) return kStandardInputName;
-  const std::size_t slash = inputPath.find_last_of('/');
-  return slash == std::string_view::npos ? inputPath : inputPath.substr(slash + 1);
+  const std::string_view name = InputNameInMessages(inputPath);
+  return name.substr(name.find_last_of('/') + 1);  // npos + 1 is 0: the whole name
 }
 
 // Records between two progress reports (and looks at the view's Cancel).

@@ -114,15 +114,15 @@ bool IsStreamInput(std::string_view inputPath) {
 std::string OutputPathOf(const JobSettings& settings) {
   if (IsStreamInput(settings.inputPath)) return {};
   if (!settings.outputDir.empty() && IsSystemFolderPath(settings.outputDir + "/.")) return {};
-  std::string path = OutputPathFor(settings.inputPath, settings.targetProjection);
+  // A map format's extension takes the place of the input's.
   const std::string_view extension = FormatExtension(settings.outputFormat);
-  if (!extension.empty()) {
-    const std::size_t dot = ExtensionDot(settings.inputPath);
-    path = std::string(settings.inputPath.substr(0, dot));
-    path.append(OutputSuffixFor(settings.targetProjection));
-    path.push_back('.');
-    path.append(extension);
-  }
+  std::string path =
+      extension.empty()
+          ? OutputPathFor(settings.inputPath, settings.targetProjection)
+          : std::string(settings.inputPath.substr(0, ExtensionDot(settings.inputPath)))
+                .append(OutputSuffixFor(settings.targetProjection))
+                .append(".")
+                .append(extension);
   if (!settings.outputDir.empty()) {
     const std::size_t slash = path.find_last_of('/');
     const std::string_view name = slash == std::string::npos
