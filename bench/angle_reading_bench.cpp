@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "job/decimal_reading.h"
-#include "job/dms.h"
-#include "job/dms_reading.h"
+#include "text/decimal_reading.h"
+#include "text/dms.h"
+#include "text/dms_reading.h"
+
+using namespace tanjova;
 
 namespace {
 

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "job/dms.h"
-#include "job/geojson_writer.h"
-#include "job/kml_writer.h"
-#include "job/record_writers.h"
-#include "job/utf8_text.h"
+#include "text/dms.h"
+#include "formats/geojson_writer.h"
+#include "formats/kml_writer.h"
+#include "formats/record_writers.h"
+#include "text/utf8_text.h"
+
+using namespace tanjova;
 
 namespace {
 

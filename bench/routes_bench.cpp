@@ -7,6 +7,8 @@
 
 #include "routes/route.h"
 
+using namespace tanjova;
+
 namespace {
 
 struct Point {
@@ -69,7 +71,7 @@ BENCHMARK(Route7_Wgs84ToCassiniGeocentric);
 
 // Every other pair (Johor, 2009), on points of the source's own form: a spread over the
 // zone in WGS84, taken to the source first.
-void RunPair(benchmark::State& state, Projection source, Projection target) {
+void RunPair(benchmark::State& state, SystemId source, SystemId target) {
   const Route toSource = *Route::Find("WGS84", NameOf(source), "Johor", 2009);
   std::vector<Point> points;
   for (const Point& p : PointsAround(103.5, 2.0, 0.01)) {
@@ -79,14 +81,14 @@ void RunPair(benchmark::State& state, Projection source, Projection target) {
   RunPoints(state, *Route::Find(NameOf(source), NameOf(target), "Johor", 2009), points);
 }
 
-constexpr std::pair<Projection, Projection> kSevenRoutes[] = {
-    {Projection::kCassiniOld, Projection::kMrsoOld},
-    {Projection::kCassiniOld, Projection::kMrt48},
-    {Projection::kCassiniOld, Projection::kWgs84},
-    {Projection::kCassiniGeocentric, Projection::kGdm2000},
-    {Projection::kCassiniGeocentric, Projection::kWgs84},
-    {Projection::kWgs84, Projection::kCassiniOld},
-    {Projection::kWgs84, Projection::kCassiniGeocentric},
+constexpr std::pair<SystemId, SystemId> kSevenRoutes[] = {
+    {SystemId::kCassiniOld, SystemId::kMrsoOld},
+    {SystemId::kCassiniOld, SystemId::kMrt48},
+    {SystemId::kCassiniOld, SystemId::kWgs84},
+    {SystemId::kCassiniGeocentric, SystemId::kGdm2000},
+    {SystemId::kCassiniGeocentric, SystemId::kWgs84},
+    {SystemId::kWgs84, SystemId::kCassiniOld},
+    {SystemId::kWgs84, SystemId::kCassiniGeocentric},
 };
 
 bool RegisterPairs() {
@@ -94,7 +96,7 @@ bool RegisterPairs() {
     bool seven = false;
     for (const auto& route : kSevenRoutes) seven |= route == pair;
     if (seven) continue;
-    const Projection a = pair.first, b = pair.second;
+    const SystemId a = pair.first, b = pair.second;
     const std::string name = "Pair/" + std::string(NameOf(a)) + " -> " + std::string(NameOf(b));
     benchmark::RegisterBenchmark(name.c_str(), [a, b](benchmark::State& s) { RunPair(s, a, b); });
   }

@@ -2,6 +2,8 @@
 
 #include "app/dialog_templates.h"
 
+namespace tanjova {
+
 CAboutDlg::CAboutDlg() : CDialogEx(kAboutBoxTemplate) {}
 
 // Enter closes the box as OK does, Escape as its close box does.
@@ -16,3 +18,5 @@ bool CAboutDlg::PreTranslateMessage(MSG* pMsg) {
   }
   return CDialogEx::PreTranslateMessage(pMsg);
 }
+
+}  // namespace tanjova

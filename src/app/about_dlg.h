@@ -4,6 +4,8 @@
 
 #include "framework/framework.h"
 
+namespace tanjova {
+
 class CAboutDlg : public CDialogEx {
  public:
   CAboutDlg();
@@ -11,3 +13,5 @@ class CAboutDlg : public CDialogEx {
  protected:
   bool PreTranslateMessage(MSG* pMsg) override;
 };
+
+}  // namespace tanjova

@@ -1,7 +1,8 @@
 #include "app/conversion_run.h"
 
 #include "job/convert_job.h"
-#include "job/job_settings.h"
+
+namespace tanjova {
 
 ConversionRun::ConversionRun(std::function<void(bool ended)> notify) : notify_(std::move(notify)) {}
 
@@ -10,16 +11,16 @@ ConversionRun::~ConversionRun() {
   Finish();
 }
 
-void ConversionRun::Start() {
+void ConversionRun::Start(JobSettings settings) {
   if (thread_.joinable()) return;
-  zoneName_ = g_settings.stateName;
+  settings_ = std::move(settings);
   thread_ = std::thread([this] { Run(); });
 }
 
 void ConversionRun::Run() {
   const auto start = std::chrono::steady_clock::now();
   lastNotified_ = start;
-  outcome_.converted = RunConvertJob(*this);
+  outcome_.converted = RunConvertJob(settings_, *this);
   outcome_.cancelled = !outcome_.converted && outcome_.failure == kCancelledMessage;
   outcome_.records = records_.load();
   outcome_.seconds =
@@ -52,5 +53,7 @@ void ConversionRun::ShowProgress(const JobProgress& progress) {
 }
 
 void ConversionRun::ShowReport(const JobReport& report) {
-  outcome_.warnings = report.Messages(zoneName_);
+  outcome_.warnings = report.Messages(ZoneName(settings_.zone));
 }
+
+}  // namespace tanjova

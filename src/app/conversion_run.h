@@ -16,7 +16,10 @@
 
 #include "app/map_view.h"
 #include "app/record_index.h"
+#include "job/job_settings.h"
 #include "job/job_view.h"
+
+namespace tanjova {
 
 class ConversionRun final : private JobView {
  public:
@@ -37,8 +40,10 @@ class ConversionRun final : private JobView {
   ConversionRun(const ConversionRun&) = delete;
   ConversionRun& operator=(const ConversionRun&) = delete;
 
-  // Starts the job on g_settings, which must not change until Finish.
-  void Start();
+  // Starts the job on its own copy of `settings`.
+  void Start(JobSettings settings);
+  // The settings of the run (after Start).
+  const JobSettings& settings() const { return settings_; }
   // Asks the job to stop at its next progress report.
   void Cancel() { cancel_.store(true); }
   // The share of the input read, 0 to 1, and the records done; any thread.
@@ -77,5 +82,7 @@ class ConversionRun final : private JobView {
   Outcome outcome_;
   RecordIndex index_;
   MapPoints points_;
-  std::string zoneName_;  // for the report's messages
+  JobSettings settings_;
 };
+
+}  // namespace tanjova

@@ -6,6 +6,8 @@
 #include "framework/dialog_template.h"
 #include "framework/win_types.h"
 
+namespace tanjova {
+
 namespace tanjova_templates {
 
 inline constexpr unsigned kBorderedEdit = WS_BORDER | ES_AUTOHSCROLL;
@@ -15,7 +17,7 @@ inline constexpr DialogControl kRecordList{IDC_RECORDS, ControlKind::ListView, "
                                            104,         LVS_REPORT | WS_BORDER};
 
 inline constexpr DialogControl kMainWindowControls[] = {
-    {-1, ControlKind::GroupBox, "Projection", 7, 7, 296, 70, 0},
+    {-1, ControlKind::GroupBox, "SystemId", 7, 7, 296, 70, 0},
     {-1, ControlKind::Label, "From", 14, 22, 17, 8, 0},
     {-1, ControlKind::Label, "To", 14, 38, 9, 8, 0},
     {-1, ControlKind::Label, "Negeri", 14, 54, 22, 8, 0},
@@ -84,3 +86,5 @@ inline constexpr DialogTemplate kAboutBoxTemplate{
     "About Tanjova", 170, 62, "MS Shell Dlg", 8, DS_MODALFRAME | WS_SYSMENU,
     tanjova_templates::kAboutBoxControls};
 // clang-format on
+
+}  // namespace tanjova

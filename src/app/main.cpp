@@ -4,11 +4,10 @@
 
 #include "app/tanjova_app.h"
 
-CTanjovaApp theApp;
-
 int main(int argc, char** argv) {
   // Beyond a file size limit (ulimit -f) a write then fails and Convert reports it,
   // instead of the signal ending the program with its temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
-  return theApp.Run(argc, argv);
+  tanjova::CTanjovaApp app;
+  return app.Run(argc, argv);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace tanjova {
+
 namespace {
 
 bool OnPeninsula(const MapPoint& point) {
@@ -77,3 +79,5 @@ std::vector<POINT> ThinnedPixels(const MapPoints& points, const MapProjection& p
   }
   return pixels;
 }
+
+}  // namespace tanjova

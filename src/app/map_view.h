@@ -11,6 +11,8 @@
 #include "framework/dc.h"
 #include "routes/zone_areas.h"
 
+namespace tanjova {
+
 // A point's geodetic position, degrees.
 struct MapPoint {
   float lonDeg, latDeg;
@@ -56,3 +58,5 @@ class MapProjection {
 std::vector<POINT> ThinnedPixels(const MapPoints& points, const MapProjection& projection,
                                  int width, int height,
                                  const std::function<bool(std::size_t)>& only = {});
+
+}  // namespace tanjova

@@ -6,6 +6,8 @@
 
 #include <span>
 
+namespace tanjova {
+
 struct OutlinePoint {
   float lonDeg, latDeg;
 };
@@ -103,3 +105,5 @@ inline constexpr std::span<const OutlinePoint> kPeninsulaOutline[] = {
     kPeninsulaRing0, kPeninsulaRing1, kPeninsulaRing2, kPeninsulaRing3,
     kPeninsulaRing4, kPeninsulaRing5, kPeninsulaRing6,
 };
+
+}  // namespace tanjova

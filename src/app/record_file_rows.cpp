@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstring>
 
-#include "app/text_encoding.h"
-#include "job/fields.h"
+#include "text/text_encoding.h"
+#include "formats/fields.h"
+
+namespace tanjova {
 
 namespace {
 
@@ -109,3 +111,5 @@ ListItemMark RecordFileRows::ItemMark(int row) {
   return index_.Suspect(static_cast<std::size_t>(row)) ? ListItemMark::kWarning
                                                        : ListItemMark::kNone;
 }
+
+}  // namespace tanjova

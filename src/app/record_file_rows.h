@@ -13,6 +13,8 @@
 #include "app/record_index.h"
 #include "framework/list_ctrl.h"
 
+namespace tanjova {
+
 // The list's columns, in order.
 enum RecordListColumn {
   kIdListColumn,
@@ -59,3 +61,5 @@ class RecordFileRows final : public ListItemSource {
   std::string inputLine_, outputLine_, extra_;
   std::vector<std::string_view> inputFields_, outputFields_;
 };
+
+}  // namespace tanjova

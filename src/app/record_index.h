@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <deque>
 
+namespace tanjova {
+
 class RecordIndex {
  public:
   // `suspect`: the job's report counts the record (kept in the output offset's top
@@ -27,3 +29,5 @@ class RecordIndex {
   std::deque<std::uint64_t> input_;
   std::deque<std::uint64_t> output_;
 };
+
+}  // namespace tanjova

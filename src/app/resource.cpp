@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace tanjova {
+
 namespace {
 
 struct StringResource {
@@ -21,3 +23,5 @@ std::string LoadResourceString(unsigned id) {
   }
   return {};
 }
+
+}  // namespace tanjova

@@ -6,6 +6,8 @@
 
 #include "framework/win_types.h"
 
+namespace tanjova {
+
 // Dialogs, strings and the icon.
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDS_ABOUTBOX = 101;
@@ -44,3 +46,5 @@ inline constexpr unsigned WM_CONVERSION_ENDED = WM_APP + 2;
 
 // The text of string resource `id`; empty when there is none.
 std::string LoadResourceString(unsigned id);
+
+}  // namespace tanjova

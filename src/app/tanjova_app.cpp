@@ -2,6 +2,8 @@
 
 #include "app/tanjova_dlg.h"
 
+namespace tanjova {
+
 // The main window is the whole program: once it closes there is nothing left to do,
 // so initialisation reports failure and the program ends without a message loop.
 bool CTanjovaApp::InitInstance() {
@@ -12,3 +14,5 @@ bool CTanjovaApp::InitInstance() {
   m_pMainWnd = nullptr;
   return false;
 }
+
+}  // namespace tanjova

@@ -3,7 +3,11 @@
 
 #include "framework/framework.h"
 
+namespace tanjova {
+
 class CTanjovaApp : public CWinApp {
  public:
   bool InitInstance() override;
 };
+
+}  // namespace tanjova

@@ -7,16 +7,17 @@
 #include "app/about_dlg.h"
 #include "app/dialog_templates.h"
 #include "app/peninsula_outline.h"
-#include "app/projection_kinds.h"
 #include "app/resource.h"
-#include "app/text_encoding.h"
 #include "job/convert_job.h"
-#include "job/fixed_text.h"
-#include "job/integer_text.h"
 #include "job/job_settings.h"
-#include "routes/projections.h"
+#include "routes/catalogue.h"
 #include "routes/zone_areas.h"
 #include "routes/zones.h"
+#include "text/fixed_text.h"
+#include "text/integer_text.h"
+#include "text/text_encoding.h"
+
+namespace tanjova {
 
 namespace {
 
@@ -76,8 +77,15 @@ std::string ConvertedText(const ConversionRun::Outcome& outcome) {
 }
 
 RecordFieldNumbers FieldsOf(const JobSettings& settings) {
-  return {settings.idColumn, settings.xColumn, settings.yColumn, settings.zColumn};
+  return {settings.columns.id, settings.columns.x, settings.columns.y, settings.columns.z};
 }
+
+bool IsUtf8File(const std::string& path) {
+  return FileSampleEncoding(path.c_str()) == TextEncoding::kUtf8;
+}
+
+// The Datum list's entry of a year.
+int DatumChoice(int year) { return year == kDatumYears[0] ? 0 : 1; }
 
 // The map's colours.
 constexpr COLORREF kSeaColor = RGB(214, 229, 238);
@@ -226,8 +234,7 @@ bool CTanjovaDlg::OnInitDialog() {
   m_convert.EnableWindow(false);
   m_stop.EnableWindow(false);
 
-  ApplyDefaultSettings();
-  FillControls();
+  FillControls(JobSettings());
   ShowHeadings(false);
   return true;  // the focus goes to the first control, From
 }
@@ -246,78 +253,72 @@ void CTanjovaDlg::OnSysCommand(unsigned nID, long lParam) {
   CDialogEx::OnSysCommand(nID, lParam);
 }
 
-void CTanjovaDlg::FillControls() {
+void CTanjovaDlg::FillControls(const JobSettings& settings) {
   m_negeri.ResetContent();
   m_from.ResetContent();
   m_to.ResetContent();
   m_datum.ResetContent();
 
   for (std::string_view zone : kZoneNames) m_negeri.AddString(std::string(zone));
-  m_negeri.SetCurSel(g_settings.stateChoice);
-  for (std::string_view projection : kProjectionNames) m_from.AddString(std::string(projection));
-  m_from.SetCurSel(g_settings.sourceChoice);
-  for (std::string_view projection : kProjectionNames) m_to.AddString(std::string(projection));
-  m_to.SetCurSel(g_settings.targetChoice);
+  m_negeri.SetCurSel(settings.zone - 1);
+  for (std::string_view system : kSystemNames) m_from.AddString(std::string(system));
+  m_from.SetCurSel(static_cast<int>(settings.source));
+  for (std::string_view system : kSystemNames) m_to.AddString(std::string(system));
+  m_to.SetCurSel(static_cast<int>(settings.target));
   for (int year : kDatumYears) m_datum.AddString(IntToText(year));
-  m_datum.SetCurSel(g_settings.datumChoice);
+  m_datum.SetCurSel(DatumChoice(settings.datumYear));
 
-  m_header.SetWindowText(IntToText(g_settings.headerLines));
-  m_idColumn.SetWindowText(IntToText(g_settings.idColumn));
-  m_xColumn.SetWindowText(IntToText(g_settings.xColumn));
-  m_yColumn.SetWindowText(IntToText(g_settings.yColumn));
-  m_zColumn.SetWindowText(IntToText(g_settings.zColumn));
-  m_secDecimals.SetWindowText(IntToText(g_settings.secondsDecimals));
-  m_xyDecimals.SetWindowText(IntToText(g_settings.xyDecimals));
-  m_fileInput.SetPathText(g_settings.inputPath);
+  m_header.SetWindowText(IntToText(settings.headerLines));
+  m_idColumn.SetWindowText(IntToText(settings.columns.id));
+  m_xColumn.SetWindowText(IntToText(settings.columns.x));
+  m_yColumn.SetWindowText(IntToText(settings.columns.y));
+  m_zColumn.SetWindowText(IntToText(settings.columns.z));
+  m_secDecimals.SetWindowText(IntToText(settings.secondsDecimals));
+  m_xyDecimals.SetWindowText(IntToText(settings.xyDecimals));
+  m_fileInput.SetPathText(m_inputPath);
 
-  m_useHeight.SetCheck(g_settings.useHeight ? BST_CHECKED : BST_UNCHECKED);
+  m_useHeight.SetCheck(settings.useHeight ? BST_CHECKED : BST_UNCHECKED);
+  m_dms.SetCheck(settings.dmsOutput ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CTanjovaDlg::ReadOptions() {
-  g_settings.idColumn = ReadLeadingInteger(m_idColumn.GetWindowText());
-  g_settings.xColumn = ReadLeadingInteger(m_xColumn.GetWindowText());
-  g_settings.yColumn = ReadLeadingInteger(m_yColumn.GetWindowText());
-  g_settings.zColumn = ReadLeadingInteger(m_zColumn.GetWindowText());
-  g_settings.secondsDecimals = ReadLeadingInteger(m_secDecimals.GetWindowText());
-  g_settings.xyDecimals = ReadLeadingInteger(m_xyDecimals.GetWindowText());
-  g_settings.headerLines = ReadLeadingInteger(m_header.GetWindowText());
-  g_settings.dmsOutput = m_dms.GetCheck() == BST_CHECKED;
-  g_settings.useHeight = m_useHeight.GetCheck() == BST_CHECKED;
+JobSettings CTanjovaDlg::SettingsShown() const {
+  JobSettings settings;
+  settings.inputPath = m_inputPath;
+  settings.source = SourceShown();
+  settings.target = TargetShown();
+  settings.zone = m_negeri.GetCurSel() + 1;
+  settings.datumYear = m_datum.GetCurSel() == 0 ? kDatumYears[0] : kDatumYears[1];
+  settings.headerLines = ReadLeadingInteger(m_header.GetWindowText());
+  settings.columns = {ReadLeadingInteger(m_idColumn.GetWindowText()),
+                      ReadLeadingInteger(m_xColumn.GetWindowText()),
+                      ReadLeadingInteger(m_yColumn.GetWindowText()),
+                      ReadLeadingInteger(m_zColumn.GetWindowText())};
+  settings.secondsDecimals = ReadLeadingInteger(m_secDecimals.GetWindowText());
+  settings.xyDecimals = ReadLeadingInteger(m_xyDecimals.GetWindowText());
+  settings.dmsOutput = m_dms.GetCheck() == BST_CHECKED;
+  settings.useHeight = m_useHeight.GetCheck() == BST_CHECKED;
+  return settings;
 }
 
-void CTanjovaDlg::ReadSelections() {
-  SetSourceProjection(m_from.GetLBText(m_from.GetCurSel()));
-  SetTargetProjection(m_to.GetLBText(m_to.GetCurSel()));
-  SetStateName(m_negeri.GetLBText(m_negeri.GetCurSel()));
-  g_settings.datumYear = m_datum.GetCurSel() == 0 ? kDatumYears[0] : kDatumYears[1];
-}
+SystemId CTanjovaDlg::SourceShown() const { return static_cast<SystemId>(m_from.GetCurSel()); }
+SystemId CTanjovaDlg::TargetShown() const { return static_cast<SystemId>(m_to.GetCurSel()); }
 
-void CTanjovaDlg::OnSelChangeFrom() {
-  g_settings.sourceChoice = m_from.GetCurSel();
-  OnSettingChanged();
-}
+void CTanjovaDlg::OnSelChangeFrom() { OnSettingChanged(); }
 
-void CTanjovaDlg::OnSelChangeTo() {
-  g_settings.targetChoice = m_to.GetCurSel();
-  OnSettingChanged();
-}
+void CTanjovaDlg::OnSelChangeTo() { OnSettingChanged(); }
 
 void CTanjovaDlg::OnSelChangeNegeri() {
-  g_settings.stateChoice = m_negeri.GetCurSel();
   m_map.Invalidate();  // the zone's box
   OnSettingChanged();
 }
 
-void CTanjovaDlg::OnSelChangeDatum() {
-  g_settings.datumChoice = m_datum.GetCurSel();
-  OnSettingChanged();
-}
+void CTanjovaDlg::OnSelChangeDatum() { OnSettingChanged(); }
 
 // A result describes the settings it was made with: any change clears it.
 void CTanjovaDlg::OnSettingChanged() { ShowResult(std::string()); }
 
 void CTanjovaDlg::OnBrowse() {
-  CFileDialog dlgFile(true, nullptr, g_settings.inputPath.c_str(), OFN_HIDEREADONLY,
+  CFileDialog dlgFile(true, nullptr, m_inputPath.c_str(), OFN_HIDEREADONLY,
                       kPointFileFilter, this);
   if (dlgFile.DoModal() != IDOK) return;
   ChooseInput(dlgFile.GetPathName());
@@ -330,8 +331,8 @@ void CTanjovaDlg::OnDropFiles(const std::vector<std::string>& paths) {
 }
 
 void CTanjovaDlg::ChooseInput(const std::string& path) {
-  SetInputPath(path);
-  m_fileInput.SetPathText(g_settings.inputPath);
+  m_inputPath = path;
+  m_fileInput.SetPathText(m_inputPath);
   ShowResult(std::string());
   PreviewFile();
   m_fileChosen = true;
@@ -342,16 +343,16 @@ void CTanjovaDlg::OnRefresh() { PreviewFile(); }
 
 // A file that cannot be read leaves the list empty; Convert reports why.
 void CTanjovaDlg::PreviewFile() {
-  ReadOptions();
-  PreviewPlaces places(IsLatLong(m_from.GetLBText(m_from.GetCurSel())));
+  const JobSettings settings = SettingsShown();
+  PreviewPlaces places(!IsGrid(settings.source));
   std::string failure;
-  if (!PreviewRecords(places, failure, kPreviewRows)) {
+  if (!PreviewRecords(settings, places, failure, kPreviewRows)) {
     ShowRows(nullptr, {}, false);
     return;
   }
-  ShowRows(std::make_unique<RecordFileRows>(
-               g_settings.inputPath, std::string(), FieldsOf(g_settings),
-               IsUtf8File(g_settings.inputPath.c_str()), std::move(places.index)),
+  ShowRows(std::make_unique<RecordFileRows>(settings.inputPath, std::string(),
+                                            FieldsOf(settings), IsUtf8File(settings.inputPath),
+                                            std::move(places.index)),
            std::move(places.points), false);
 }
 
@@ -366,8 +367,8 @@ void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints point
 // The headings name grid or latitude/longitude values as the input (From) and the
 // output (To) hold them; the converted columns show only after a conversion.
 void CTanjovaDlg::ShowHeadings(bool converted) {
-  const bool sourceLatLong = IsLatLong(m_from.GetLBText(m_from.GetCurSel()));
-  const bool targetLatLong = IsLatLong(m_to.GetLBText(m_to.GetCurSel()));
+  const bool sourceLatLong = !IsGrid(SourceShown());
+  const bool targetLatLong = !IsGrid(TargetShown());
   for (int column = 0; column < kRecordListColumns; ++column) {
     const RecordColumn& shown = kRecordColumns[column];
     const bool latLong = IsConvertedColumn(column) ? targetLatLong : sourceLatLong;
@@ -378,14 +379,12 @@ void CTanjovaDlg::ShowHeadings(bool converted) {
 
 void CTanjovaDlg::OnConvert() {
   if (m_run || !m_fileChosen) return;
-  ReadSelections();
-  ReadOptions();
   m_run = std::make_unique<ConversionRun>(
       [this](bool ended) { PostMessage(ended ? WM_CONVERSION_ENDED : WM_CONVERSION_PROGRESS); });
   EnableSettings(false);
   m_progress.SetPos(0);
   ShowResult("Converting...");
-  m_run->Start();
+  m_run->Start(SettingsShown());
 }
 
 void CTanjovaDlg::OnStop() {
@@ -407,9 +406,10 @@ LRESULT CTanjovaDlg::OnConversionEnded(WPARAM, LPARAM) {
   EnableSettings(true);
   if (outcome.converted) {
     m_progress.SetPos(kProgressSteps);
-    ShowRows(std::make_unique<RecordFileRows>(
-                 g_settings.inputPath, outcome.outputPath, FieldsOf(g_settings),
-                 IsUtf8File(g_settings.inputPath.c_str()), run->TakeIndex()),
+    const JobSettings& settings = run->settings();
+    ShowRows(std::make_unique<RecordFileRows>(settings.inputPath, outcome.outputPath,
+                                              FieldsOf(settings), IsUtf8File(settings.inputPath),
+                                              run->TakeIndex()),
              run->TakePoints(), true);
     ShowResult(ConvertedText(outcome),
                outcome.warnings.empty() ? ResultTone::kNormal : ResultTone::kWarning);
@@ -491,3 +491,5 @@ void CTanjovaDlg::OnDrawItem(int id, CDC& dc) {
   }
   dc.FrameRect(canvas, kCoastColor);
 }
+
+}  // namespace tanjova

@@ -1,9 +1,10 @@
 #pragma once
 // The main window: the job's choices (projections, zone, datum year, input file,
 // columns, output options), the list of previewed or converted records and the
-// result of the last conversion. It shows and edits the process-wide JobSettings.
-// Convert runs the job on a thread of its own (ConversionRun) while the window shows
-// its progress and offers Cancel; the list reads its rows from the files.
+// result of the last conversion. The controls show the job's settings; Convert builds a
+// JobSettings value from them and gives its run (ConversionRun, on a thread of its own)
+// a copy, while the window shows its progress and offers Cancel; the list reads its rows
+// from the files.
 
 #include <memory>
 #include <span>
@@ -14,6 +15,9 @@
 #include "app/map_view.h"
 #include "app/record_file_rows.h"
 #include "framework/framework.h"
+#include "job/job_settings.h"
+
+namespace tanjova {
 
 class CTanjovaDlg : public CDialogEx {
  public:
@@ -47,12 +51,12 @@ class CTanjovaDlg : public CDialogEx {
   LRESULT OnConversionProgress(WPARAM, LPARAM);
   LRESULT OnConversionEnded(WPARAM, LPARAM);
 
-  // JobSettings to the controls: list contents, selections, numbers, the Z box.
-  void FillControls();
-  // The controls to JobSettings: the seven numbers and the two check boxes.
-  void ReadOptions();
-  // The selected From, To and Negeri texts and the Datum year to JobSettings.
-  void ReadSelections();
+  // The settings to the controls: list contents, selections, numbers, the check boxes.
+  void FillControls(const JobSettings& settings);
+  // The settings the controls show, for the input file chosen.
+  JobSettings SettingsShown() const;
+  SystemId SourceShown() const;
+  SystemId TargetShown() const;
   // Takes `path` as the input file and previews it.
   void ChooseInput(const std::string& path);
   // Lists the first records of the input file with the options now shown.
@@ -95,8 +99,11 @@ class CTanjovaDlg : public CDialogEx {
   CWnd m_map;
 
  private:
+  std::string m_inputPath;                 // the input file chosen
   std::unique_ptr<RecordFileRows> m_rows;  // what the list shows
   MapPoints m_points;                      // and the map
   std::unique_ptr<ConversionRun> m_run;    // the conversion running, if any
   bool m_fileChosen = false;
 };
+
+}  // namespace tanjova

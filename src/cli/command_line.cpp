@@ -5,14 +5,15 @@
 #include <limits>
 #include <string_view>
 
-#include "job/job_settings.h"
-#include "job/output_name.h"
-#include "job/point_file_layout.h"
-#include "job/standard_input.h"
-#include "job/text_format.h"
-#include "routes/projections.h"
+#include "files/output_name.h"
+#include "files/standard_input.h"
+#include "formats/point_file_layout.h"
+#include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/zones.h"
+#include "text/text_format.h"
+
+namespace tanjova {
 
 namespace {
 
@@ -133,15 +134,6 @@ std::string QuotedNames(const Names& names) {
   return text;
 }
 
-// The list entry that `name` names, letter case ignored.
-template <typename Names>
-std::optional<std::string_view> FindName(const Names& names, std::string_view name) {
-  for (std::string_view entry : names) {
-    if (EqualsIgnoringCase(entry, name)) return entry;
-  }
-  return std::nullopt;
-}
-
 // A whole decimal integer, with an optional sign and nothing else.
 std::optional<int> ReadInteger(std::string_view text) {
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
@@ -155,7 +147,8 @@ std::optional<int> ReadInteger(std::string_view text) {
 
 class Parser {
  public:
-  Parser(CommandLine& commandLine, std::string& error) : cl_(commandLine), error_(error) {}
+  Parser(CommandLine& commandLine, std::string& error)
+      : cl_(commandLine), settings_(commandLine.settings), error_(error) {}
 
   bool Apply(const OptionInfo& info, std::string_view value) {
     switch (info.option) {
@@ -167,35 +160,35 @@ class Parser {
       case Option::kDatum:
         return SetDatum(value);
       case Option::kHeader:
-        return SetWhole(value, "--header", 0, &g_settings.headerLines);
+        return SetWhole(value, "--header", 0, &settings_.headerLines);
       case Option::kColumns:
         return SetColumns(value);
       case Option::kUseHeight:
-        g_settings.useHeight = true;
+        settings_.useHeight = true;
         cl_.given.useHeight = true;
         return true;
       case Option::kDms:
-        g_settings.dmsOutput = true;
+        settings_.dmsOutput = true;
         cl_.given.dms = true;
         return true;
       case Option::kSecDecimals:
         cl_.given.secondsDecimals = true;
-        return SetWhole(value, "--sec-decimals", 0, &g_settings.secondsDecimals, kMaxDecimals);
+        return SetWhole(value, "--sec-decimals", 0, &settings_.secondsDecimals, kMaxDecimals);
       case Option::kXyDecimals:
         cl_.given.xyDecimals = true;
-        return SetWhole(value, "--xy-decimals", 0, &g_settings.xyDecimals, kMaxDecimals);
+        return SetWhole(value, "--xy-decimals", 0, &settings_.xyDecimals, kMaxDecimals);
       case Option::kDegDecimals:
         cl_.given.degreeDecimals = true;
-        return SetWhole(value, "--deg-decimals", 0, &g_settings.degreeDecimals, kMaxDecimals);
+        return SetWhole(value, "--deg-decimals", 0, &settings_.degreeDecimals, kMaxDecimals);
       case Option::kStrict:
-        g_settings.strict = true;
+        settings_.strict = true;
         return true;
       case Option::kDelimiter:
-        return SetChoice(value, "--delimiter", kDelimiterNames, &g_settings.delimiter);
+        return SetChoice(value, "--delimiter", kDelimiterNames, &settings_.delimiter);
       case Option::kEncoding:
-        return SetChoice(value, "--encoding", kEncodingNames, &g_settings.encoding);
+        return SetChoice(value, "--encoding", kEncodingNames, &settings_.encoding);
       case Option::kFormat:
-        return SetChoice(value, "--format", kFormatNames, &g_settings.outputFormat);
+        return SetChoice(value, "--format", kFormatNames, &settings_.outputFormat);
       case Option::kOutput:
         if (value.empty()) return Fail("empty --output; name a file, or \"-\" for standard output");
         cl_.output = std::string(value);
@@ -206,7 +199,7 @@ class Parser {
           return Fail(FormatText(
               "--output-dir \"%s\" lies in /dev or /proc; name a folder of files", {value}));
         }
-        g_settings.outputDir = std::string(value);
+        settings_.outputDir = std::string(value);
         return true;
       case Option::kPreview:
         cl_.action = CliAction::kPreview;
@@ -234,26 +227,22 @@ class Parser {
   }
 
   bool SetProjection(const OptionInfo& info, std::string_view value) {
-    const auto name = FindName(kProjectionNames, value);
-    if (!name) {
+    const std::optional<SystemId> system = SystemFromName(value);
+    if (!system) {
       return Fail(FormatText("unknown projection \"%s\" for --%s; the projections are: %s",
-                             {value, info.longName, QuotedNames(kProjectionNames)}));
+                             {value, info.longName, QuotedNames(kSystemNames)}));
     }
-    if (info.option == Option::kFrom) {
-      SetSourceProjection(*name);
-    } else {
-      SetTargetProjection(*name);
-    }
+    (info.option == Option::kFrom ? settings_.source : settings_.target) = *system;
     return true;
   }
 
   bool SetZone(std::string_view value) {
-    const auto name = FindName(kZoneNames, value);
-    if (!name) {
+    const int zone = StateIndexFromName(value);
+    if (zone == 0) {
       return Fail(FormatText("unknown zone \"%s\" for --negeri; the zones are: %s",
                              {value, QuotedNames(kZoneNames)}));
     }
-    SetStateName(*name);
+    settings_.zone = zone;
     return true;
   }
 
@@ -262,8 +251,7 @@ class Parser {
     if (!year || (*year != 2000 && *year != 2009)) {
       return Fail(FormatText("bad --datum \"%s\"; the datum years are 2000 and 2009", {value}));
     }
-    g_settings.datumYear = *year;
-    g_settings.datumChoice = *year == 2000 ? 0 : 1;
+    settings_.datumYear = *year;
     return true;
   }
 
@@ -309,14 +297,12 @@ class Parser {
       columns[i] = *number;
       if (!last) rest.remove_prefix(comma + 1);
     }
-    g_settings.idColumn = columns[0];
-    g_settings.xColumn = columns[1];
-    g_settings.yColumn = columns[2];
-    g_settings.zColumn = columns[3];
+    settings_.columns = {columns[0], columns[1], columns[2], columns[3]};
     return true;
   }
 
   CommandLine& cl_;
+  JobSettings& settings_;
   std::string& error_;
 };
 
@@ -336,20 +322,10 @@ const OptionInfo* FindShort(char name) {
 
 }  // namespace
 
-bool RouteUsesHeight(const Route& route) {
-  if (!route.ShiftTakesPointHeight()) return false;
-  const Path& path = route.path();
-  for (int i = 0; i < path.count; ++i) {
-    if (IsShift(path.steps[static_cast<std::size_t>(i)])) return true;
-  }
-  return false;
-}
-
 std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine) {
-  const JobSettings& settings = g_settings;
-  const std::optional<Projection> targetProjection = ProjectionFromName(settings.targetProjection);
-  const bool gridTarget = targetProjection && IsGrid(*targetProjection);
-  const std::string_view target = settings.targetProjection;
+  const JobSettings& settings = commandLine.settings;
+  const bool gridTarget = IsGrid(settings.target);
+  const std::string_view target = NameOf(settings.target);
   std::vector<std::string> notes;
   if (commandLine.given.xyDecimals && !gridTarget) {
     notes.push_back(
@@ -375,18 +351,22 @@ std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine) {
         "--sec-decimals has no effect without --dms to a latitude and longitude target");
   }
   const std::optional<Route> route =
-      Route::Find(settings.sourceProjection, target, settings.stateName, settings.datumYear);
-  if (commandLine.given.useHeight && route && !RouteUsesHeight(*route)) {
+      Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
+  if (commandLine.given.useHeight && route && !route->UsesPointHeight()) {
     notes.push_back(
         FormatText("--use-height has no effect: %s to %s passes no height to a datum "
                    "shift (see --help)",
-                   {settings.sourceProjection, target}));
+                   {NameOf(settings.source), target}));
   }
   return notes;
 }
 
-bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine,
-                      std::string& error) {
+namespace {
+
+// Each option with its value, in the order given; the inputs. False with the message in
+// `error` at the first option that is not one, lacks its value or has a bad one.
+bool ReadArguments(const std::vector<std::string>& arguments, CommandLine& commandLine,
+                   std::string& error) {
   Parser parser(commandLine, error);
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -437,9 +417,22 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
       return true;
     }
   }
-  if (commandLine.action == CliAction::kList || commandLine.action == CliAction::kExplain) {
-    return true;
+  return true;
+}
+
+// The checks across options and inputs; false with the message in `error`.
+bool CheckCombination(const CommandLine& commandLine, std::string& error) {
+  switch (commandLine.action) {
+    case CliAction::kHelp:
+    case CliAction::kVersion:
+    case CliAction::kList:
+    case CliAction::kExplain:
+      return true;
+    case CliAction::kConvert:
+    case CliAction::kPreview:
+      break;
   }
+  const JobSettings& settings = commandLine.settings;
   if (commandLine.inputs.empty()) {
     error = "no input file; give one or more point files (see --help)";
     return false;
@@ -453,7 +446,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
         "--output takes one input file only; without it each output is written beside its input";
     return false;
   }
-  if (commandLine.output && !g_settings.outputDir.empty()) {
+  if (commandLine.output && !settings.outputDir.empty()) {
     error = "--output and --output-dir both name where the output goes; give one of them";
     return false;
   }
@@ -465,13 +458,23 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
     error = "the standard input can be read only once; name it once among the inputs";
     return false;
   }
-  if (commandLine.action == CliAction::kConvert && g_settings.outputFormat != OutputFormat::kCsv &&
-      !EqualsIgnoringCase(g_settings.targetProjection, kWgs84)) {
+  if (commandLine.action == CliAction::kConvert && settings.outputFormat != OutputFormat::kCsv &&
+      settings.target != SystemId::kWgs84) {
     error = FormatText("--format %s holds WGS84 longitude and latitude; convert with -t WGS84",
-                       {kFormatNames[static_cast<std::size_t>(g_settings.outputFormat)]});
+                       {kFormatNames[static_cast<std::size_t>(settings.outputFormat)]});
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  ParsedCommandLine parsed;
+  if (ReadArguments(arguments, parsed.commandLine, parsed.error)) {
+    CheckCombination(parsed.commandLine, parsed.error);
+  }
+  return parsed;
 }
 
 std::string UsageText() {
@@ -524,3 +527,5 @@ std::string UsageText() {
       "--strict found suspect records (and no file could not be read or written).\n";
   return text;
 }
+
+}  // namespace tanjova

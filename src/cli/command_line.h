@@ -1,16 +1,20 @@
 #pragma once
-// The options of tanjova-convert, read into the job settings.
+// The options of tanjova-convert, read into a command line: the action, the inputs and
+// outputs, and the job settings as a value.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "routes/route.h"
+#include "job/job_settings.h"
+
+namespace tanjova {
 
 enum class CliAction { kConvert, kPreview, kList, kExplain, kHelp, kVersion };
 
 struct CommandLine {
   CliAction action = CliAction::kConvert;
+  JobSettings settings;  // the defaults, then the options; inputPath is left empty
   std::vector<std::string> inputs;
   std::optional<std::string> output;  // "-" is the standard output
   // The output options given, whatever their value.
@@ -20,18 +24,21 @@ struct CommandLine {
   } given;
 };
 
-// Whether the route passes the point's height to a datum shift (--use-height).
-bool RouteUsesHeight(const Route& route);
-
-// One sentence for each output option given that has no effect on the pair of
-// g_settings (--xy-decimals to latitude and longitude, --dms to a grid, ...).
+// One sentence for each output option given that has no effect on the command line's
+// pair (--xy-decimals to latitude and longitude, --dms to a grid, ...).
 std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine);
 
-// Reads the arguments (without the program name). The job options go into
-// g_settings, which must hold its defaults already. Returns false with a one-line
-// message naming the valid choices when the arguments are not usable.
-bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine,
-                      std::string& error);
+// The command line of the arguments, or a usage error.
+struct ParsedCommandLine {
+  CommandLine commandLine;
+  std::string error;  // one line naming the valid choices; empty when the arguments are usable
+};
+
+// Reads the arguments (without the program name): each option and its value first, then
+// the checks across options.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text of --help.
 std::string UsageText();
+
+}  // namespace tanjova

@@ -13,16 +13,17 @@
 #include "cli/same_file.h"
 #include "cli/signal_cleanup.h"
 #include "cli/standard_output.h"
+#include "files/output_name.h"
+#include "files/standard_input.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
-#include "job/output_name.h"
-#include "job/standard_input.h"
-#include "job/text_format.h"
-#include "routes/graph.h"
-#include "routes/projections.h"
+#include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/route_explanation.h"
 #include "routes/zones.h"
+#include "text/text_format.h"
+
+namespace tanjova {
 
 namespace {
 
@@ -51,7 +52,7 @@ void PrintMessage(std::string_view message) {
 
 void PrintLists(StandardOutput& out) {
   out.PrintLine("Projections (--from, --to):");
-  for (std::string_view name : kProjectionNames) out.PrintLine("  " + std::string(name));
+  for (std::string_view name : kSystemNames) out.PrintLine("  " + std::string(name));
   out.PrintLine("Zones (--negeri):");
   for (std::string_view name : kZoneNames) out.PrintLine("  " + std::string(name));
   out.PrintLine("Every pair converts (--from -> --to, a name to itself too), along its path in");
@@ -62,16 +63,11 @@ void PrintLists(StandardOutput& out) {
 }
 
 // The steps of the chosen pair; the zone and the datum year where a step needs them.
-int Explain(StandardOutput& out) {
-  RouteFailure why = RouteFailure::kNone;
+int Explain(const JobSettings& settings, StandardOutput& out) {
   const std::optional<Route> route =
-      Route::Find(g_settings.sourceProjection, g_settings.targetProjection, g_settings.stateName,
-                  g_settings.datumYear, &why);
+      Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
   if (!route) {
-    PrintMessage(
-        why == RouteFailure::kUnknownZone
-            ? UnknownZoneMessage(g_settings.stateName)
-            : NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection));
+    PrintMessage(UnknownZoneMessage(settings.zone));
     return kExitUsage;
   }
   for (const std::string& line : ExplainRoute(*route)) out.PrintLine(line);
@@ -89,21 +85,25 @@ class ConsoleView : public JobView {
                     std::string_view, std::optional<std::string_view>) override {}
   void ShowReport(const JobReport& report) override {
     suspect_ = !report.Empty();
-    for (const std::string& message : report.Messages(g_settings.stateName)) {
-      PrintMessage(std::string(InputNameInMessages(g_settings.inputPath)) +
-                   ": warning: " + message);
+    for (const std::string& message : report.Messages(ZoneName(settings_->zone))) {
+      PrintMessage(std::string(InputNameInMessages(settings_->inputPath)) + ": warning: " +
+                   message);
     }
   }
   void ShowOutputPath(std::string_view path) override { out_.PrintLine(path); }
   void ShowFailure(std::string_view message) override { PrintMessage(message); }
 
-  // Resets what the next job's report says.
-  void Reset() { suspect_ = false; }
+  // Starts a job on `settings`, which must stay unchanged until it ends.
+  void StartJob(const JobSettings& settings) {
+    settings_ = &settings;
+    suspect_ = false;
+  }
   // Whether the last job's report held suspect records.
   bool suspect() const { return suspect_; }
 
  private:
   StandardOutput& out_;
+  const JobSettings* settings_ = nullptr;
   bool suspect_ = false;
 };
 
@@ -165,11 +165,12 @@ int Preview(const CommandLine& commandLine, StandardOutput& out, bool standardIn
       if (i > 0) out.Print("\n");
       out.PrintLine(input + ":");
     }
-    SetInputPath(input);
+    JobSettings settings = commandLine.settings;
+    settings.inputPath = input;
     std::string failure;
     if (standardInputClosed && IsStandardInputName(input)) {
       failure = ClosedStandardInputMessage();
-    } else if (PreviewRecords(table, failure)) {
+    } else if (PreviewRecords(settings, table, failure)) {
       failure.clear();
     }
     if (!failure.empty()) {
@@ -190,9 +191,10 @@ std::vector<std::string> OutputsOf(const CommandLine& commandLine) {
     return {*commandLine.output == "-" ? std::string() : *commandLine.output};
   }
   std::vector<std::string> outputs;
+  JobSettings settings = commandLine.settings;
   for (const std::string& input : commandLine.inputs) {
-    SetInputPath(input);
-    outputs.push_back(OutputPathOf(g_settings));
+    settings.inputPath = input;
+    outputs.push_back(OutputPathOf(settings));
   }
   return outputs;
 }
@@ -216,9 +218,10 @@ int Convert(const CommandLine& commandLine, StandardOutput& out, bool standardIn
   bool fileFailed = false;
   bool suspect = false;
   ConsoleView view(out);
+  JobSettings settings = commandLine.settings;
   for (const std::string& input : commandLine.inputs) {
-    SetInputPath(input);
-    view.Reset();
+    settings.inputPath = input;
+    view.StartJob(settings);
     if (standardInputClosed && IsStandardInputName(input)) {
       out.Flush();
       PrintMessage(ClosedStandardInputMessage());
@@ -227,16 +230,16 @@ int Convert(const CommandLine& commandLine, StandardOutput& out, bool standardIn
     }
     bool converted = false;
     if (!commandLine.output && !IsStreamInput(input)) {
-      converted = RunConvertJob(view);
+      converted = RunConvertJob(settings, view);
     } else if (!commandLine.output || *commandLine.output == "-") {
       out.Flush();
-      converted = RunConvertJobToStandardOutput(view);
+      converted = RunConvertJobToStandardOutput(settings, view);
     } else {
-      converted = RunConvertJobTo(view, *commandLine.output);
+      converted = RunConvertJobTo(settings, view, *commandLine.output);
     }
     // A reader of the paths that has gone away stops no conversion.
     out.Flush();
-    if (!converted && g_settings.strict && view.suspect()) {
+    if (!converted && settings.strict && view.suspect()) {
       suspect = true;
     } else if (!converted) {
       fileFailed = true;
@@ -259,7 +262,7 @@ int Run(const CommandLine& commandLine, StandardOutput& out, bool standardInputC
       PrintLists(out);
       return kExitConverted;
     case CliAction::kExplain:
-      return Explain(out);
+      return Explain(commandLine.settings, out);
     case CliAction::kPreview:
       return Preview(commandLine, out, standardInputClosed);
     case CliAction::kConvert:
@@ -270,7 +273,10 @@ int Run(const CommandLine& commandLine, StandardOutput& out, bool standardInputC
 
 }  // namespace
 
+}  // namespace tanjova
+
 int main(int argc, char** argv) {
+  using namespace tanjova;
   const bool standardInputClosed = StandardOutput::KeepStandardDescriptors();
   // Beyond a file size limit (ulimit -f) a write then fails and is reported like any
   // other, instead of the signal ending the process with its temporary file left;
@@ -278,15 +284,14 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
   InstallSignalCleanup();
-  ApplyDefaultSettings();
-  CommandLine commandLine;
-  std::string error;
-  if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), commandLine, error)) {
-    PrintMessage(error);
+  const ParsedCommandLine parsed =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    PrintMessage(parsed.error);
     return kExitUsage;
   }
   StandardOutput out;
-  int status = Run(commandLine, out, standardInputClosed);
+  int status = Run(parsed.commandLine, out, standardInputClosed);
   if (!out.Flush()) {
     PrintMessage(FormatText("Cannot write to standard output: %s", {std::strerror(out.error())}));
     // A failed write, as of an output file, outranks --strict's suspect records.

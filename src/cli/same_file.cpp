@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "job/standard_input.h"
+#include "files/standard_input.h"
+
+namespace tanjova {
 
 namespace {
 
@@ -55,3 +57,5 @@ std::optional<SharedOutput> FindSharedOutput(const std::vector<std::string>& out
   }
   return std::nullopt;
 }
+
+}  // namespace tanjova

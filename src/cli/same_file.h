@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tanjova {
+
 struct OutputOverInput {
   std::string output;
   std::string input;
@@ -28,3 +30,5 @@ struct SharedOutput {
 // output) never counts, nor does an input given twice.
 std::optional<SharedOutput> FindSharedOutput(const std::vector<std::string>& outputs,
                                              const std::vector<std::string>& inputs);
+
+}  // namespace tanjova

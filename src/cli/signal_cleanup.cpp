@@ -2,7 +2,9 @@
 
 #include <signal.h>
 
-#include "job/temporary_files.h"
+#include "files/temporary_files.h"
+
+namespace tanjova {
 
 namespace {
 
@@ -30,3 +32,5 @@ void InstallSignalCleanup() {
     ::sigaction(signalNumber, &action, nullptr);
   }
 }
+
+}  // namespace tanjova

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
+namespace tanjova {
+
 bool StandardOutput::KeepStandardDescriptors() {
   bool inputClosed = false;
   for (int fd = 0; fd <= 2; ++fd) {
@@ -40,3 +42,5 @@ bool StandardOutput::Flush() {
   Check(std::fflush(stdout) == 0);
   return error_ == 0;
 }
+
+}  // namespace tanjova

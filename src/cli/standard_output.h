@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace tanjova {
+
 class StandardOutput {
  public:
   // Makes sure descriptors 0, 1 and 2 are open, so that no file the job opens takes
@@ -26,3 +28,5 @@ class StandardOutput {
 
   int error_ = 0;
 };
+
+}  // namespace tanjova

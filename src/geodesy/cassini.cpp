@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tanjova {
+
 namespace {
 
 constexpr double kA = 6378137.0;
@@ -58,7 +60,7 @@ GridPoint CassiniSoldner::Forward(const Geodetic& p) const {
   return {x, y};
 }
 
-Geodetic CassiniSoldner::Inverse(const GridPoint& p) const {
+Geodetic CassiniSoldner::Reverse(const GridPoint& p) const {
   const double e2 = e2_;
   const double m1 = m0_ + (p.northing - kFalseNorthing);
   const double mu = m1 / (kA * c0_);
@@ -79,3 +81,5 @@ Geodetic CassiniSoldner::Inverse(const GridPoint& p) const {
       lon0_ + (d - t1 * d3 / 3.0 + (1.0 + 3.0 * t1) * t1 * d5 / 15.0) / std::cos(phi1);
   return {lambda, phi, 0.0};
 }
+
+}  // namespace tanjova

@@ -3,13 +3,15 @@
 
 #include "geodesy/coordinates.h"
 
+namespace tanjova {
+
 class CassiniSoldner {
  public:
   // The origin in radians.
   CassiniSoldner(double originLatitude, double originLongitude);
 
   GridPoint Forward(const Geodetic& p) const;  // the height is not used
-  Geodetic Inverse(const GridPoint& p) const;  // height 0
+  Geodetic Reverse(const GridPoint& p) const;  // height 0
 
   double originLatitude() const { return lat0_; }
   double originLongitude() const { return lon0_; }
@@ -23,3 +25,5 @@ class CassiniSoldner {
   double f2_, f4_, f6_, f8_;  // footpoint series coefficients of sin 2mu .. sin 8mu
   double m0_;                 // meridian arc to the origin, metres
 };
+
+}  // namespace tanjova

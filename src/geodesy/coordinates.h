@@ -4,6 +4,8 @@
 
 #include "geodesy/angles.h"
 
+namespace tanjova {
+
 // A geodetic position in radians; the height above the ellipsoid in metres.
 struct Geodetic {
   double longitude = 0.0;  // radians
@@ -40,3 +42,5 @@ inline GeodeticDeg ToDegrees(const Geodetic& p) {
 inline Geodetic ToRadians(const GeodeticDeg& p) {
   return {DegreesToRadians(p.longitudeDeg), DegreesToRadians(p.latitudeDeg), p.height};
 }
+
+}  // namespace tanjova

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tanjova {
+
 SevenParameterShift::SevenParameterShift(const ShiftParameters& parameters, const Ellipsoid& from,
                                          const Ellipsoid& to)
     : s_(parameters), from_(from), to_(to) {
@@ -42,3 +44,5 @@ Geodetic SevenParameterShift::Forward(const GeodeticDeg& p) const {
 Geodetic SevenParameterShift::Reverse(const GeodeticDeg& p) const {
   return from_.Reverse(Reverse(to_.Forward(p)));
 }
+
+}  // namespace tanjova

@@ -5,6 +5,8 @@
 #include "geodesy/ellipsoids.h"
 #include "geodesy/geocentric.h"
 
+namespace tanjova {
+
 struct ShiftParameters {
   double tx, ty, tz;  // metres
   double wx, wy, wz;  // radians, about X, Y, Z
@@ -34,3 +36,5 @@ class SevenParameterShift {
   double r_[3][3];  // R, built once from the parameters' angles
   Geocentric from_, to_;
 };
+
+}  // namespace tanjova

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace tanjova {
+
 Geocentric::Geocentric(const Ellipsoid& ellipsoid)
     : a_(ellipsoid.a),
       b_(ellipsoid.b),
@@ -37,3 +39,5 @@ Geodetic Geocentric::Reverse(const Cartesian& p) const {
 
   return {lambda, phi, x * (1.0 / std::cos(lambda)) * (1.0 / std::cos(phi)) - n};
 }
+
+}  // namespace tanjova

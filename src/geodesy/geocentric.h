@@ -4,6 +4,8 @@
 #include "geodesy/coordinates.h"
 #include "geodesy/ellipsoids.h"
 
+namespace tanjova {
+
 class Geocentric {
  public:
   explicit Geocentric(const Ellipsoid& ellipsoid);
@@ -21,3 +23,5 @@ class Geocentric {
   double e2_;   // first eccentricity squared, as (f + f) - f * f
   double ep2_;  // second eccentricity squared
 };
+
+}  // namespace tanjova

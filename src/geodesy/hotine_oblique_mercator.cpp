@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace tanjova {
+
 namespace {
 
 // The latitude iteration stops when what a step leaves is below this (about 6e-9 mm): the
@@ -63,7 +65,7 @@ GridPoint HotineObliqueMercator::Forward(const Geodetic& p) const {
           uSkew * cosGammaC_ - vSkew * sinGammaC_ + d_.falseNorthing};
 }
 
-Geodetic HotineObliqueMercator::Inverse(const GridPoint& p) const {
+Geodetic HotineObliqueMercator::Reverse(const GridPoint& p) const {
   const double de = p.easting - d_.falseEasting;
   const double dn = p.northing - d_.falseNorthing;
   const double vSkew = de * cosGammaC_ - dn * sinGammaC_;
@@ -91,3 +93,5 @@ Geodetic HotineObliqueMercator::Inverse(const GridPoint& p) const {
       lambda0_ - std::atan2(s * cosGamma0_ - v * sinGamma0_, std::cos(b_ * uSkew / a_)) / b_;
   return {lambda, phi, 0.0};
 }
+
+}  // namespace tanjova

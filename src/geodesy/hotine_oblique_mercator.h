@@ -3,6 +3,8 @@
 
 #include "geodesy/coordinates.h"
 
+namespace tanjova {
+
 struct ObliqueMercatorDefinition {
   double a;                            // semi-major axis, metres
   double inverseFlattening;            // 1 / f
@@ -19,7 +21,7 @@ class HotineObliqueMercator {
   explicit HotineObliqueMercator(const ObliqueMercatorDefinition& definition);
 
   GridPoint Forward(const Geodetic& p) const;  // the height is not used
-  Geodetic Inverse(const GridPoint& p) const;  // height 0
+  Geodetic Reverse(const GridPoint& p) const;  // height 0
 
   const ObliqueMercatorDefinition& definition() const { return d_; }
 
@@ -32,3 +34,5 @@ class HotineObliqueMercator {
   double lambda0_;                // longitude of the natural origin, radians
   double s2_, s4_, s6_, s8_;      // conformal to geodetic latitude, series through e^8
 };
+
+}  // namespace tanjova

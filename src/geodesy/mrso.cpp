@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tanjova {
+
 namespace {
 
 constexpr double kA = 6377304.063;  // Everest semi-major axis, m
@@ -82,7 +84,7 @@ GridPoint MalayanRso::Forward(const GeodeticDeg& p) const {
           uu * cosGammaC_ - vv * sinGammaC_ + kFalseNorthing};
 }
 
-Geodetic MalayanRso::Inverse(const GridPoint& p) const {
+Geodetic MalayanRso::Reverse(const GridPoint& p) const {
   // Longitude: in chains, with the held constants.
   const double nc = p.northing / kChainMetres;
   const double ec = p.easting / kChainMetres;
@@ -111,3 +113,5 @@ Geodetic MalayanRso::Inverse(const GridPoint& p) const {
                      s6_ * std::sin(6.0 * chi) + s8_ * std::sin(8.0 * chi);
   return {lambda, phi, 0.0};
 }
+
+}  // namespace tanjova

@@ -3,6 +3,8 @@
 
 #include "geodesy/coordinates.h"
 
+namespace tanjova {
+
 class MalayanRso {
  public:
   MalayanRso();
@@ -11,7 +13,7 @@ class MalayanRso {
   GridPoint Forward(const GeodeticDeg& p) const;
   // The longitude from held constants in chains, the latitude from the derived
   // constants with a false easting of 804671.0 m; height 0.
-  Geodetic Inverse(const GridPoint& p) const;
+  Geodetic Reverse(const GridPoint& p) const;
 
  private:
   double cosGammaC_, sinGammaC_;  // rectification angle
@@ -20,3 +22,5 @@ class MalayanRso {
   double lambda0_;                // longitude of the natural origin
   double s2_, s4_, s6_, s8_;      // conformal-to-geodetic series coefficients
 };
+
+}  // namespace tanjova

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace tanjova {
+
 namespace {
 
 // Polynomial variables are scaled by this many chains.
@@ -62,3 +64,5 @@ GridPoint OldCassiniPolynomial::Reverse(const GridPoint& rso) const {
   const PolynomialSet& fits = SetFor(oldCassini.northing);
   return &fits == &used ? oldCassini : PolynomialReverse(fits, rso);
 }
+
+}  // namespace tanjova

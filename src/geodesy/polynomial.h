@@ -4,6 +4,8 @@
 
 #include "geodesy/coordinates.h"
 
+namespace tanjova {
+
 // One chain in metres.
 inline constexpr double kChain = 20.11678249;
 
@@ -44,3 +46,5 @@ class OldCassiniPolynomial {
   PolynomialSet south_, north_;
   double split_;
 };
+
+}  // namespace tanjova

@@ -1,10 +1,10 @@
 #include "job/area_check.h"
 
+namespace tanjova {
+
 namespace {
 
-bool UsesZone(Projection projection) {
-  return projection == Projection::kCassiniOld || projection == Projection::kCassiniGeocentric;
-}
+bool UsesZone(SystemId system) { return SystemOf(system).area == AreaOfUseKind::kZone; }
 
 // Written so that a NaN lies outside.
 bool Inside(const AreaOfUse& area, const GeodeticDeg& p) {
@@ -14,7 +14,7 @@ bool Inside(const AreaOfUse& area, const GeodeticDeg& p) {
 
 }  // namespace
 
-AreaCheck::AreaCheck(Projection source, Projection target, int zone) {
+AreaCheck::AreaCheck(SystemId source, SystemId target, int zone) {
   if (zone < 1 || zone > kZoneCount || !(UsesZone(source) || UsesZone(target))) return;
   const AreaOfUse& area = kZoneAreas[static_cast<std::size_t>(zone - 1)];
   zone_ = AreaOfUse{area.southDeg - kZoneMarginDeg, area.northDeg + kZoneMarginDeg,
@@ -26,3 +26,5 @@ std::optional<SuspectKind> AreaCheck::Check(const GeodeticDeg& position) const {
   if (zone_ && !Inside(*zone_, position)) return SuspectKind::kOutsideZone;
   return std::nullopt;
 }
+
+}  // namespace tanjova

@@ -7,8 +7,10 @@
 
 #include "geodesy/coordinates.h"
 #include "job/job_report.h"
-#include "routes/projections.h"
+#include "routes/catalogue.h"
 #include "routes/zone_areas.h"
+
+namespace tanjova {
 
 class AreaCheck {
  public:
@@ -16,7 +18,7 @@ class AreaCheck {
   static constexpr double kZoneMarginDeg = 0.1;
 
   // For the pair and the zone (1..12; any other number checks the peninsula only).
-  AreaCheck(Projection source, Projection target, int zone);
+  AreaCheck(SystemId source, SystemId target, int zone);
 
   // kOutsidePeninsula, kOutsideZone, or nothing when the position lies inside (a
   // position outside the peninsula is reported as that only). A position that is not
@@ -26,3 +28,5 @@ class AreaCheck {
  private:
   std::optional<AreaOfUse> zone_;  // widened
 };
+
+}  // namespace tanjova

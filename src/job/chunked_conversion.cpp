@@ -1,5 +1,10 @@
 #include "job/chunked_conversion.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -12,7 +17,22 @@
 
 #include "job/record_converter.h"
 
+namespace tanjova {
+
 namespace {
+
+// Workers of a chunked job by default, at most: beyond this many the calling thread's
+// reading and writing sets the pace, and every worker holds chunks in memory.
+constexpr int kMostDefaultWorkers = 8;
+
+// The processors this process may run on (taskset, cgroups), else all of them.
+int UsableProcessors() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 // Output lines are longer than input lines (more decimals, CR LF); room reserved up front.
 constexpr std::size_t kOutputRoomFactor = 2;
@@ -34,8 +54,9 @@ void Convert(RecordConverter& converter, Chunk& chunk) {
 
 class ChunkPipeline {
  public:
-  ChunkPipeline(const JobSettings& settings, const Route& route, TextEncoding textEncoding)
-      : settings_(settings), route_(route), textEncoding_(textEncoding) {}
+  ChunkPipeline(const JobSettings& settings, const PointConversion& conversion,
+                TextEncoding textEncoding)
+      : settings_(settings), conversion_(conversion), textEncoding_(textEncoding) {}
 
   ~ChunkPipeline() { StopWorkers(); }
 
@@ -82,7 +103,7 @@ class ChunkPipeline {
 
  private:
   void Work() {
-    RecordConverter converter(settings_, &route_, textEncoding_);
+    RecordConverter converter(settings_, &conversion_, textEncoding_);
     for (;;) {
       Chunk* chunk = nullptr;
       {
@@ -108,7 +129,7 @@ class ChunkPipeline {
   }
 
   const JobSettings& settings_;
-  const Route& route_;
+  const PointConversion& conversion_;
   const TextEncoding textEncoding_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
@@ -120,9 +141,18 @@ class ChunkPipeline {
 
 }  // namespace
 
+int ChunkWorkers(const JobThreading& threading, long long inputBytes) {
+  if (inputBytes < 0 || static_cast<unsigned long long>(inputBytes) < threading.minimumInputBytes) {
+    return 0;
+  }
+  if (threading.workers > 0) return threading.workers;
+  const int processors = UsableProcessors();
+  return processors > 1 ? std::min(processors, kMostDefaultWorkers) : 0;
+}
+
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               const Route& route, TextEncoding textEncoding, int workers,
-                               std::size_t chunkBytes, std::string_view& pendingSeparator,
+                               const PointConversion& conversion, TextEncoding textEncoding,
+                               int workers, std::size_t chunkBytes, PointDocument& document,
                                JobReport& report, std::int64_t& lineInWork) {
   lineInWork = reader.linesRead() + 1;
   // The chunks outlive the pipeline, whose workers may still hold one when it stops.
@@ -133,9 +163,9 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     chunk.output.reserve(chunkBytes * kOutputRoomFactor);
     free.push_back(&chunk);
   }
-  ChunkPipeline pipeline(settings, route, textEncoding);
+  ChunkPipeline pipeline(settings, conversion, textEncoding);
   const bool threaded = pipeline.StartWorkers(workers) > 0;
-  RecordConverter converter(settings, &route, textEncoding);  // without threads
+  RecordConverter converter(settings, &conversion, textEncoding);  // without threads
 
   std::deque<Chunk*> inOrder;  // submitted, oldest first
   bool inputEnded = false;
@@ -160,14 +190,11 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     Chunk* oldest = inOrder.front();
     lineInWork = oldest->firstLine;
     if (threaded) pipeline.AwaitConverted(oldest);
-    std::string_view text = oldest->output;
-    if (!pendingSeparator.empty() && !text.empty()) {
-      text.remove_prefix(pendingSeparator.size());
-      pendingSeparator = {};
-    }
-    if (!output.Write(text)) return ChunkedOutcome::kWriteFailed;
+    if (!output.Write(document.Records(oldest->output))) return ChunkedOutcome::kWriteFailed;
     report.Append(oldest->report, oldest->firstLine - 1);
     inOrder.pop_front();
     free.push_back(oldest);
   }
 }
+
+}  // namespace tanjova

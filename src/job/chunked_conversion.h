@@ -7,11 +7,28 @@
 #include <cstdint>
 #include <string_view>
 
+#include "files/output_file.h"
+#include "formats/line_reader.h"
+#include "formats/point_document.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
-#include "job/line_reader.h"
-#include "job/output_file.h"
-#include "routes/route.h"
+#include "job/point_conversion.h"
+
+namespace tanjova {
+
+// How a job may share its conversion among threads. A view that lists the records
+// gets them in order from the calling thread, which then converts alone; otherwise a
+// large regular input file is converted in chunks on several threads, with the same
+// output.
+struct JobThreading {
+  int workers = 0;  // converting threads; 0: one per usable processor, at most 8 (none with one)
+  std::size_t chunkBytes = std::size_t{512} << 10;       // input a worker takes at a time
+  std::size_t minimumInputBytes = std::size_t{2} << 20;  // smaller inputs: calling thread only
+};
+
+// The number of workers for an input of `inputBytes` (negative: not a regular file) by
+// `threading`: 0, for the calling thread alone, below its minimum size.
+int ChunkWorkers(const JobThreading& threading, long long inputBytes);
 
 enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 
@@ -19,16 +36,17 @@ enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 // about `chunkBytes` of input at a time; at most workers + 2 chunks are held at once,
 // whatever the size of the input. Stops at the first read or write failure (the
 // reader's or the output's error() says which). The workers share `settings` and
-// `route`, which must stay unchanged until it returns. Without threads (none could be
+// `conversion`, which must stay unchanged until it returns. Without threads (none could be
 // started) the calling thread converts the chunks. What is suspect goes into `report`,
 // in input order, with the line numbers of the file as `reader` counts them.
-// The output's text is in `textEncoding` (see RecordConverter). When `pendingSeparator`
-// is not empty, it is taken from the start of the first output of a record written
-// (GeoJSON's first Feature) and then emptied.
+// The output's text is in `textEncoding` (see RecordConverter); `document` takes the
+// records' output as it is written.
 // `lineInWork` follows the first line of the oldest chunk not yet written, for a
 // message when memory runs out (std::bad_alloc, from any thread, comes out of this
 // function).
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
-                               const Route& route, TextEncoding textEncoding, int workers,
-                               std::size_t chunkBytes, std::string_view& pendingSeparator,
+                               const PointConversion& conversion, TextEncoding textEncoding,
+                               int workers, std::size_t chunkBytes, PointDocument& document,
                                JobReport& report, std::int64_t& lineInWork);
+
+}  // namespace tanjova

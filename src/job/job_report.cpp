@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "job/text_format.h"
+#include "text/text_format.h"
+
+namespace tanjova {
 
 namespace {
 
@@ -92,3 +94,5 @@ std::vector<std::string> JobReport::Messages(std::string_view zoneName) const {
   }
   return messages;
 }
+
+}  // namespace tanjova

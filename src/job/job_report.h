@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tanjova {
+
 enum class SuspectKind {
   kNoNumber,          // X or Y holds no decimal number (read as 0)
   kOutsideZone,       // outside the zone's area of use, widened
@@ -51,3 +53,5 @@ class JobReport {
   std::array<Tally, kSuspectKindCount> tallies_{};
   std::int64_t firstRecordLine_ = 0;  // 0: no record yet
 };
+
+}  // namespace tanjova

@@ -1,47 +1,48 @@
 #pragma once
-// The process-wide record of a conversion job's inputs. The window shows and
-// edits it; the command line fills it from its options; RunConvertJob reads it.
+// A conversion job's inputs, as a value: the command line parses one, the window builds
+// one at Convert and gives its run a copy, and the job takes it as its argument. A
+// default-constructed JobSettings holds the defaults both front-ends start with.
 
 #include <string>
-#include <string_view>
 
-#include "job/point_file_layout.h"
+#include "formats/point_file_layout.h"
+#include "routes/catalogue.h"
+#include "routes/zones.h"
+#include "text/text_encoding.h"
+
+namespace tanjova {
+
+// The field numbers of a record's columns, counted from 1.
+struct Columns {
+  int id = 1;
+  int x = 2;  // longitude or easting
+  int y = 3;  // latitude or northing
+  int z = 4;  // height
+};
 
 struct JobSettings {
-  std::string inputPath;         // the input point file
-  std::string sourceProjection;  // "From", a name of the projection list
-  std::string targetProjection;  // "To"
-  std::string stateName;         // "Negeri", a name of the zone list
-  int datumYear = 0;             // 2000 or 2009
-  int datumChoice = 0;           // the window's Datum list index
-  int headerLines = 0;           // lines skipped at the top of the input
-  int secondsDecimals = 0;       // decimals of the seconds in degrees-minutes-seconds text
-  int xyDecimals = 0;            // decimals of grid values and heights in grid lines
-  int degreeDecimals = 0;        // decimals of latitude and longitude in decimal degrees
-  int stateChoice = 0;           // the window's Negeri list index
-  int targetChoice = 0;          // the window's To list index
-  int sourceChoice = 0;          // the window's From list index
-  int idColumn = 0;              // field numbers, counted from 1
-  int xColumn = 0;
-  int yColumn = 0;
-  int zColumn = 0;
-  bool useHeight = false;  // pass the Z field as the height (else height 0)
-  bool dmsOutput = false;  // latitude and longitude as degrees, minutes and seconds
-  bool strict = false;     // suspect records fail the job (no output file)
+  std::string inputPath;  // the input point file
+  SystemId source = SystemId::kWgs84;
+  SystemId target = SystemId::kCassiniGeocentric;
+  int zone = kPulauPinang;  // 1..12
+  int datumYear = 2009;     // 2000 or 2009
+  int headerLines = 0;      // lines skipped at the top of the input
+  Columns columns;
+  int secondsDecimals = 4;  // decimals of the seconds in degrees-minutes-seconds text
+  int xyDecimals = 7;       // decimals of grid values and heights in grid lines
+  int degreeDecimals = 7;   // decimals of latitude and longitude in decimal degrees
+  bool useHeight = false;   // pass the Z field as the height (else height 0)
+  bool dmsOutput = false;   // latitude and longitude as degrees, minutes and seconds
+  bool strict = false;      // suspect records fail the job (no output file)
   FieldDelimiter delimiter = FieldDelimiter::kComma;  // of the input and the output
   EncodingChoice encoding = EncodingChoice::kAuto;    // of the input's text
   OutputFormat outputFormat = OutputFormat::kCsv;
-  std::string outputDir;         // where derived output names go; empty: beside the input
-  bool defaultsApplied = false;  // ApplyDefaultSettings has run
+  std::string outputDir;  // where derived output names go; empty: beside the input
 };
 
-// Zero until ApplyDefaultSettings gives it its defaults.
-extern JobSettings g_settings;
+// The output file of the settings: beside the input (or in outputDir), named after it
+// with the target's suffix and the input's extension, or "kml" or "geojson" for those
+// formats. Empty for a stream input and for an output folder inside /dev or /proc.
+std::string OutputPathOf(const JobSettings& settings);
 
-// Gives every field its default; only the first call in a process has an effect.
-void ApplyDefaultSettings();
-
-void SetInputPath(std::string_view path);
-void SetSourceProjection(std::string_view name);
-void SetTargetProjection(std::string_view name);
-void SetStateName(std::string_view name);
+}  // namespace tanjova

@@ -9,6 +9,8 @@
 
 #include "job/job_report.h"
 
+namespace tanjova {
+
 // How far a running conversion has come.
 struct JobProgress {
   std::uint64_t inputBytesRead = 0;  // input read up to the record last converted
@@ -73,3 +75,5 @@ class JobView {
   // A one-line message: why the job wrote no output file.
   virtual void ShowFailure(std::string_view message) = 0;
 };
+
+}  // namespace tanjova

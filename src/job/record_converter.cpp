@@ -3,31 +3,18 @@
 #include <cmath>
 #include <limits>
 
-#include "job/decimal_reading.h"
-#include "job/dms.h"
-#include "job/fields.h"
-#include "job/fixed_text.h"
-#include "job/geojson_writer.h"
-#include "job/kml_writer.h"
-#include "job/line_ends.h"
-#include "job/record_writers.h"
+#include "text/decimal_reading.h"
+#include "text/dms.h"
+#include "formats/fields.h"
+#include "text/fixed_text.h"
+#include "formats/geojson_writer.h"
+#include "formats/kml_writer.h"
+#include "formats/line_ends.h"
+#include "formats/record_writers.h"
+
+namespace tanjova {
 
 namespace {
-
-// Whether a path from `source` holds a latitude and longitude somewhere.
-bool PathHoldsGeodetic(Projection source, const Path& path) {
-  if (!IsGrid(source)) return true;
-  for (int i = 0; i < path.count; ++i) {
-    if (!IsGrid(StepTarget(path.steps[static_cast<std::size_t>(i)]))) return true;
-  }
-  return false;
-}
-
-// The latitude and longitude a grid is defined on.
-Projection GeodeticOfGrid(Projection grid) {
-  return grid == Projection::kCassiniOld || grid == Projection::kMrsoOld ? Projection::kMrt48
-                                                                         : Projection::kGdm2000;
-}
 
 // Beyond its texts, an output line holds three numbers, separators and a line end.
 constexpr std::size_t kLineNumbersRoom = 3 * kDecimalTextRoom + 16;
@@ -38,21 +25,14 @@ constexpr std::size_t kLongestSplitLine = 4096;
 
 }  // namespace
 
-RecordConverter::RecordConverter(const JobSettings& settings, const Route* route,
+RecordConverter::RecordConverter(const JobSettings& settings, const PointConversion* conversion,
                                  TextEncoding textEncoding)
     : settings_(settings),
-      route_(route),
+      conversion_(conversion),
       separator_(DelimiterCharacter(settings.delimiter)),
       textEncoding_(textEncoding),
       degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign),
-      readCoordinate_(CoordinateReaderFor(route != nullptr && !IsGrid(route->source()))) {
-  if (route != nullptr) {
-    areas_.emplace(route->source(), route->target(), StateIndexFromName(settings.stateName));
-    if (!PathHoldsGeodetic(route->source(), route->path())) {
-      positionRoute_ = Route::Find(NameOf(route->source()), NameOf(GeodeticOfGrid(route->source())),
-                                   settings.stateName, settings.datumYear);
-    }
-  }
+      readCoordinate_(CoordinateReaderFor(!IsGrid(settings.source))) {
   fields_.reserve(64);
 }
 
@@ -62,10 +42,10 @@ InputLine RecordConverter::ReadLine(std::string_view line, RecordTexts& record) 
   const std::size_t n = SplitFields(line, separator_, fields_);
   if (n < kMinimumRecordFields) return n == 0 ? InputLine::kBlank : InputLine::kPassedOver;
   record.fieldCount = n;
-  record.identifier = FieldAt(fields_, settings_.idColumn);
-  record.x = FieldAt(fields_, settings_.xColumn);
-  record.y = FieldAt(fields_, settings_.yColumn);
-  record.z = FieldAt(fields_, settings_.zColumn);
+  record.identifier = FieldAt(fields_, settings_.columns.id);
+  record.x = FieldAt(fields_, settings_.columns.x);
+  record.y = FieldAt(fields_, settings_.columns.y);
+  record.z = FieldAt(fields_, settings_.columns.z);
   record.extraFields.reset();
   if (n > kMinimumRecordFields) {
     JoinExtraFields(fields_, extra_, separator_);
@@ -74,16 +54,10 @@ InputLine RecordConverter::ReadLine(std::string_view line, RecordTexts& record) 
   return InputLine::kRecord;
 }
 
-GeodeticDeg RecordConverter::PositionOf(const ConvertedPoint& converted, double x, double y) const {
-  if (converted.passesGeodetic) return converted.geodetic;
-  if (positionRoute_) return positionRoute_->Convert(x, y, 0.0).geodetic;
-  return {x, y, 0.0};  // not reached: every path from a grid has its route
-}
-
 InputLine RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& record) {
   RecordFields fields;
   ScanRecordFields(line, separator_,
-                   {settings_.idColumn, settings_.xColumn, settings_.yColumn, settings_.zColumn},
+                   {settings_.columns.id, settings_.columns.x, settings_.columns.y, settings_.columns.z},
                    fields);
   const std::size_t n = fields.count;
   if (n < kMinimumRecordFields) return n == 0 ? InputLine::kBlank : InputLine::kPassedOver;
@@ -115,7 +89,8 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   const bool numbers = readX && readY;
   if (!numbers) report.Note(SuspectKind::kNoNumber, line);
   const double height = settings_.useHeight ? ReadDecimalNumber(FieldValue(record.z)) : 0.0;
-  const ConvertedPoint p = route_->Convert(x, y, height);
+  const Route& route = conversion_->route();
+  const ConvertedPoint p = route.Convert(x, y, height);
   const std::string_view extra = record.extraFields.value_or(std::string_view());
   // Room for the whole line in one step: a long line then costs one allocation of its
   // size rather than a doubling string's copy from the half-size one.
@@ -126,7 +101,7 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
     // A map places no point where the record holds no numbers to place it by.
     constexpr double kNowhere = std::numeric_limits<double>::quiet_NaN();
     AppendMapRecord(record, numbers ? p.x : kNowhere, numbers ? p.y : kNowhere, out);
-  } else if (route_->TargetIsGrid()) {
+  } else if (route.TargetIsGrid()) {
     WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
                     settings_.xyDecimals, separator_);
   } else {
@@ -141,8 +116,8 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
     report.Note(SuspectKind::kNoResult, line);
     suspect = true;
   } else if (numbers) {
-    position = PositionOf(p, x, y);
-    if (const auto outside = areas_->Check(position)) {
+    position = conversion_->PositionOf(p, x, y);
+    if (const auto outside = conversion_->areas().Check(position)) {
       report.Note(*outside, line);
       suspect = true;
     }
@@ -205,3 +180,5 @@ std::int64_t RecordConverter::AppendOutputOfLines(std::string_view lines, JobRep
   }
   return number;
 }
+
+}  // namespace tanjova

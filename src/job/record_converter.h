@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "job/area_check.h"
-#include "job/dms_reading.h"
-#include "job/fields.h"
+#include "text/dms_reading.h"
+#include "formats/fields.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
-#include "routes/route.h"
+#include "job/point_conversion.h"
+
+namespace tanjova {
 
 // The texts of one record's configured columns, its extra fields and its field count.
 // The texts are the fields as they stand in the line, quotes included.
@@ -33,13 +34,13 @@ enum class InputLine {
 };
 
 // Reads lines as records and writes their output lines, converting with the job's
-// route. Reuses its buffers from line to line. `settings` and `route` must stay
+// conversion. Reuses its buffers from line to line. `settings` and `conversion` must stay
 // unchanged while it is in use; converters on several threads may share them.
 class RecordConverter {
  public:
-  // A converter without a route (null) only reads records. `textEncoding` is the
+  // A converter without a conversion (null) only reads records. `textEncoding` is the
   // input's, in which the output's text is written (the degree sign).
-  RecordConverter(const JobSettings& settings, const Route* route,
+  RecordConverter(const JobSettings& settings, const PointConversion* conversion,
                   TextEncoding textEncoding = TextEncoding::kLatin1);
 
   // What `line` is; for a record, its texts (valid until the next call).
@@ -68,10 +69,6 @@ class RecordConverter {
   std::int64_t AppendOutputOfLines(std::string_view lines, JobReport& report, std::string& out);
 
  private:
-  // The record's geodetic position: the first latitude and longitude its path holds
-  // (the input for a latitude/longitude source), or, for a path between grids that
-  // holds none, the source grid's inverse of the input. The one place that knows.
-  GeodeticDeg PositionOf(const ConvertedPoint& converted, double x, double y) const;
   // ReadLine for a long line: one pass that keeps only the fields the job uses.
   InputLine ReadLongRecord(std::string_view line, RecordTexts& record);
 
@@ -80,14 +77,14 @@ class RecordConverter {
                        std::string& out);
 
   const JobSettings& settings_;
-  const Route* route_;
+  const PointConversion* conversion_;
   const char separator_;
   const TextEncoding textEncoding_;
   const std::string_view degreeSign_;
   const CoordinateReader readCoordinate_;      // of X and Y: angles or decimal numbers
-  std::optional<Route> positionRoute_;         // for a path that holds no latitude and longitude
-  std::optional<AreaCheck> areas_;             // with a route
   std::vector<std::string_view> fields_;       // of a short line
   std::string extra_;                          // the extra fields joined, where they are copied
   std::vector<std::string_view> extraFields_;  // of the map formats' records
 };
+
+}  // namespace tanjova

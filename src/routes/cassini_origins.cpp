@@ -2,6 +2,8 @@
 
 #include "geodesy/angles.h"
 
+namespace tanjova {
+
 // Latitude and longitude of each zone's origin as fractions of 180 degrees, held.
 // Zones 5 to 8 (the quarters of Pahang) share one origin.
 const CassiniOriginFractions kCassiniOrigins2009[12] = {
@@ -39,3 +41,5 @@ CassiniOrigin CassiniOriginFor(int zone, int datumYear) {
       (datumYear == 2009 ? kCassiniOrigins2009 : kCassiniOrigins2000)[zone - 1];
   return {f.latitude * kPi, f.longitude * kPi};
 }
+
+}  // namespace tanjova

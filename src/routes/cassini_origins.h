@@ -1,6 +1,8 @@
 #pragma once
 // The Cassini-Soldner origin of each zone, for both datum years.
 
+
+namespace tanjova {
 struct CassiniOriginFractions {
   double latitude;   // degrees / 180
   double longitude;  // degrees / 180
@@ -17,3 +19,5 @@ struct CassiniOrigin {
 
 // The origin of a zone (1..12) for a datum year.
 CassiniOrigin CassiniOriginFor(int zone, int datumYear);
+
+}  // namespace tanjova

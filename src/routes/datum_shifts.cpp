@@ -4,6 +4,8 @@
 
 #include "geodesy/ellipsoids.h"
 
+namespace tanjova {
+
 constexpr ShiftParameters kMrt48ShiftParameters{379.77603,
                                                 -775.38371,
                                                 86.60926,
@@ -26,3 +28,5 @@ SevenParameterShift Mrt48Shift() {
 SevenParameterShift Gdm2000Shift() {
   return SevenParameterShift(kGdm2000ShiftParameters, kGrs80, kWgs84Ellipsoid);
 }
+
+}  // namespace tanjova

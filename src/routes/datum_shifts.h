@@ -3,6 +3,8 @@
 
 #include "geodesy/datum_shift.h"
 
+namespace tanjova {
+
 // WGS84 (WGS84 ellipsoid) to MRT48 (Everest), without scale.
 extern const ShiftParameters kMrt48ShiftParameters;
 // GDM2000 (GRS80) to WGS84 (WGS84 ellipsoid).
@@ -10,3 +12,5 @@ extern const ShiftParameters kGdm2000ShiftParameters;
 
 SevenParameterShift Mrt48Shift();    // forward: WGS84 -> MRT48
 SevenParameterShift Gdm2000Shift();  // forward: GDM2000 -> WGS84
+
+}  // namespace tanjova

@@ -1,13 +1,15 @@
 #include "routes/graph.h"
 
+namespace tanjova {
+
 namespace {
 
 // Depth-first from `at` (reached from `cameFrom`) towards `to`; appends the steps of the
 // way down and returns true when `to` lies below.
-bool Walk(Projection at, Projection cameFrom, Projection to, Path& path) {
+bool Walk(SystemId at, SystemId cameFrom, SystemId to, Path& path) {
   if (at == to) return true;
   for (const Edge& edge : kEdges) {
-    Projection next;
+    SystemId next;
     Step step;
     if (edge.a == at) {
       next = edge.b;
@@ -28,26 +30,29 @@ bool Walk(Projection at, Projection cameFrom, Projection to, Path& path) {
 
 }  // namespace
 
-Path PathBetween(Projection from, Projection to) {
+Path PathBetween(SystemId from, SystemId to) {
   Path path;
   Walk(from, from, to, path);
   return path;
 }
 
-Projection StepTarget(Step step) {
+const Edge& EdgeOf(Step step) {
   for (const Edge& edge : kEdges) {
-    if (edge.aToB == step) return edge.b;
-    if (edge.bToA == step) return edge.a;
+    if (edge.aToB == step || edge.bToA == step) return edge;
   }
-  return Projection::kWgs84;  // not reached: every step belongs to an edge
+  return kEdges[0];  // not reached: every step belongs to an edge
 }
 
-bool IsShift(Step step) {
-  return step == Step::kMrt48ToWgs84 || step == Step::kWgs84ToMrt48 ||
-         step == Step::kWgs84ToGdm2000 || step == Step::kGdm2000ToWgs84;
+SystemId StepTarget(Step step) {
+  const Edge& edge = EdgeOf(step);
+  return edge.aToB == step ? edge.b : edge.a;
 }
+
+bool IsShift(Step step) { return EdgeOf(step).method == Method::kSevenParameterShift; }
 
 bool NeedsZone(Step step) {
-  return step == Step::kPolynomialForward || step == Step::kPolynomialReverse ||
-         step == Step::kCassiniForward || step == Step::kCassiniInverse;
+  const Edge& edge = EdgeOf(step);
+  return SystemOf(edge.a).zoned || SystemOf(edge.b).zoned;
 }
+
+}  // namespace tanjova

@@ -2,6 +2,8 @@
 // held them.
 #include "routes/polynomial_sets.h"
 
+namespace tanjova {
+
 namespace {
 
 // Offsets run easting before northing; coefficient arrays run northing before easting.
@@ -78,3 +80,5 @@ OldCassiniPolynomial ZonePolynomial(int zone) {
   if (zone == kPerak) return OldCassiniPolynomial(kPerakSouthSet, kSets[zone - 1], kPerakThreshold);
   return OldCassiniPolynomial(kSets[zone - 1]);
 }
+
+}  // namespace tanjova

@@ -3,6 +3,8 @@
 
 #include "geodesy/polynomial.h"
 
+namespace tanjova {
+
 // Perak's old-Cassini northing that separates its two polynomial sets (6300 chains).
 inline constexpr double kPerakThreshold = 126735.7297;
 
@@ -13,3 +15,5 @@ const PolynomialSet* StatePolynomialFor(int zone, double northing);
 
 // The polynomial of a zone (1..12) with its choice of set.
 OldCassiniPolynomial ZonePolynomial(int zone);
+
+}  // namespace tanjova

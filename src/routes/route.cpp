@@ -9,30 +9,26 @@
 #include "routes/rso_geocentric.h"
 #include "routes/zones.h"
 
+namespace tanjova {
+
 namespace {
 
-using P = Projection;
+using P = SystemId;
 
 // Every ordered pair, by source in the order of the names, then by target.
-constexpr std::array<std::pair<P, P>, kProjectionCount* kProjectionCount> kConvertingPairs = [] {
-  std::array<std::pair<P, P>, kProjectionCount * kProjectionCount> pairs{};
-  for (int s = 0; s < kProjectionCount; ++s) {
-    for (int t = 0; t < kProjectionCount; ++t) {
-      pairs[static_cast<std::size_t>(s * kProjectionCount + t)] = {static_cast<P>(s),
+constexpr std::array<std::pair<P, P>, kSystemCount* kSystemCount> kConvertingPairs = [] {
+  std::array<std::pair<P, P>, kSystemCount * kSystemCount> pairs{};
+  for (int s = 0; s < kSystemCount; ++s) {
+    for (int t = 0; t < kSystemCount; ++t) {
+      pairs[static_cast<std::size_t>(s * kSystemCount + t)] = {static_cast<P>(s),
                                                                    static_cast<P>(t)};
     }
   }
   return pairs;
 }();
 
-// Pairs whose shift is given a height of 0 whatever the point's height.
-constexpr std::pair<P, P> kFlatShiftPairs[] = {
-    {P::kCassiniOld, P::kWgs84},
-    {P::kWgs84, P::kCassiniGeocentric},
-};
-
 bool IsFlatShiftPair(P source, P target) {
-  for (const auto& pair : kFlatShiftPairs) {
+  for (const auto& pair : kShiftAtZeroHeightPairs) {
     if (pair.first == source && pair.second == target) return true;
   }
   return false;
@@ -57,30 +53,26 @@ OldCassiniPolynomial PolynomialFor(int zone) {
 
 }  // namespace
 
-std::span<const std::pair<Projection, Projection>> ConvertingPairs() { return kConvertingPairs; }
+std::span<const std::pair<SystemId, SystemId>> ConvertingPairs() { return kConvertingPairs; }
 
-std::optional<Route> Route::Find(std::string_view sourceName, std::string_view targetName,
-                                 std::string_view zoneName, int datumYear, RouteFailure* failure) {
-  RouteFailure ignored;
-  RouteFailure& why = failure != nullptr ? *failure : ignored;
-  const std::optional<P> source = ProjectionFromName(sourceName);
-  const std::optional<P> target = ProjectionFromName(targetName);
-  if (!source || !target) {
-    why = RouteFailure::kNoConversion;
-    return std::nullopt;
-  }
-  int zone = StateIndexFromName(zoneName);
-  if (!PathNeedsZone(PathBetween(*source, *target))) {
+std::optional<Route> Route::Find(SystemId source, SystemId target, int zone, int datumYear) {
+  if (!PathNeedsZone(PathBetween(source, target))) {
     zone = 0;
-  } else if (zone == 0) {
-    why = RouteFailure::kUnknownZone;
+  } else if (zone < 1 || zone > kZoneCount) {
     return std::nullopt;
   }
-  why = RouteFailure::kNone;
-  return Route(*source, *target, zone, datumYear);
+  return Route(source, target, zone, datumYear);
 }
 
-Route::Route(Projection source, Projection target, int zone, int datumYear)
+bool Route::UsesPointHeight() const {
+  if (!shiftTakesPointHeight_) return false;
+  for (int i = 0; i < path_.count; ++i) {
+    if (IsShift(path_.steps[static_cast<std::size_t>(i)])) return true;
+  }
+  return false;
+}
+
+Route::Route(SystemId source, SystemId target, int zone, int datumYear)
     : source_(source),
       target_(target),
       path_(PathBetween(source, target)),
@@ -135,8 +127,8 @@ ConvertedPoint Route::Convert(double x, double y, double height) const {
       case Step::kPolynomialReverse:
         toGrid(polynomial_.Reverse({east, north}));
         break;
-      case Step::kMalayanRsoInverse:
-        toGeodetic(malayanRso_.Inverse({east, north}), false);
+      case Step::kMalayanRsoReverse:
+        toGeodetic(malayanRso_.Reverse({east, north}), false);
         break;
       case Step::kMalayanRsoForward:
         toGrid(malayanRso_.Forward(inDegrees()));
@@ -156,14 +148,14 @@ ConvertedPoint Route::Convert(double x, double y, double height) const {
       case Step::kCassiniForward:
         toGrid(cassini_.Forward(inRadians()));
         break;
-      case Step::kCassiniInverse:
-        toGeodetic(cassini_.Inverse({east, north}), false);
+      case Step::kCassiniReverse:
+        toGeodetic(cassini_.Reverse({east, north}), false);
         break;
       case Step::kRsoGeocentricForward:
         toGrid(rsoGeocentric_.Forward(inRadians()));
         break;
-      case Step::kRsoGeocentricInverse:
-        toGeodetic(rsoGeocentric_.Inverse({east, north}), false);
+      case Step::kRsoGeocentricReverse:
+        toGeodetic(rsoGeocentric_.Reverse({east, north}), false);
         break;
     }
   }
@@ -178,3 +170,5 @@ ConvertedPoint Route::Convert(double x, double y, double height) const {
   out.height = h;
   return out;
 }
+
+}  // namespace tanjova

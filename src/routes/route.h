@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <span>
-#include <string_view>
 #include <utility>
 
 #include "geodesy/cassini.h"
@@ -14,7 +13,9 @@
 #include "geodesy/mrso.h"
 #include "geodesy/polynomial.h"
 #include "routes/graph.h"
-#include "routes/projections.h"
+#include "routes/catalogue.h"
+
+namespace tanjova {
 
 // One point converted.
 struct ConvertedPoint {
@@ -27,23 +28,16 @@ struct ConvertedPoint {
   GeodeticDeg geodetic;
 };
 
-// The pairs of projections that convert (source, target): every ordered pair of the
-// seven, a name with itself included.
-std::span<const std::pair<Projection, Projection>> ConvertingPairs();
-
-enum class RouteFailure {
-  kNone,
-  kNoConversion,  // a name the engine does not know
-  kUnknownZone,   // the path needs a zone and the name is none of the table
-};
+// The pairs of systems that convert (source, target): every ordered pair of the
+// catalogue, a system with itself included.
+std::span<const std::pair<SystemId, SystemId>> ConvertingPairs();
 
 class Route {
  public:
-  // The route from `source` to `target` (names, letter case ignored) for a zone and a
-  // datum year; nullopt, with the reason in `failure`, when there is none.
-  static std::optional<Route> Find(std::string_view source, std::string_view target,
-                                   std::string_view zone, int datumYear,
-                                   RouteFailure* failure = nullptr);
+  // The route from `source` to `target` for a zone (1..12, looked at only where the
+  // path needs one) and a datum year; nullopt when the path needs a zone and `zone` is
+  // none of the table.
+  static std::optional<Route> Find(SystemId source, SystemId target, int zone, int datumYear);
 
   // x is the X column (longitude in degrees, or easting), y the Y column (latitude or
   // northing), height the point's height in metres (0 when heights are not used). The
@@ -51,14 +45,17 @@ class Route {
   // gave it 0), a second shift the height the first produced.
   ConvertedPoint Convert(double x, double y, double height) const;
 
-  Projection source() const { return source_; }
-  Projection target() const { return target_; }
+  SystemId source() const { return source_; }
+  SystemId target() const { return target_; }
   bool TargetIsGrid() const { return IsGrid(target_); }
   const Path& path() const { return path_; }
   int zone() const { return zone_; }  // 1..12, 0 when the path needs none
   int datumYear() const { return datumYear_; }
   // False where the route gives its shift a height of 0 whatever the point's height.
   bool ShiftTakesPointHeight() const { return shiftTakesPointHeight_; }
+  // Whether the point's height matters to the result: the path holds a datum shift that
+  // takes it (--use-height).
+  bool UsesPointHeight() const;
   const CassiniSoldner& cassini() const { return cassini_; }
   const OldCassiniPolynomial& polynomial() const { return polynomial_; }
   const SevenParameterShift& mrt48Shift() const { return mrt48Shift_; }
@@ -66,9 +63,9 @@ class Route {
   const HotineObliqueMercator& rsoGeocentric() const { return rsoGeocentric_; }
 
  private:
-  Route(Projection source, Projection target, int zone, int datumYear);
+  Route(SystemId source, SystemId target, int zone, int datumYear);
 
-  Projection source_, target_;
+  SystemId source_, target_;
   Path path_;
   int zone_, datumYear_;
   bool shiftTakesPointHeight_;
@@ -78,3 +75,5 @@ class Route {
   SevenParameterShift mrt48Shift_, gdm2000Shift_;
   HotineObliqueMercator rsoGeocentric_;
 };
+
+}  // namespace tanjova

@@ -7,6 +7,8 @@
 #include "routes/polynomial_sets.h"
 #include "routes/zones.h"
 
+namespace tanjova {
+
 namespace {
 
 constexpr double kArcSecondsPerRadian = 180.0 * 3600.0 / kPi;
@@ -96,7 +98,7 @@ std::vector<std::string> ExplainRoute(const Route& route) {
         text += "; no EPSG definition";
         break;
       }
-      case Step::kMalayanRsoInverse:
+      case Step::kMalayanRsoReverse:
       case Step::kMalayanRsoForward:
         text = std::string("Malayan RSO, ") +
                (step == Step::kMalayanRsoForward ? "forward" : "inverse") +
@@ -120,7 +122,7 @@ std::vector<std::string> ExplainRoute(const Route& route) {
         text = ShiftText(route.gdm2000Shift(), "GDM2000 -> WGS84", true, height);
         break;
       case Step::kCassiniForward:
-      case Step::kCassiniInverse:
+      case Step::kCassiniReverse:
         text = std::string("Cassini-Soldner (EPSG method 9806), ") +
                (step == Step::kCassiniForward ? "forward" : "inverse, series form") +
                ", on GRS80 (a = 6378137 m, f = 0.00335281068119356), origin " +
@@ -129,7 +131,7 @@ std::vector<std::string> ExplainRoute(const Route& route) {
                " E, false easting 0 m, false northing 0 m";
         break;
       case Step::kRsoGeocentricForward:
-      case Step::kRsoGeocentricInverse: {
+      case Step::kRsoGeocentricReverse: {
         const ObliqueMercatorDefinition& d = route.rsoGeocentric().definition();
         text = std::string("Hotine oblique Mercator variant A (EPSG method 9812), ") +
                (step == Step::kRsoGeocentricForward ? "forward" : "inverse") +
@@ -146,3 +148,5 @@ std::vector<std::string> ExplainRoute(const Route& route) {
   }
   return lines;
 }
+
+}  // namespace tanjova

@@ -7,6 +7,10 @@
 
 #include "routes/route.h"
 
+namespace tanjova {
+
 // The first line names the pair, the zone and the datum year; one line per step follows
 // (none for the identity, which says so).
 std::vector<std::string> ExplainRoute(const Route& route);
+
+}  // namespace tanjova

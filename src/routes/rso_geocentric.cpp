@@ -1,5 +1,7 @@
 #include "routes/rso_geocentric.h"
 
+namespace tanjova {
+
 namespace {
 
 // Degrees, minutes and seconds to radians.
@@ -20,3 +22,5 @@ ObliqueMercatorDefinition RsoGeocentricDefinition() {
           804671.0,
           0.0};
 }
+
+}  // namespace tanjova

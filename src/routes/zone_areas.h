@@ -6,6 +6,8 @@
 
 #include "routes/zones.h"
 
+namespace tanjova {
+
 struct AreaOfUse {
   double southDeg;
   double northDeg;
@@ -34,3 +36,5 @@ inline constexpr std::array<AreaOfUse, kZoneCount> kZoneAreas = {{
 
 // Peninsular Malaysia, onshore and offshore (EPSG's area "Malaysia - West Malaysia").
 inline constexpr AreaOfUse kPeninsularMalaysiaArea = {1.13, 7.81, 98.02, 105.82};
+
+}  // namespace tanjova

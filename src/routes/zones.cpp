@@ -1,6 +1,8 @@
 #include "routes/zones.h"
 
-#include "routes/projections.h"
+#include "routes/catalogue.h"
+
+namespace tanjova {
 
 int StateIndexFromName(std::string_view name) {
   for (int i = 0; i < kZoneCount; ++i) {
@@ -8,3 +10,5 @@ int StateIndexFromName(std::string_view name) {
   }
   return 0;
 }
+
+}  // namespace tanjova

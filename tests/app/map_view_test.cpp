@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace tanjova;
+
 namespace {
 
 bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }

@@ -24,6 +24,8 @@
 #include "app/tanjova_app.h"
 #include "app/tanjova_dlg.h"
 
+using namespace tanjova;
+
 namespace {
 
 // Resident memory of this process now, MiB (Linux).

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "job/output_name.h"
-#include "routes/projections.h"
+#include "files/output_name.h"
+#include "routes/catalogue.h"
+
+using namespace tanjova;
 
 namespace {
 
@@ -137,9 +139,9 @@ TEST_F(WindowConvert, AListChoiceTakesEffectOnlyAtConvert) {
 // named for the target.
 TEST_F(WindowConvert, EveryCombinationConverts) {
   Open();
-  for (int from = 0; from < kProjectionCount; ++from) {
-    for (int to = 0; to < kProjectionCount; ++to) {
-      const bool grid = IsGrid(static_cast<Projection>(from));
+  for (int from = 0; from < kSystemCount; ++from) {
+    for (int to = 0; to < kSystemCount; ++to) {
+      const bool grid = IsGrid(static_cast<SystemId>(from));
       const std::string input =
           WriteFile("points.csv", grid ? "P1,1000.5,2000.5,1\n" : "P1,100.3,5.4,1\n");
       Browse(input);
@@ -147,7 +149,7 @@ TEST_F(WindowConvert, EveryCombinationConverts) {
       Choose(IDC_TO, to);
       Convert();
       const std::string output =
-          OutputPathFor(input, kProjectionNames[static_cast<std::size_t>(to)]);
+          OutputPathFor(input, kSystemNames[static_cast<std::size_t>(to)]);
       EXPECT_EQ(ResultWithoutTime(), Converted(1, output)) << from << " -> " << to;
       EXPECT_EQ(ReadBytes(output).rfind("P1,", 0), 0u) << from << " -> " << to;
     }

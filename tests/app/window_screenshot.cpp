@@ -18,6 +18,8 @@
 #include "app/tanjova_app.h"
 #include "app/tanjova_dlg.h"
 
+using namespace tanjova;
+
 namespace {
 
 void Click(CDialogEx& dialog, int id) {

@@ -34,6 +34,8 @@
 #include "app/tanjova_dlg.h"
 #include "job/job_settings.h"
 
+using namespace tanjova;
+
 // The controls that take the focus, in tab order (template order). Cancel (IDC_STOP),
 // after Result, takes it only while a conversion runs.
 inline const std::vector<int> kTabStops = {

@@ -2,6 +2,8 @@
 
 #include "app/dialog_templates.h"
 
+using namespace tanjova;
+
 namespace {
 
 constexpr DialogControl kAboutControls[] = {

@@ -38,16 +38,18 @@
 
 #include "fuzz_check.h"
 #include "job/convert_job.h"
-#include "job/decimal_reading.h"
-#include "job/dms.h"
-#include "job/dms_reading.h"
+#include "text/decimal_reading.h"
+#include "text/dms.h"
+#include "text/dms_reading.h"
 #include "job/job_settings.h"
-#include "job/output_name.h"
-#include "job/record_writers.h"
-#include "job/utf8_text.h"
-#include "routes/projections.h"
+#include "files/output_name.h"
+#include "formats/record_writers.h"
+#include "text/utf8_text.h"
+#include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/zones.h"
+
+using namespace tanjova;
 
 namespace {
 
@@ -62,8 +64,8 @@ std::string Lowercase(std::string_view text) {
 // A projection name: one of the list, the same in lower case, or no projection.
 std::string ProjectionOf(std::uint8_t b) {
   const unsigned choice = b % 16;
-  if (choice < 7) return std::string(kProjectionNames[choice]);
-  if (choice < 14) return Lowercase(kProjectionNames[choice - 7]);
+  if (choice < 7) return std::string(kSystemNames[choice]);
+  if (choice < 14) return Lowercase(kSystemNames[choice - 7]);
   return choice == 14 ? "" : "WGS 84";
 }
 
@@ -446,7 +448,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Map documents, to WGS84: the same in chunks, and well formed.
-  if (route->target() == Projection::kWgs84) {
+  if (route->target() == SystemId::kWgs84) {
     for (OutputFormat format : {OutputFormat::kKml, OutputFormat::kGeoJson}) {
       g_settings.outputFormat = format;
       const std::string single = Folder() + "/single", chunked = Folder() + "/chunked";

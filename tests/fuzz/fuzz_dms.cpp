@@ -17,9 +17,11 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "job/decimal_reading.h"
-#include "job/dms.h"
-#include "job/dms_reading.h"
+#include "text/decimal_reading.h"
+#include "text/dms.h"
+#include "text/dms_reading.h"
+
+using namespace tanjova;
 
 namespace {
 

@@ -15,8 +15,10 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "job/dms.h"
-#include "job/fixed_text.h"
+#include "text/dms.h"
+#include "text/fixed_text.h"
+
+using namespace tanjova;
 
 namespace {
 

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "job/fields.h"
-#include "job/line_reader.h"
-#include "job/output_name.h"
+#include "formats/fields.h"
+#include "formats/line_reader.h"
+#include "files/output_name.h"
+
+using namespace tanjova;
 
 namespace {
 

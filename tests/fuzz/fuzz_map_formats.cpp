@@ -25,12 +25,14 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "job/decimal_reading.h"
-#include "job/fields.h"
-#include "job/geojson_writer.h"
-#include "job/kml_writer.h"
-#include "job/map_record.h"
-#include "job/utf8_text.h"
+#include "text/decimal_reading.h"
+#include "formats/fields.h"
+#include "formats/geojson_writer.h"
+#include "formats/kml_writer.h"
+#include "formats/map_record.h"
+#include "text/utf8_text.h"
+
+using namespace tanjova;
 
 namespace {
 

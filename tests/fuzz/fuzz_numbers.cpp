@@ -16,8 +16,10 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "job/decimal_reading.h"
-#include "job/integer_text.h"
+#include "text/decimal_reading.h"
+#include "text/integer_text.h"
+
+using namespace tanjova;
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "geodesy/geocentric.h"
 #include "geodesy/mrso.h"
 
+using namespace tanjova;
+
 namespace {
 
 constexpr double kMetresPerDegree = 111320.0;  // near enough on the equator
@@ -29,7 +31,7 @@ TEST(CassiniSoldner, JohorWorkedPointsBothWays) {
     const GridPoint p = kJohor.Forward(ToRadians({c.lonDeg, c.latDeg, 0.0}));
     EXPECT_NEAR(p.easting, c.easting, 0.0006) << c.latDeg;
     EXPECT_NEAR(p.northing, c.northing, 0.0006) << c.latDeg;
-    const GeodeticDeg back = ToDegrees(kJohor.Inverse(p));
+    const GeodeticDeg back = ToDegrees(kJohor.Reverse(p));
     EXPECT_NEAR(back.latitudeDeg, c.latDeg, 1e-9) << c.latDeg;
     EXPECT_NEAR(back.longitudeDeg, c.lonDeg, 1e-9) << c.latDeg;
     EXPECT_EQ(back.height, 0.0);
@@ -47,7 +49,7 @@ TEST(CassiniSoldner, ObjectsOfTwoOriginsDoNotMeetInTheMiddle) {
     const GridPoint a = kJohor.Forward(p), b = perak.Forward(p);
     EXPECT_EQ(a.northing, johorAlone.northing);
     EXPECT_EQ(b.northing, perakAlone.northing);
-    EXPECT_EQ(perak.Inverse(b).latitude, perak.Inverse(perakAlone).latitude);
+    EXPECT_EQ(perak.Reverse(b).latitude, perak.Reverse(perakAlone).latitude);
   }
   EXPECT_GT(std::fabs(perakAlone.northing - johorAlone.northing), 1000.0);
 }
@@ -66,7 +68,7 @@ TEST(MalayanRso, WorkedPointsAndRoundTrip) {
     EXPECT_NEAR(p.easting, c.easting, 0.0006) << c.latDeg;
     EXPECT_NEAR(p.northing, c.northing, 0.0006) << c.latDeg;
     // The inverse's held constants bring it back within millimetres, not exactly.
-    const GeodeticDeg back = ToDegrees(rso.Inverse(p));
+    const GeodeticDeg back = ToDegrees(rso.Reverse(p));
     EXPECT_NEAR(back.latitudeDeg, c.latDeg, 0.003 / kMetresPerDegree) << c.latDeg;
     EXPECT_NEAR(back.longitudeDeg, c.lonDeg, 0.003 / kMetresPerDegree) << c.latDeg;
   }

@@ -13,6 +13,8 @@
 #include "job/job_settings.h"
 #include "temp_dir.h"
 
+using namespace tanjova;
+
 namespace {
 
 using namespace std::string_literals;

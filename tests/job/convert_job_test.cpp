@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "default_settings.h"
-#include "job/dms.h"
-#include "job/fields.h"
+#include "text/dms.h"
+#include "formats/fields.h"
 #include "job/job_settings.h"
-#include "job/output_name.h"
-#include "job/record_writers.h"
+#include "files/output_name.h"
+#include "formats/record_writers.h"
 #include "routes/route.h"
 #include "temp_dir.h"
+
+using namespace tanjova;
 
 namespace {
 

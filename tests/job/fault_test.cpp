@@ -14,6 +14,8 @@
 #include "quiet_view.h"
 #include "temp_dir.h"
 
+using namespace tanjova;
+
 namespace {
 
 // Renaming a finished file onto a pipe's or a device's name would replace the pipe or

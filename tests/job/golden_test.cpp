@@ -18,11 +18,13 @@
 #include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
-#include "routes/dispatcher.h"
-#include "routes/projections.h"
+#include "model/dispatcher.h"
+#include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/zones.h"
 #include "temp_dir.h"
+
+using namespace tanjova;
 
 namespace {
 

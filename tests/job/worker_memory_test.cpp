@@ -25,6 +25,8 @@
 #include "quiet_view.h"
 #include "temp_dir.h"
 
+using namespace tanjova;
+
 namespace {
 
 // Allocations of at least this many bytes fail on every thread that does not allocate

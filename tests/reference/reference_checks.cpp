@@ -12,14 +12,16 @@
 #include "cct.h"
 #include "geodesy/angles.h"
 #include "geodesy/ellipsoids.h"
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
-#include "routes/operations.h"
+#include "model/conversion_context.h"
+#include "model/dispatcher.h"
+#include "model/operations.h"
 #include "routes/polynomial_sets.h"
-#include "routes/projections.h"
+#include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/rso_geocentric.h"
 #include "routes/zones.h"
+
+using namespace tanjova;
 
 namespace reference {
 
@@ -189,7 +191,7 @@ Difference CartesianDifference(const double ours[3], const double ref[3]) {
 //   0.01 mm. Its small shortcuts stay inside: one Bowring step is below a micrometre, and
 //   the conformal-latitude series of the RSO inverse, cut after the e^8 term, reaches
 //   0.009 mm at 6.8 N (seen in the check of the inverse's latitude half).
-// kCassiniInverse: our inverse is the classic series (footpoint latitude, then terms to
+// kCassiniReverse: our inverse is the classic series (footpoint latitude, then terms to
 //   the fifth power of x / N); PROJ inverts its forward exactly. The series' own error
 //   grows with the sixth power of the distance from the origin's meridian:
 //   0.02 mm + 0.001 mm * (|x| / 100 km)^6.
@@ -214,7 +216,7 @@ double ShareOfAllowance(AllowanceKind kind, const Difference& d, double eastingM
       if (!std::isnan(d.height)) share = std::max(share, std::fabs(d.height) / kExactMm);
       return share;
     }
-    case AllowanceKind::kCassiniInverse:
+    case AllowanceKind::kCassiniReverse:
       return d.distance / CassiniInverseAllowanceMm(eastingMetres);
     case AllowanceKind::kRsoInverse:
       return std::max(std::fabs(d.north) / kRsoNorthMm, std::fabs(d.east) / kRsoEastMm);
@@ -226,7 +228,7 @@ double AllowanceAt(AllowanceKind kind, double eastingMetres) {
   switch (kind) {
     case AllowanceKind::kExact:
       return kExactMm;
-    case AllowanceKind::kCassiniInverse:
+    case AllowanceKind::kCassiniReverse:
       return CassiniInverseAllowanceMm(eastingMetres);
     case AllowanceKind::kRsoInverse:
       return kNone;  // two allowances, one per component
@@ -540,7 +542,7 @@ RunOutcome CassiniForwardRun(const std::string& cct, const OriginDefinition& o, 
   return {"", {t.Finish()}};
 }
 
-constexpr const char* kCassiniInverseCause =
+constexpr const char* kCassiniReverseCause =
     "the classic series inverse (footpoint latitude, terms to (x/N)^5); PROJ inverts exactly";
 
 // The step, and route 4 through the dispatcher for every zone of the origin.
@@ -552,7 +554,7 @@ RunOutcome CassiniInverseRun(const std::string& cct, const OriginDefinition& o, 
   RunOutcome outcome;
   {
     Tally t(Base(OriginCheckName("CassiniInverse", o, year), "CassiniInverse", 0, o.zones[0], year,
-                 AllowanceKind::kCassiniInverse, kCassiniInverseCause));
+                 AllowanceKind::kCassiniReverse, kCassiniReverseCause));
     const OriginRadians origin = OriginFor(o, year);
     for (size_t i = 0; i < rows.size(); ++i) {
       CassiniInverse(origin.lat, origin.lon, rows[i][1], rows[i][0]);
@@ -566,7 +568,7 @@ RunOutcome CassiniInverseRun(const std::string& cct, const OriginDefinition& o, 
   for (int zone : o.zones) {
     if (zone == 0) break;
     Tally t(Base("route 4 " + ZoneName(zone) + " " + std::to_string(year), "route 4", 4, zone, year,
-                 AllowanceKind::kCassiniInverse, kCassiniInverseCause));
+                 AllowanceKind::kCassiniReverse, kCassiniReverseCause));
     StartJob(zone, year, kCassiniGeocentric, kGdm2000);
     for (size_t i = 0; i < rows.size(); ++i) {
       ConversionDispatcher(rows[i][0], rows[i][1], rows[i][2]);
@@ -716,8 +718,8 @@ RunOutcome Route5Run(const std::string& cct, const OriginDefinition& o, int year
   for (int zone : o.zones) {
     if (zone == 0) break;
     Tally t(Base("route 5 " + ZoneName(zone) + " " + std::to_string(year), "route 5", 5, zone, year,
-                 AllowanceKind::kCassiniInverse,
-                 std::string(kCassiniInverseCause) + "; one Bowring step"));
+                 AllowanceKind::kCassiniReverse,
+                 std::string(kCassiniReverseCause) + "; one Bowring step"));
     StartJob(zone, year, kCassiniGeocentric, kWgs84);
     for (size_t i = 0; i < rows.size(); ++i) {
       ConversionDispatcher(rows[i][0], rows[i][1], rows[i][2]);
@@ -823,7 +825,7 @@ RunOutcome RsoGeocentricRun(const std::string& cct, bool inverse) {
                        : "none: the full Hotine oblique Mercator"));
   for (size_t i = 0; i < rows.size(); ++i) {
     if (inverse) {
-      const Geodetic g = rso.Inverse({rows[i][0], rows[i][1]});
+      const Geodetic g = rso.Reverse({rows[i][0], rows[i][1]});
       t.Add(Grid()[i],
             GeodeticDifference(RadiansToDegrees(g.latitude), RadiansToDegrees(g.longitude),
                                ref.rows[i][1], ref.rows[i][0]));
@@ -844,7 +846,7 @@ RunOutcome RsoGeocentricRun(const std::string& cct, bool inverse) {
 // with the engine's own polynomial reverse applied to PROJ's RSO point.
 
 // A name usable in a test name.
-std::string IdOf(Projection p) {
+std::string IdOf(SystemId p) {
   std::string id;
   for (char c : NameOf(p)) {
     if (std::isalnum(static_cast<unsigned char>(c))) id.push_back(c);
@@ -852,9 +854,9 @@ std::string IdOf(Projection p) {
   return id;
 }
 
-bool IsLegacyPair(Projection a, Projection b) {
+bool IsLegacyPair(SystemId a, SystemId b) {
   for (const RouteInfo& info : kRoutes) {
-    if (ProjectionFromName(info.source) == a && ProjectionFromName(info.target) == b) return true;
+    if (SystemFromName(info.source) == a && SystemFromName(info.target) == b) return true;
   }
   return false;
 }
@@ -884,7 +886,7 @@ Tokens ProjStep(::Step step, const OriginDefinition& o, int year) {
     case ::Step::kPolynomialForward:
     case ::Step::kPolynomialReverse:
       return {};
-    case ::Step::kMalayanRsoInverse:
+    case ::Step::kMalayanRsoReverse:
       return Omerc(true);
     case ::Step::kMalayanRsoForward:
       return Omerc(false);
@@ -898,11 +900,11 @@ Tokens ProjStep(::Step step, const OriginDefinition& o, int year) {
       return join({Cart(kGrs80Def, false), Helmert(kGdm2000Helmert, false), Cart(kWgs84Def, true)});
     case ::Step::kCassiniForward:
       return Cass(OriginLatDeg(o, year), OriginLonDeg(o, year), false);
-    case ::Step::kCassiniInverse:
+    case ::Step::kCassiniReverse:
       return Cass(OriginLatDeg(o, year), OriginLonDeg(o, year), true);
     case ::Step::kRsoGeocentricForward:
       return OmercRsoGeocentric(false);
-    case ::Step::kRsoGeocentricInverse:
+    case ::Step::kRsoGeocentricReverse:
       return OmercRsoGeocentric(true);
   }
   return {};
@@ -914,11 +916,11 @@ struct PairZone {
   int year;
 };
 
-RunOutcome PairRun(const std::string& cct, Projection a, Projection b, const PairZone& z) {
+RunOutcome PairRun(const std::string& cct, SystemId a, SystemId b, const PairZone& z) {
   const std::string zoneName = ZoneName(z.zone);
   const Route route = *Route::Find(NameOf(a), NameOf(b), zoneName, z.year);
   const Path& path = route.path();
-  const bool fromOld = a == Projection::kCassiniOld, toOld = b == Projection::kCassiniOld;
+  const bool fromOld = a == SystemId::kCassiniOld, toOld = b == SystemId::kCassiniOld;
 
   // The grid in the source's own form (heights as they are), and PROJ's input.
   const Route toSource = *Route::Find(kWgs84, NameOf(a), zoneName, z.year);
@@ -944,12 +946,12 @@ RunOutcome PairRun(const std::string& cct, Projection a, Projection b, const Pai
 
   AllowanceKind allowance = AllowanceKind::kExact;
   std::string cause = "one Bowring step per shift (below a micrometre)";
-  if (PathHolds(path, ::Step::kMalayanRsoInverse)) {
+  if (PathHolds(path, ::Step::kMalayanRsoReverse)) {
     allowance = AllowanceKind::kRsoInverse;
     cause = std::string(kRsoInverseCause) + "; one Bowring step per shift";
-  } else if (PathHolds(path, ::Step::kCassiniInverse)) {
-    allowance = AllowanceKind::kCassiniInverse;
-    cause = std::string(kCassiniInverseCause) + "; one Bowring step per shift";
+  } else if (PathHolds(path, ::Step::kCassiniReverse)) {
+    allowance = AllowanceKind::kCassiniReverse;
+    cause = std::string(kCassiniReverseCause) + "; one Bowring step per shift";
   }
   if (fromOld) cause = "from the RSO grid onward; " + cause;
   if (toOld) cause += "; the polynomial reverse is the engine's on both sides";
@@ -968,7 +970,7 @@ RunOutcome PairRun(const std::string& cct, Projection a, Projection b, const Pai
     t.Add(Grid()[i],
           IsGrid(b) ? GridDifference(ours.x, ours.y, refX, refY)
                     : GeodeticDifference(ours.y, ours.x, refY, refX),
-          a == Projection::kCassiniGeocentric ? source[i][0] : 0.0);
+          a == SystemId::kCassiniGeocentric ? source[i][0] : 0.0);
   }
   return {"", {t.Finish()}};
 }
@@ -983,7 +985,7 @@ std::string DescribeAllowance(AllowanceKind kind) {
   switch (kind) {
     case AllowanceKind::kExact:
       return "0.01 mm (no shortcut)";
-    case AllowanceKind::kCassiniInverse:
+    case AllowanceKind::kCassiniReverse:
       return "0.02 mm + 0.001 mm x (|x| / 100 km)^6 (series Cassini inverse)";
     case AllowanceKind::kRsoInverse:
       return "3 mm in latitude, 1 mm in longitude (RSO inverse shortcuts)";
@@ -1043,7 +1045,7 @@ const std::vector<Run>& AllRuns() {
       }
     }
     for (const auto& pair : ConvertingPairs()) {
-      const Projection a = pair.first, b = pair.second;
+      const SystemId a = pair.first, b = pair.second;
       const Path path = PathBetween(a, b);
       // The seven routes have their runs above; a name to itself has no step, and
       // MRSO(Old) to the old Cassini grid only the polynomial, which PROJ does not know.

@@ -15,7 +15,7 @@ namespace reference {
 // What a difference is held to. Each kind is explained where it is defined.
 enum class AllowanceKind {
   kExact,           // 0.01 mm
-  kCassiniInverse,  // 0.02 mm + 0.001 mm * (|x| / 100 km)^6
+  kCassiniReverse,  // 0.02 mm + 0.001 mm * (|x| / 100 km)^6
   kRsoInverse,      // 3 mm in latitude, 1 mm in longitude
 };
 

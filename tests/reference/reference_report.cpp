@@ -21,7 +21,7 @@ const char* AllowanceKey(reference::AllowanceKind kind) {
   switch (kind) {
     case reference::AllowanceKind::kExact:
       return "exact";
-    case reference::AllowanceKind::kCassiniInverse:
+    case reference::AllowanceKind::kCassiniReverse:
       return "cassini-inverse";
     case reference::AllowanceKind::kRsoInverse:
       return "rso-inverse";

@@ -2,8 +2,10 @@
 
 #include "geodesy/angles.h"
 #include "routes/cassini_origins.h"
-#include "routes/operations.h"
-#include "routes/conversion_context.h"
+#include "model/operations.h"
+#include "model/conversion_context.h"
+
+using namespace tanjova;
 
 namespace {
 

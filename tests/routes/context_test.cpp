@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "routes/conversion_context.h"
+#include "model/conversion_context.h"
 #include "routes/zones.h"
+
+using namespace tanjova;
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "routes/operations.h"
+#include "model/operations.h"
 #include "geodesy/ellipsoids.h"
-#include "routes/conversion_context.h"
+#include "model/conversion_context.h"
+
+using namespace tanjova;
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <thread>
 
-#include "routes/conversion_context.h"
-#include "routes/dispatcher.h"
-#include "routes/projections.h"
+#include "model/conversion_context.h"
+#include "model/dispatcher.h"
+#include "routes/catalogue.h"
+
+using namespace tanjova;
 
 namespace {
 

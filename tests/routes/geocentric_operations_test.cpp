@@ -4,8 +4,10 @@
 
 #include "geodesy/angles.h"
 #include "geodesy/ellipsoids.h"
-#include "routes/operations.h"
-#include "routes/conversion_context.h"
+#include "model/operations.h"
+#include "model/conversion_context.h"
+
+using namespace tanjova;
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "geodesy/angles.h"
-#include "routes/operations.h"
-#include "routes/conversion_context.h"
+#include "model/operations.h"
+#include "model/conversion_context.h"
+
+using namespace tanjova;
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-#include "routes/operations.h"
-#include "routes/conversion_context.h"
+#include "model/operations.h"
+#include "model/conversion_context.h"
+
+using namespace tanjova;
 
 namespace {
 

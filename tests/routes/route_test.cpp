@@ -7,12 +7,14 @@
 #include <string>
 #include <tuple>
 
-#include "routes/conversion_context.h"
+#include "model/conversion_context.h"
 #include "routes/datum_shifts.h"
-#include "routes/dispatcher.h"
+#include "model/dispatcher.h"
 #include "routes/polynomial_sets.h"
 #include "routes/route.h"
 #include "routes/zones.h"
+
+using namespace tanjova;
 
 namespace {
 
@@ -70,7 +72,7 @@ TEST(RouteConvert, AgreesWithTheDispatcherBitForBit) {
 struct Sample {
   double x, y;
 };
-Sample SampleIn(Projection p, std::string_view zone, int year, double lonDeg, double latDeg) {
+Sample SampleIn(SystemId p, std::string_view zone, int year, double lonDeg, double latDeg) {
   const ConvertedPoint c =
       Route::Find("WGS84", NameOf(p), zone, year)->Convert(lonDeg, latDeg, 0.0);
   return {c.x, c.y};
@@ -114,7 +116,7 @@ TEST(RouteConvert, EveryPairConvertsThereAndBack) {
         }
         EXPECT_EQ(mid.passesGeodetic,
                   !(IsGrid(a) && IsGrid(b) && there.path().count <= 1 &&
-                    (a == Projection::kCassiniOld || a == Projection::kMrsoOld || a == b)));
+                    (a == SystemId::kCassiniOld || a == SystemId::kMrsoOld || a == b)));
       }
     }
   }

@@ -1,0 +1,183 @@
+#include "formats/fields.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tanjova {
+
+namespace {
+
+// Fields that ScanRecordFields keeps by number.
+constexpr std::size_t kFieldsKept = 8;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The blanks dropped at the start of a line and after a separator: blanks and tabs, but
+// only blanks where the tab is the separator (two tabs hold an empty field).
+bool IsDropped(char c, char separator) { return c == ' ' || (c == '\t' && separator != '\t'); }
+
+std::size_t SkipDropped(std::string_view text, std::size_t at, char separator) {
+  while (at < text.size() && IsDropped(text[at], separator)) ++at;
+  return at;
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  return at;
+}
+
+std::size_t SkipNonBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && !IsBlank(text[at])) ++at;
+  return at;
+}
+
+// Column files: the fields are the runs of other characters between blanks and tabs.
+std::size_t SplitColumns(std::string_view line, std::vector<std::string_view>& fields) {
+  for (std::size_t start = SkipBlanks(line, 0); start < line.size();) {
+    const std::size_t end = SkipNonBlanks(line, start);
+    fields.push_back(line.substr(start, end - start));
+    start = SkipBlanks(line, end);
+  }
+  return fields.size();
+}
+
+void ScanColumns(std::string_view line, const std::array<int, 4>& columns, RecordFields& fields) {
+  std::size_t number = 0;
+  for (std::size_t start = SkipBlanks(line, 0); start < line.size();) {
+    const std::size_t end = SkipNonBlanks(line, start);
+    ++number;
+    if (number == kMinimumRecordFields + 1) fields.tail = line.substr(start);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i] >= 1 && static_cast<std::size_t>(columns[i]) == number) {
+        fields.chosen[i] = line.substr(start, end - start);
+      }
+    }
+    start = SkipBlanks(line, end);
+    // In the tail, anything but one blank between fields, or blanks at the end, is
+    // not the joined text.
+    if (number > kMinimumRecordFields && end < line.size() &&
+        (start == line.size() || start != end + 1 || line[end] != ' ')) {
+      fields.tailHasBlanksAfterSeparators = true;
+    }
+  }
+  fields.count = number;
+}
+
+// Where a field that starts at `start` may next be split: after its closing quote when
+// it begins with a double quote ("" inside stands for one quote), else at its start.
+// A quote that is never closed runs to the end of the line.
+std::size_t QuotedFieldEnd(std::string_view line, std::size_t start) {
+  if (start == line.size() || line[start] != '"') return start;
+  std::size_t at = start + 1;
+  for (;;) {
+    const std::size_t quote = line.find('"', at);
+    if (quote == std::string_view::npos) return line.size();
+    if (quote + 1 == line.size() || line[quote + 1] != '"') return quote + 1;
+    at = quote + 2;
+  }
+}
+
+}  // namespace
+
+std::string_view InsideQuotes(std::string_view field) {
+  field.remove_prefix(1);
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t quote = field.find('"', at);
+    if (quote == std::string_view::npos) return field;
+    if (quote + 1 == field.size() || field[quote + 1] != '"') return field.substr(0, quote);
+    at = quote + 2;
+  }
+}
+
+std::size_t SplitFields(std::string_view line, char separator,
+                        std::vector<std::string_view>& fields) {
+  fields.clear();
+  if (separator == kColumnSeparator) return SplitColumns(line, fields);
+  std::size_t start = SkipBlanks(line, 0);
+  if (start == line.size()) return 0;
+  if (separator == '\t') start = SkipDropped(line, 0, separator);  // a tab opens an empty field
+  for (;;) {
+    const std::size_t end = line.find(separator, QuotedFieldEnd(line, start));
+    if (end == std::string_view::npos) {
+      fields.push_back(line.substr(start));
+      return fields.size();
+    }
+    fields.push_back(line.substr(start, end - start));
+    start = SkipDropped(line, end + 1, separator);
+  }
+}
+
+void JoinExtraFields(std::span<const std::string_view> fields, std::string& out, char separator) {
+  out.clear();
+  for (std::size_t i = kMinimumRecordFields; i < fields.size(); ++i) {
+    if (i > kMinimumRecordFields) out.push_back(separator);
+    out.append(fields[i]);
+  }
+}
+
+void ScanRecordFields(std::string_view line, char separator, const std::array<int, 4>& columns,
+                      RecordFields& fields) {
+  fields = RecordFields();
+  if (separator == kColumnSeparator) return ScanColumns(line, columns, fields);
+  std::size_t skipped = SkipBlanks(line, 0);
+  if (skipped == line.size()) return;
+  if (separator == '\t') skipped = SkipDropped(line, 0, separator);  // a tab opens an empty field
+  // The first fields are kept by number, for the columns among them; a column further
+  // on is looked for field by field.
+  std::array<std::string_view, kFieldsKept> first;
+  bool farColumn = false;
+  for (int column : columns) farColumn = farColumn || column > static_cast<int>(kFieldsKept);
+  const char* at = line.data() + skipped;
+  const char* const lineEnd = line.data() + line.size();
+  std::size_t number = 1;
+  for (;; ++number) {
+    if (number == kMinimumRecordFields + 1) fields.tail = std::string_view(at, lineEnd - at);
+    // A quoted field is split only after its closing quote, as SplitFields splits it.
+    const char* const from = line.data() + QuotedFieldEnd(line, at - line.data());
+    const char* end = static_cast<const char*>(std::memchr(from, separator, lineEnd - from));
+    const std::string_view field(at, (end != nullptr ? end : lineEnd) - at);
+    if (number <= kFieldsKept) {
+      first[number - 1] = field;
+    } else if (farColumn) {
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (static_cast<std::size_t>(columns[i]) == number) fields.chosen[i] = field;
+      }
+    }
+    if (end == nullptr) break;
+    at = end + 1;
+    while (at < lineEnd && IsDropped(*at, separator)) ++at;
+    if (number > kMinimumRecordFields && at != end + 1) fields.tailHasBlanksAfterSeparators = true;
+  }
+  fields.count = number;
+  const std::size_t kept = std::min(number, kFieldsKept);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] >= 1 && static_cast<std::size_t>(columns[i]) <= kept) {
+      fields.chosen[i] = first[static_cast<std::size_t>(columns[i]) - 1];
+    }
+  }
+}
+
+void AppendJoinedTail(std::string_view tail, char separator, std::string& out) {
+  if (separator == kColumnSeparator) {
+    for (std::size_t start = 0; start < tail.size();) {
+      const std::size_t end = SkipNonBlanks(tail, start);
+      if (start > 0) out.push_back(' ');
+      out.append(tail.substr(start, end - start));
+      start = SkipBlanks(tail, end);
+    }
+    return;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = tail.find(separator, QuotedFieldEnd(tail, start));
+    if (end == std::string_view::npos) {
+      out.append(tail.substr(start));
+      return;
+    }
+    out.append(tail.substr(start, end + 1 - start));
+    start = SkipDropped(tail, end + 1, separator);
+  }
+}
+
+}  // namespace tanjova

@@ -1,0 +1,72 @@
+#include "formats/kml_writer.h"
+
+#include <charconv>
+
+#include "formats/markup_escapes.h"
+#include "text/utf8_text.h"
+
+namespace tanjova {
+
+namespace {
+
+// Appends a field's text (see AppendFieldText), escaped for XML.
+void AppendXmlField(std::string& out, std::string_view field, TextEncoding encoding) {
+  const std::size_t from = out.size();
+  AppendFieldText(out, field, encoding);
+  EscapeXmlText(out, from);
+}
+
+void AppendData(std::string& out, std::string_view name, std::string_view field,
+                TextEncoding encoding) {
+  out.append("<Data name=\"");
+  out.append(name);
+  out.append("\"><value>");
+  AppendXmlField(out, field, encoding);
+  out.append("</value></Data>");
+}
+
+}  // namespace
+
+void AppendKmlHeader(std::string& out, std::string_view documentName, TextEncoding encoding) {
+  out.append(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+      "<Document>\n<name>");
+  const std::size_t from = out.size();
+  AppendAsUtf8(out, documentName, encoding);
+  EscapeXmlText(out, from);
+  out.append("</name>\n");
+}
+
+void AppendKmlPlacemark(std::string& out, const MapRecord& record, TextEncoding encoding,
+                        int degreeDecimals) {
+  out.append("<Placemark><name>");
+  AppendXmlField(out, record.identifier, encoding);
+  out.append("</name><ExtendedData>");
+  AppendData(out, "z", record.zText, encoding);
+  for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
+    char name[16] = "field";
+    const std::to_chars_result end =
+        std::to_chars(name + 5, name + sizeof name, record.firstExtraField + static_cast<int>(i));
+    AppendData(out, std::string_view(name, end.ptr), record.extraFields[i], encoding);
+  }
+  out.append("</ExtendedData>");
+  if (HasPosition(record)) {
+    out.append("<Point><coordinates>");
+    AppendCoordinates(out, record, degreeDecimals);
+    out.append("</coordinates></Point>");
+  }
+  out.append("</Placemark>\n");
+}
+
+void AppendKmlComment(std::string& out, std::string_view commentLine, TextEncoding encoding) {
+  out.append("<!-- ");
+  const std::size_t from = out.size();
+  AppendAsUtf8(out, commentLine, encoding);
+  MakeXmlCommentSafe(out, from);
+  out.append(" -->\n");
+}
+
+void AppendKmlFooter(std::string& out) { out.append("</Document>\n</kml>\n"); }
+
+}  // namespace tanjova

@@ -1,0 +1,105 @@
+#include "formats/map_record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "text/decimal_reading.h"
+#include "formats/fields.h"
+#include "text/fixed_text.h"
+#include "text/utf8_text.h"
+
+namespace tanjova {
+
+namespace {
+
+// A number text that is a minus sign before zeros (and a point): a negative zero, or
+// a negative value rounded to zero.
+bool IsNegativeZeroText(std::string_view text) {
+  return text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == text.npos;
+}
+
+void AppendDegrees(std::string& out, double degrees, int decimals) {
+  const std::size_t start = out.size();
+  AppendFixed(out, degrees, decimals);
+  if (IsNegativeZeroText(std::string_view(out).substr(start))) out.erase(start, 1);
+}
+
+bool IsDigits(std::string_view text) { return text.find_first_not_of("0123456789") == text.npos; }
+
+// Appends a plain decimal "[-]digits[.digits]" of at most 15 significant digits as the
+// shortest text of its double: every double tells such decimals apart, so no text of
+// fewer digits reads as the same value, and the text itself loses only its leading
+// zeros and the fraction's trailing zeros ("-0" is "0"). False, appending nothing,
+// for any other text; it spares the general shortest-text search for the heights that
+// surveyors write.
+bool AppendPlainDecimal(std::string& out, std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  std::string_view integer = text.substr(0, point);
+  std::string_view fraction = point == text.npos ? std::string_view() : text.substr(point + 1);
+  if (integer.empty() || !IsDigits(integer) || !IsDigits(fraction)) return false;
+  if (point != text.npos && fraction.empty()) return false;
+  integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
+  fraction.remove_suffix(fraction.size() - (fraction.find_last_not_of('0') + 1));
+  const std::size_t fractionZeros =
+      integer.empty() ? std::min(fraction.find_first_not_of('0'), fraction.size()) : 0;
+  if (integer.size() + fraction.size() - fractionZeros > 15) return false;
+  out.push_back(',');
+  if (integer.empty() && fraction.empty()) {
+    out.push_back('0');
+    return true;
+  }
+  if (negative) out.push_back('-');
+  out.append(integer.empty() ? std::string_view("0") : integer);
+  if (!fraction.empty()) out.append(".").append(fraction);
+  return true;
+}
+
+}  // namespace
+
+bool HasPosition(const MapRecord& record) {
+  return std::isfinite(record.longitude) && std::isfinite(record.latitude);
+}
+
+void AppendFieldText(std::string& out, std::string_view field, TextEncoding encoding) {
+  if (field.empty() || field[0] != '"') {
+    AppendAsUtf8(out, field, encoding);
+    return;
+  }
+  const std::string_view inside = InsideQuotes(field);
+  // The text inside the quotes, a piece between "" pairs at a time.
+  for (std::size_t at = 0; at < inside.size();) {
+    const std::size_t pair = inside.find("\"\"", at);
+    const std::size_t end = pair == inside.npos ? inside.size() : pair;
+    AppendAsUtf8(out, inside.substr(at, end - at), encoding);
+    if (pair == inside.npos) break;
+    out.push_back('"');
+    at = pair + 2;
+  }
+  const std::size_t closing = 1 + inside.size();
+  if (closing + 1 < field.size()) AppendAsUtf8(out, field.substr(closing + 1), encoding);
+}
+
+void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
+  AppendDegrees(out, record.longitude, degreeDecimals);
+  out.push_back(',');
+  AppendDegrees(out, record.latitude, degreeDecimals);
+  AppendAltitudeIfAny(out, record.zText);
+}
+
+void AppendAltitudeIfAny(std::string& out, std::string_view zText) {
+  const std::string_view text = FieldValue(zText);
+  if (AppendPlainDecimal(out, text)) return;
+  const std::optional<double> altitude = ReadDecimalNumberIfAny(text);
+  if (!altitude) return;
+  char shortest[32];
+  const double value = *altitude == 0.0 ? 0.0 : *altitude;  // no "-0"
+  const std::to_chars_result end = std::to_chars(shortest, shortest + sizeof shortest, value);
+  out.push_back(',');
+  out.append(shortest, end.ptr);
+}
+
+}  // namespace tanjova

@@ -1,0 +1,40 @@
+#pragma once
+// A point record as the map formats (KML and GeoJSON) write it, and the texts they
+// share: a field's text as UTF-8 and the numbers of a position.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/point_file_layout.h"
+#include "text/utf8_text.h"
+
+namespace tanjova {
+
+struct MapRecord {
+  std::string_view identifier;  // the field as it stands in the line, quotes included
+  std::string_view zText;       // likewise
+  std::span<const std::string_view> extraFields;  // fifth and later fields as they stand
+  int firstExtraField = 5;                        // the field number of extraFields[0]
+  double longitude, latitude;  // WGS84 degrees; NaN when the record has no result
+};
+
+// Both coordinates are finite: the record has a position.
+bool HasPosition(const MapRecord& record);
+
+// Appends the text a field holds as UTF-8 (see AppendAsUtf8): a field that begins with
+// a double quote loses its quotes and each "" inside stands for one quote; anything
+// after the closing quote is kept.
+void AppendFieldText(std::string& out, std::string_view field, TextEncoding encoding);
+
+// Appends the position as KML and GeoJSON both write it, "longitude,latitude" with
+// `degreeDecimals` places as AppendFixed writes them but never as a negative zero
+// ("-0.000" is written "0.000"), then the altitude (AppendAltitudeIfAny).
+void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals);
+
+// Appends ",<altitude>" when the Z text (its quotes dropped) reads as a decimal number
+// (ReadDecimalNumberIfAny): the shortest text that reads back as the same double, and
+// "0" for a negative zero. Appends nothing otherwise.
+void AppendAltitudeIfAny(std::string& out, std::string_view zText);
+
+}  // namespace tanjova

@@ -1,0 +1,26 @@
+#pragma once
+// Valid UTF-8 text made safe, in place, for an XML document or a JSON string. Each
+// works on the end of `out` from `from`, which holds valid UTF-8 (see AppendAsUtf8),
+// and grows it where a character needs more bytes; none allocates while `out` has
+// room.
+
+#include <cstddef>
+#include <string>
+
+namespace tanjova {
+
+// Text for XML 1.0 element content or attribute values: & < > " ' as entities, CR as
+// "&#13;" (so that a parser keeps it), and the characters XML 1.0 does not allow
+// (the C0 controls but tab and LF, U+FFFE and U+FFFF) as U+FFFD.
+void EscapeXmlText(std::string& out, std::size_t from);
+
+// Text for the inside of an XML comment, which holds no entities: "--" becomes "- -"
+// and a "-" at the end "- ", so that the comment neither holds "--" nor ends in "-";
+// the characters XML does not allow become U+FFFD as above.
+void MakeXmlCommentSafe(std::string& out, std::size_t from);
+
+// Text for the inside of a JSON string: '"' and '\' after a backslash, the C0 controls
+// as \u00XX.
+void EscapeJsonString(std::string& out, std::size_t from);
+
+}  // namespace tanjova

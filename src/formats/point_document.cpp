@@ -1,0 +1,59 @@
+#include "formats/point_document.h"
+
+#include "formats/geojson_writer.h"
+#include "formats/kml_writer.h"
+#include "text/text_encoding.h"
+
+namespace tanjova {
+
+PointDocument::PointDocument(OutputFormat format, std::string_view name, TextEncoding encoding,
+                             bool byteOrderMark)
+    : format_(format),
+      name_(name),
+      encoding_(encoding),
+      byteOrderMark_(byteOrderMark),
+      pendingSeparator_(format == OutputFormat::kGeoJson ? kGeoJsonFeatureSeparator
+                                                         : std::string_view()) {}
+
+void PointDocument::AppendStart(std::string& out) const {
+  switch (format_) {
+    case OutputFormat::kCsv:
+      if (byteOrderMark_) out.append(kUtf8ByteOrderMark);
+      break;
+    case OutputFormat::kKml:
+      AppendKmlHeader(out, name_, encoding_);
+      break;
+    case OutputFormat::kGeoJson:
+      AppendGeoJsonHeader(out);
+      break;
+  }
+}
+
+std::string_view PointDocument::Records(std::string_view records) {
+  if (!pendingSeparator_.empty() && !records.empty()) {
+    records.remove_prefix(pendingSeparator_.size());
+    pendingSeparator_ = {};
+  }
+  return records;
+}
+
+void PointDocument::TakeRecord(std::string& out, std::size_t recordStart) {
+  if (pendingSeparator_.empty()) return;
+  out.erase(recordStart, pendingSeparator_.size());
+  pendingSeparator_ = {};
+}
+
+void PointDocument::AppendEnd(std::string& out) const {
+  switch (format_) {
+    case OutputFormat::kKml:
+      AppendKmlFooter(out);
+      break;
+    case OutputFormat::kGeoJson:
+      AppendGeoJsonFooter(out);
+      break;
+    case OutputFormat::kCsv:
+      break;
+  }
+}
+
+}  // namespace tanjova

@@ -1,0 +1,50 @@
+#pragma once
+// How a point file is laid out beyond its columns: the character between its fields,
+// and the form of the output file.
+
+#include <array>
+#include <string_view>
+
+namespace tanjova {
+
+// The character between fields. kSpace splits on runs of blanks and tabs (column
+// files); the others on one character each, with the quoted-field rule.
+enum class FieldDelimiter { kComma, kSemicolon, kTab, kSpace };
+
+// The output file's form. KML and GeoJSON hold WGS84 longitude and latitude.
+enum class OutputFormat { kCsv, kKml, kGeoJson };
+
+// The extension an output format gives its file; empty to keep the input's.
+constexpr std::string_view OutputFormatExtension(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kKml:
+      return "kml";
+    case OutputFormat::kGeoJson:
+      return "geojson";
+    case OutputFormat::kCsv:
+      break;
+  }
+  return {};
+}
+
+// The byte a delimiter writes between fields (a blank for kSpace).
+constexpr char DelimiterCharacter(FieldDelimiter delimiter) {
+  switch (delimiter) {
+    case FieldDelimiter::kSemicolon:
+      return ';';
+    case FieldDelimiter::kTab:
+      return '\t';
+    case FieldDelimiter::kSpace:
+      return ' ';
+    case FieldDelimiter::kComma:
+      break;
+  }
+  return ',';
+}
+
+// The names the command line takes, in the order of each enum.
+inline constexpr std::array<std::string_view, 4> kDelimiterNames = {"comma", "semicolon", "tab",
+                                                                    "space"};
+inline constexpr std::array<std::string_view, 3> kFormatNames = {"csv", "kml", "geojson"};
+
+}  // namespace tanjova

@@ -1,0 +1,38 @@
+#pragma once
+// Everything a job converts its points with, found once from its settings and shared,
+// unchanged, by every thread that converts: the route, the way to the geodetic position
+// of a point whose path holds none, and the area check of the positions.
+
+#include <optional>
+
+#include "geodesy/coordinates.h"
+#include "job/area_check.h"
+#include "job/job_settings.h"
+#include "routes/route.h"
+
+namespace tanjova {
+
+class PointConversion {
+ public:
+  // The conversion of the settings' pair, zone and datum year; nullopt when the path
+  // needs a zone and the settings' zone is none of the table.
+  static std::optional<PointConversion> For(const JobSettings& settings);
+
+  const Route& route() const { return route_; }
+  const AreaCheck& areas() const { return areas_; }
+
+  // The point's geodetic position: the first latitude and longitude its path holds (the
+  // input for a latitude/longitude source), or, for a path between grids that holds
+  // none, the source grid's inverse of the input (x, y). The one place that knows.
+  GeodeticDeg PositionOf(const ConvertedPoint& converted, double x, double y) const;
+
+ private:
+  PointConversion(Route route, std::optional<Route> positionRoute, AreaCheck areas)
+      : route_(std::move(route)), positionRoute_(std::move(positionRoute)), areas_(areas) {}
+
+  Route route_;
+  std::optional<Route> positionRoute_;  // for a path that holds no latitude and longitude
+  AreaCheck areas_;
+};
+
+}  // namespace tanjova

@@ -1,0 +1,92 @@
+#include "job/record_source.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/standard_input.h"
+#include "formats/input_encoding.h"
+#include "text/text_format.h"
+
+namespace tanjova {
+
+namespace {
+
+// Byte-order marks of UTF-16 text, which the job refuses rather than read as bytes.
+constexpr std::string_view kUtf16Marks[] = {"\xFF\xFE", "\xFE\xFF"};
+
+}  // namespace
+
+std::string FileFailure(std::string_view what, std::string_view path, int error) {
+  return FormatText("Cannot %s \"%s\": %s", {what, path, std::strerror(error)});
+}
+
+bool RecordSource::Open(std::string& failure) {
+  if (!reader_.Open(settings_.inputPath)) {
+    failure = FileFailure("open input file", name(), reader_.error());
+    return false;
+  }
+  for (std::string_view mark : kUtf16Marks) {
+    if (reader_.StartsWith(mark)) {
+      failure = FormatText("\"%s\" is UTF-16 text; save it as UTF-8 or ANSI text", {name()});
+      return false;
+    }
+  }
+  // A UTF-8 byte-order mark belongs to no line: the first line reads without it.
+  byteOrderMark_ = reader_.SkipPrefix(kUtf8ByteOrderMark);
+  // The text's encoding matters to the output's text only.
+  const bool textWritten = settings_.outputFormat != OutputFormat::kCsv ||
+                           (settings_.dmsOutput && conversion_ != nullptr &&
+                            !conversion_->route().TargetIsGrid());
+  if (textWritten) textEncoding_ = DecideInputEncoding(settings_.encoding, byteOrderMark_, reader_);
+  if (reader_.error() != 0) return ReadToEnd(failure);
+  converter_.emplace(settings_, conversion_, textEncoding_);
+  std::string_view line;
+  for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) {
+  }
+  return ReadToEnd(failure);
+}
+
+RecordSource::Item RecordSource::Next(std::string_view& comment, RecordTexts& record) {
+  std::string_view line;
+  for (lineOffset_ = reader_.Offset(); reader_.ReadLine(line); lineOffset_ = reader_.Offset()) {
+    switch (converter_->ReadLine(line, record)) {
+      case InputLine::kComment:
+        comment = line;
+        return Item::kComment;
+      case InputLine::kRecord:
+        report_.NoteRecord(lines());
+        return Item::kRecord;
+      case InputLine::kPassedOver:
+        report_.Note(SuspectKind::kPassedOver, lines());
+        break;
+      case InputLine::kBlank:
+        break;
+    }
+  }
+  return Item::kEnd;
+}
+
+bool RecordSource::ReadToEnd(std::string& failure) const {
+  switch (reader_.error()) {
+    case 0:
+      return true;
+    case EFBIG:
+      failure =
+          FormatText("Line %d of \"%s\" is longer than 1 GiB", {reader_.linesRead() + 1, name()});
+      return false;
+    case ENOMEM:
+      failure = OutOfMemory(reader_.linesRead() + 1);
+      return false;
+    default:
+      failure = FileFailure("read input file", name(), reader_.error());
+      return false;
+  }
+}
+
+std::string RecordSource::OutOfMemory(std::int64_t line) const {
+  return FormatText("Not enough memory for line %d of \"%s\"", {line, name()});
+}
+
+std::string_view RecordSource::name() const { return InputNameInMessages(settings_.inputPath); }
+
+}  // namespace tanjova

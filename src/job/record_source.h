@@ -1,0 +1,71 @@
+#pragma once
+// The records of a job's input: reads the input after its header lines and hands out its
+// comment lines and records with their line numbers; lines of fewer than four fields are
+// passed over and noted in the report. Reuses its buffers from line to line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/line_reader.h"
+#include "job/job_report.h"
+#include "job/job_settings.h"
+#include "job/record_converter.h"
+
+namespace tanjova {
+
+class RecordSource {
+ public:
+  // Without a conversion (null) it only reads. `settings` and `conversion` must outlive it.
+  RecordSource(const JobSettings& settings, const PointConversion* conversion)
+      : settings_(settings), conversion_(conversion) {}
+
+  // Opens the input, decides its text's encoding where the output needs it and skips the
+  // header lines; false with a one-line message when the input cannot be read.
+  bool Open(std::string& failure);
+
+  enum class Item { kComment, kRecord, kEnd };
+
+  // The next comment line (in `comment`) or record (in `record`), on line lines().
+  Item Next(std::string_view& comment, RecordTexts& record);
+
+  // After kEnd or a failed ReadLines: false with a message when the input could not
+  // be read to its end.
+  bool ReadToEnd(std::string& failure) const;
+
+  std::string OutOfMemory(std::int64_t line) const;
+
+  // The input as messages name it.
+  std::string_view name() const;
+
+  // Whether the input starts with a UTF-8 byte-order mark (skipped by Open).
+  bool byteOrderMark() const { return byteOrderMark_; }
+
+  // Where the line last handed out starts in the input, in bytes.
+  std::uint64_t LineOffset() const { return lineOffset_; }
+
+  // The lines read so far, header lines included.
+  std::int64_t lines() const { return reader_.linesRead(); }
+  JobReport& report() { return report_; }
+  LineReader& reader() { return reader_; }
+  RecordConverter& converter() { return *converter_; }  // after Open
+
+  // The encoding of the input's text, where the output needs it (after Open).
+  TextEncoding textEncoding() const { return textEncoding_; }
+
+ private:
+  const JobSettings& settings_;
+  const PointConversion* conversion_;
+  LineReader reader_;
+  TextEncoding textEncoding_ = TextEncoding::kLatin1;
+  std::optional<RecordConverter> converter_;
+  std::uint64_t lineOffset_ = 0;
+  bool byteOrderMark_ = false;
+  JobReport report_;
+};
+
+// The one-line message of a file that cannot be opened, read or written.
+std::string FileFailure(std::string_view what, std::string_view path, int error);
+
+}  // namespace tanjova

@@ -1,0 +1,24 @@
+#include "routes/catalogue.h"
+
+namespace tanjova {
+
+namespace {
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<SystemId> SystemFromName(std::string_view name) {
+  for (const CoordinateSystem& system : kCatalogue) {
+    if (EqualsIgnoringCase(name, system.name)) return system.id;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tanjova

@@ -1,0 +1,153 @@
+#include "text/dms.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "text/decimal_reading.h"
+#include "text/fixed_text.h"
+
+namespace tanjova {
+
+namespace {
+
+// The texts of an angle (degrees with a leading "-" for a negative angle, minutes as two
+// digits, seconds with kSecondsDecimals decimals) together with the whole degrees and
+// minutes they were cut from, for a later carry. The texts are short enough to stay
+// inside the strings (no allocation) for any angle below 10^13 degrees.
+struct DmsParts {
+  bool negative = false;
+  bool finite = true;
+  double wholeDegrees = 0.0;
+  double wholeMinutes = 0.0;
+  std::string degrees;
+  std::string minutes;
+  std::string seconds;
+};
+
+// Angles at or above this read back from their 16-decimal text unchanged.
+constexpr double kExactReadBackFrom = 0.5;
+
+// The value of a text this file printed (digits with an optional fraction): the
+// nearest double, as from_chars reads it.
+double ReadBack(std::string_view text) { return ReadDecimalNumber(text); }
+
+// The part of a "%.Nf" text before its point.
+std::string_view IntegerPart(std::string_view fixedText) {
+  return fixedText.substr(0, fixedText.find('.'));
+}
+
+void AssignWhole(std::string& text, double value) {
+  DecimalText buffer;
+  text.assign(buffer, DecimalToChars(buffer, value, 0));
+}
+
+// One more minute: 60 minutes become a degree, and 360 degrees become 0.
+void CarryMinute(DmsParts& parts) {
+  const double minutes = parts.wholeMinutes + 1.0;
+  if (minutes < 60.0) {
+    AssignWhole(parts.minutes, minutes);
+    return;
+  }
+  parts.minutes = "00";
+  const double degrees = parts.wholeDegrees + 1.0;
+  AssignWhole(parts.degrees, degrees == 360.0 ? 0.0 : degrees);
+}
+
+void PadMinutes(DmsParts& parts) {
+  if (parts.minutes.size() == 1) parts.minutes.insert(0, 1, '0');
+}
+
+void SplitParts(double angle, DmsParts& parts) {
+  if (!std::isfinite(angle)) {
+    parts.finite = false;
+    AppendFixed(parts.degrees, angle, 0);
+    return;
+  }
+  parts.negative = angle < 0.0;
+  const double magnitude = std::fabs(angle);
+
+  // The angle as its 16-decimal text reads back. From 0.5 up, neighbouring doubles lie
+  // more than 10^-16 apart (or the text is exact, for a power of two), so that is the
+  // angle itself.
+  DecimalText buffer;
+  double v = magnitude;
+  if (magnitude < kExactReadBackFrom) {
+    v = ReadBack(std::string_view(buffer, FixedToChars(buffer, magnitude, 16)));
+  }
+  if (v == 360.0) v = 0.0;
+  if (v == 0.0 || v == 90.0 || v == 180.0 || v == 270.0) {
+    AssignWhole(parts.degrees, v);
+    if (parts.negative && v != 0.0) parts.degrees.insert(0, 1, '-');
+    parts.minutes = "00";
+    parts.seconds = "00";
+    return;
+  }
+
+  // Whole degrees and minutes: the integer parts of the 16-decimal texts of v and of
+  // m, which are floor(v) and floor(m): rounding at the 16th decimal never reaches the
+  // next whole number, as the double below it lies more than 0.5 * 10^-16 from it
+  // (and a value below 0.5 keeps its "0").
+  parts.wholeDegrees = std::floor(v);
+  AssignWhole(parts.degrees, parts.wholeDegrees);
+  const double m = (v - parts.wholeDegrees) * 60.0;
+  parts.wholeMinutes = std::floor(m);
+  AssignWhole(parts.minutes, parts.wholeMinutes);
+
+  const double s = std::fabs(m - parts.wholeMinutes) * 60.0;
+  parts.seconds.assign(buffer, FixedToChars(buffer, s, kSecondsDecimals));
+  if (ReadBack(IntegerPart(parts.seconds)) >= 60.0) {
+    parts.seconds = "00";
+    CarryMinute(parts);
+  }
+  PadMinutes(parts);
+  if (parts.negative) parts.degrees.insert(0, 1, '-');
+}
+
+void AppendParts(std::string& out, const DmsParts& parts, std::string_view seconds,
+                 std::string_view degreeSign) {
+  out.append(parts.degrees);
+  out.append(degreeSign);
+  out.append(parts.minutes);
+  out.push_back('\'');
+  out.append(seconds);
+  out.push_back('"');
+}
+
+}  // namespace
+
+void AppendDms(std::string& out, double angle, int secondsDecimals, std::string_view degreeSign) {
+  DmsParts parts;
+  SplitParts(angle, parts);
+  if (!parts.finite) {
+    out.append(parts.degrees);
+    return;
+  }
+  DecimalText buffer;
+  const double rounded = ReadBack(parts.seconds);
+  const int places = DecimalPlaces(secondsDecimals);
+  if (places > kSecondsDecimals) {
+    // The seconds carry kSecondsDecimals decimals: the further places are zeros, not
+    // the digits of the binary value nearest to the rounded seconds (below 60, so no
+    // carry).
+    std::size_t length = FixedToChars(buffer, rounded, kSecondsDecimals);
+    std::memset(buffer + length, '0', static_cast<std::size_t>(places - kSecondsDecimals));
+    length += static_cast<std::size_t>(places - kSecondsDecimals);
+    AppendParts(out, parts, std::string_view(buffer, length), degreeSign);
+    return;
+  }
+  std::string_view seconds(buffer, DecimalToChars(buffer, rounded, secondsDecimals));
+  if (ReadBack(seconds) >= 60.0) {
+    // Rounding to fewer places reached a whole minute: carry once more, on the
+    // degrees and minutes texts without their sign.
+    if (parts.negative) parts.degrees.erase(0, 1);
+    seconds = std::string_view(buffer, DecimalToChars(buffer, 0.0, secondsDecimals));
+    CarryMinute(parts);
+    PadMinutes(parts);
+    if (parts.negative) parts.degrees.insert(0, 1, '-');
+  }
+  AppendParts(out, parts, seconds, degreeSign);
+}
+
+}  // namespace tanjova

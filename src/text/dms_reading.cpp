@@ -1,0 +1,223 @@
+#include "text/dms_reading.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "text/dms.h"
+#include "text/leading_decimal.h"
+#include "text/white_space.h"
+
+namespace tanjova {
+
+namespace {
+
+constexpr double kMinutesPerDegree = 60.0;
+constexpr double kSecondsPerMinute = 60.0;
+constexpr std::size_t kMostPieces = 3;  // degrees, minutes, seconds
+
+// The minutes and seconds marks beside ' and " (the degree signs are AppendDms's).
+constexpr std::string_view kUtf8Prime = "\xE2\x80\xB2";        // minutes
+constexpr std::string_view kUtf8DoublePrime = "\xE2\x80\xB3";  // seconds
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The blanks that may separate the pieces and marks inside the text.
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+void SkipBlanks(std::string_view text, std::size_t& at) {
+  while (at < text.size() && IsBlank(text[at])) ++at;
+}
+
+// +1 for N and E (north, east), -1 for S and W, 0 for every other character.
+int HemisphereSign(char c) {
+  switch (c) {
+    case 'N':
+    case 'n':
+    case 'E':
+    case 'e':
+      return 1;
+    case 'S':
+    case 's':
+    case 'W':
+    case 'w':
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+// The length of the mark at the start of `rest`, 0 when it holds none of that kind.
+std::size_t DegreeMarkLength(std::string_view rest) {
+  if (rest.starts_with(kLatin1DegreeSign) || rest.starts_with('d') || rest.starts_with('D')) {
+    return 1;
+  }
+  return rest.starts_with(kUtf8DegreeSign) ? kUtf8DegreeSign.size() : 0;
+}
+
+std::size_t MinuteMarkLength(std::string_view rest) {
+  if (rest.starts_with("''")) return 0;  // the seconds mark
+  if (rest.starts_with('\'')) return 1;
+  return rest.starts_with(kUtf8Prime) ? kUtf8Prime.size() : 0;
+}
+
+std::size_t SecondMarkLength(std::string_view rest) {
+  if (rest.starts_with("\"\"") || rest.starts_with("''")) return 2;
+  if (rest.starts_with('"')) return 1;
+  return rest.starts_with(kUtf8DoublePrime) ? kUtf8DoublePrime.size() : 0;
+}
+
+struct Piece {
+  double value = 0.0;
+  bool hasFraction = false;
+};
+
+// Whole pieces of up to this many digits are read as integers: exact in a double.
+constexpr std::size_t kExactWholeDigits = 15;
+
+// The piece at `at`: digits with an optional "." and fraction digits, at least one
+// digit in all, read as ReadDecimalNumberIfAny reads it. Nothing when there is none or
+// its value is beyond the range of double; `at` moves past it.
+std::optional<Piece> ReadPiece(std::string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  std::uint64_t whole = 0;
+  for (; at < text.size() && IsDigit(text[at]); ++at) {
+    whole = whole * 10 + static_cast<unsigned>(text[at] - '0');  // wraps past 19 digits
+  }
+  std::size_t digits = at - start;
+  const bool hasFraction = at < text.size() && text[at] == '.';
+  if (!hasFraction && digits > 0 && digits <= kExactWholeDigits) {
+    return Piece{static_cast<double>(whole), false};
+  }
+  if (hasFraction) {
+    const std::size_t fraction = ++at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    digits += at - fraction;
+  }
+  if (digits == 0) return std::nullopt;
+  std::size_t end = 0;
+  const std::optional<double> value = ReadLeadingDecimal(text.substr(start, at - start), end);
+  if (!value) return std::nullopt;
+  return Piece{*value, hasFraction};
+}
+
+// The pieces of an angle as they are read.
+struct Pieces {
+  Piece piece[kMostPieces];
+  std::size_t count = 0;
+
+  // Reads one more piece at `at`: only after a piece without a fraction.
+  bool Add(std::string_view text, std::size_t& at) {
+    if (count == kMostPieces || (count > 0 && piece[count - 1].hasFraction)) return false;
+    const std::optional<Piece> next = ReadPiece(text, at);
+    if (!next) return false;
+    piece[count++] = *next;
+    return true;
+  }
+};
+
+// After the degrees and their sign: minutes and seconds, each followed by its mark
+// and optional blanks. Stops before a hemisphere letter or the end.
+bool ReadMarkedPieces(std::string_view text, std::size_t& at, Pieces& pieces) {
+  for (std::size_t (*markLength)(std::string_view) : {MinuteMarkLength, SecondMarkLength}) {
+    SkipBlanks(text, at);
+    if (at == text.size() || HemisphereSign(text[at]) != 0) return true;
+    if (!pieces.Add(text, at)) return false;
+    const std::size_t mark = markLength(text.substr(at));
+    if (mark == 0) return false;
+    at += mark;
+  }
+  SkipBlanks(text, at);
+  return true;
+}
+
+// Whether the character that follows a number (`afterBlanks`: with blanks between)
+// makes it the degrees or minutes of a longer angle.
+bool ContinuesAngle(char c, bool afterBlanks) {
+  if (afterBlanks && (IsDigit(c) || c == '.')) return true;
+  switch (c) {
+    case kLatin1DegreeSign[0]:
+    case kUtf8DegreeSign[0]:
+    case kUtf8Prime[0]:  // also the first byte of the double prime
+    case 'd':
+    case 'D':
+    case ':':
+    case '\'':
+    case '"':
+      return true;
+    default:
+      return HemisphereSign(c) != 0;
+  }
+}
+
+}  // namespace
+
+std::optional<double> ReadDmsAngle(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsWhiteSpace(text[first])) ++first;
+  while (last > first && IsWhiteSpace(text[last - 1])) --last;
+  text = text.substr(first, last - first);
+
+  std::size_t at = 0;
+  int hemisphere = 0;
+  if (at < text.size() && HemisphereSign(text[at]) != 0) {
+    hemisphere = HemisphereSign(text[at++]);
+    SkipBlanks(text, at);
+  }
+  const bool signPresent = at < text.size() && (text[at] == '-' || text[at] == '+');
+  const bool minus = signPresent && text[at] == '-';
+  if (signPresent) {
+    if (hemisphere != 0) return std::nullopt;
+    ++at;
+  }
+
+  Pieces pieces;
+  if (!pieces.Add(text, at)) return std::nullopt;
+  if (const std::size_t mark = DegreeMarkLength(text.substr(at)); mark > 0) {
+    at += mark;
+    if (!ReadMarkedPieces(text, at, pieces)) return std::nullopt;
+  } else if (at < text.size() && text[at] == ':') {
+    while (at < text.size() && text[at] == ':') {
+      ++at;
+      if (!pieces.Add(text, at)) return std::nullopt;
+    }
+  } else {
+    for (;;) {
+      std::size_t next = at;
+      SkipBlanks(text, next);
+      if (next == at || next == text.size() || !(IsDigit(text[next]) || text[next] == '.')) break;
+      at = next;
+      if (!pieces.Add(text, at)) return std::nullopt;
+    }
+  }
+
+  SkipBlanks(text, at);
+  if (at < text.size() && HemisphereSign(text[at]) != 0) {
+    if (hemisphere != 0 || signPresent) return std::nullopt;
+    hemisphere = HemisphereSign(text[at++]);
+  }
+  if (at != text.size()) return std::nullopt;
+
+  const double degrees = pieces.piece[0].value;
+  const double minutes = pieces.count > 1 ? pieces.piece[1].value : 0.0;
+  const double seconds = pieces.count > 2 ? pieces.piece[2].value : 0.0;
+  if (minutes >= kMinutesPerDegree || seconds >= kSecondsPerMinute) return std::nullopt;
+  const double angle = degrees + (minutes + seconds / kSecondsPerMinute) / kMinutesPerDegree;
+  if (!std::isfinite(angle)) return std::nullopt;
+  return minus || hemisphere < 0 ? -angle : angle;
+}
+
+std::optional<double> ReadAngleIfAny(std::string_view text) {
+  std::size_t end = 0;
+  const std::optional<double> number = ReadLeadingDecimal(text, end);
+  if (number) {
+    if (end == text.size()) return number;
+    std::size_t at = end;
+    while (at < text.size() && IsWhiteSpace(text[at])) ++at;
+    if (at == text.size() || !ContinuesAngle(text[at], at > end)) return number;
+  }
+  return ReadDmsAngle(text);
+}
+
+}  // namespace tanjova

@@ -1,0 +1,35 @@
+#include "text/integer_text.h"
+
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "text/white_space.h"
+
+namespace tanjova {
+
+std::int32_t ReadLeadingInteger(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && IsWhiteSpace(text[at])) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  // Magnitudes are gathered up to one past the 32-bit range and held there.
+  constexpr std::int64_t kHeld = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t magnitude = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    if (magnitude < kHeld) magnitude = magnitude * 10 + (text[at] - '0');
+  }
+  if (negative) return static_cast<std::int32_t>(magnitude >= kHeld ? -kHeld : -magnitude);
+  return static_cast<std::int32_t>(magnitude >= kHeld ? kHeld - 1 : magnitude);
+}
+
+std::string IntToText(std::int32_t value) {
+  std::array<char, 16> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace tanjova

@@ -1,0 +1,20 @@
+#pragma once
+// Whole numbers to and from text: those typed into the window's option boxes, and
+// those shown in them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tanjova {
+
+// The integer at the start of `text`: leading white space skipped, one optional
+// sign, then the digits up to the first other character; 0 when no digit follows.
+// Anything after the digits is ignored ("12abc" is 12). A value beyond the 32-bit
+// range gives the nearest end of that range.
+std::int32_t ReadLeadingInteger(std::string_view text);
+
+// Decimal text of an integer, with a leading "-" for negative values.
+std::string IntToText(std::int32_t value);
+
+}  // namespace tanjova

@@ -1,0 +1,121 @@
+#pragma once
+// The scan underneath ReadDecimalNumberIfAny (job/decimal_reading.h), inline for the
+// readers that need to know where the number ends without paying a second call.
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "text/white_space.h"
+
+namespace tanjova {
+
+namespace leading_decimal {
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ReadDecimalNumber computes a number itself when it has at most this many significant
+// digits, their integer is at most 2^53 and the power of ten is at most 10^22.
+inline constexpr int kExactDigits = 19;
+inline constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+inline constexpr int kExactPowerOfTen = 22;
+// The decimal scale is counted up to this and held there: far beyond the range of a
+// double, and far below the range of int also after adding a held exponent.
+inline constexpr int kMostScale = 1 << 20;
+inline constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace leading_decimal
+
+// ReadDecimalNumberIfAny's number and, in `numberEnd`, the index just past its text
+// (past its exponent, if it has one), also when the number is beyond the range of
+// double; 0 when there are no digits. Always inlined, so that a reader that ignores
+// `numberEnd` pays nothing for it.
+[[gnu::always_inline]] inline std::optional<double> ReadLeadingDecimal(std::string_view text,
+                                                                       std::size_t& numberEnd) {
+  numberEnd = 0;
+  std::size_t at = 0;
+  while (at < text.size() && IsWhiteSpace(text[at])) ++at;
+  std::size_t numberStart = at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    if (!negative) numberStart = at + 1;  // from_chars takes "-" only
+    ++at;
+  }
+  // One pass gathers the extent of the number and, for the common short numbers,
+  // their significant digits as an integer and the power of ten that scales it.
+  std::uint64_t significand = 0;
+  int significantDigits = 0;
+  int scale = 0;  // decimal exponent of the last digit kept in `significand`
+  std::size_t digits = 0;
+  const std::size_t integerStart = at;
+  for (; at < text.size() && leading_decimal::IsDigit(text[at]); ++at) {
+    if (significantDigits < leading_decimal::kExactDigits) {
+      significand = significand * 10 + static_cast<unsigned>(text[at] - '0');
+      if (significand != 0) ++significantDigits;
+    } else {
+      if (scale < leading_decimal::kMostScale)
+        ++scale;  // held, as the exponent is, beyond any double
+      significantDigits =
+          leading_decimal::kExactDigits + 1;  // more digits than the quick reading takes
+    }
+  }
+  digits = at - integerStart;
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t fractionStart = ++at;
+    for (; at < text.size() && leading_decimal::IsDigit(text[at]); ++at) {
+      if (significantDigits < leading_decimal::kExactDigits) {
+        significand = significand * 10 + static_cast<unsigned>(text[at] - '0');
+        if (significand != 0) ++significantDigits;
+        --scale;
+      } else {
+        significantDigits = leading_decimal::kExactDigits + 1;
+      }
+    }
+    digits += at - fractionStart;
+  }
+  if (digits == 0) return std::nullopt;
+  std::size_t end = at;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t exponentAt = end + 1;
+    bool exponentNegative = false;
+    if (exponentAt < text.size() && (text[exponentAt] == '+' || text[exponentAt] == '-')) {
+      exponentNegative = text[exponentAt] == '-';
+      ++exponentAt;
+    }
+    int exponent = 0;
+    const std::size_t exponentDigits = exponentAt;
+    for (; exponentAt < text.size() && leading_decimal::IsDigit(text[exponentAt]); ++exponentAt) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[exponentAt] - '0');
+    }
+    if (exponentAt > exponentDigits) {
+      end = exponentAt;
+      scale += exponentNegative ? -exponent : exponent;
+    }
+  }
+  numberEnd = end;
+  // An integer of at most 53 bits and a power of ten of at most 22 are both exact
+  // doubles, so one multiplication or division rounds the value exactly as
+  // from_chars does (the correctly rounded nearest double).
+  if (significantDigits <= leading_decimal::kExactDigits &&
+      significand <= leading_decimal::kExactIntegerLimit &&
+      scale >= -leading_decimal::kExactPowerOfTen && scale <= leading_decimal::kExactPowerOfTen) {
+    double value = static_cast<double>(significand);
+    value = scale < 0 ? value / leading_decimal::kPowersOfTen[-scale]
+                      : value * leading_decimal::kPowersOfTen[scale];
+    return negative ? -value : value;
+  }
+  double value = 0.0;
+  const char* first = text.data() + numberStart;
+  const char* last = text.data() + end;
+  const auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace tanjova

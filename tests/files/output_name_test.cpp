@@ -1,0 +1,57 @@
+#include "files/output_name.h"
+
+#include <gtest/gtest.h>
+
+using namespace tanjova;
+
+namespace {
+
+TEST(OutputPathFor, NamesTheOutputBesideTheInput) {
+  struct Case {
+    const char* input;
+    const char* target;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"/data/pts.csv", "WGS84", "/data/pts-wgs.csv"},
+      {"/data/pts.old.csv", "Cassini-Soldner Geocentric", "/data/pts.old-cas.csv"},
+      {"/data/pts.csv", "MRSO(Old)", "/data/pts-mrso.csv"},
+      {"/data/pts.csv", "RSO Geocentric for Peninsular", "/data/pts-rso-geo.csv"},
+      {"/data/pts.csv", "Cassini-Soldner(Old)", "/data/pts-cas_soldner.csv"},
+      {"/data/pts.csv", "GDM2000", "/data/pts-gdm2000.csv"},
+      {"/data/pts.csv", "MRT48", "/data/pts-mrt48.csv"},
+      {"pts.TXT", "wgs84", "pts-wgs.TXT"},
+      {"pts.csv", "cassini-soldner(old)", "pts-cas_soldner.csv"},
+      // Only the file name's extension counts; dots in folders never do.
+      {"/data/pts", "WGS84", "/data/pts-wgs"},
+      {"/data/survey.2024/pts", "MRSO(Old)", "/data/survey.2024/pts-mrso"},
+      {"/data/survey.2024/pts.txt", "MRSO(Old)", "/data/survey.2024/pts-mrso.txt"},
+      {"./pts", "WGS84", "./pts-wgs"},
+      {"a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.csv", "WGS84",
+       "a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v-wgs.csv"},
+      // Blanks right after the last "." are not part of the extension.
+      {"/data/pts. csv", "WGS84", "/data/pts-wgs.csv"},
+      {"/data/pts.", "WGS84", "/data/pts-wgs."},
+      {"", "WGS84", "-wgs"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OutputPathFor(c.input, c.target), c.output) << c.input << " to " << c.target;
+  }
+}
+
+TEST(FileExtensionOf, TakesTheTextAfterTheFileNamesLastDot) {
+  EXPECT_EQ(FileExtensionOf("/data/pts.old.csv"), "csv");
+  EXPECT_EQ(FileExtensionOf("/data/v1.2/pts"), "");
+  EXPECT_EQ(FileExtensionOf("pts.\t csv"), "csv");
+  EXPECT_EQ(FileExtensionOf("pts"), "");
+}
+
+TEST(OutputSuffixFor, MatchesTheTargetWithoutRegardToLetterCase) {
+  EXPECT_EQ(OutputSuffixFor("WGS84"), "-wgs");
+  EXPECT_EQ(OutputSuffixFor("CASSINI-SOLDNER GEOCENTRIC"), "-cas");
+  EXPECT_EQ(OutputSuffixFor("mrso(old)"), "-mrso");
+  EXPECT_EQ(OutputSuffixFor("WGS84 "), "-");
+  EXPECT_EQ(OutputSuffixFor(""), "-");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "text/decimal_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+using namespace tanjova;
+
+namespace {
+
+TEST(ReadDecimalNumber, TakesTheLongestLeadingDecimalNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"101.5", 101.5},       {"  -12.5abc", -12.5},  {"\t\r\n 7", 7.0},   {"+3", 3.0},
+      {"5.", 5.0},            {".5", 0.5},            {"-.5e3", -500.0},   {"1E5x", 1e5},
+      {"1e", 1.0},            {"1e+", 1.0},           {"2.5e-3,", 0.0025}, {"3.5 ", 3.5},
+      {"", 0.0},              {"abc", 0.0},           {"-", 0.0},          {".", 0.0},
+      {".e5", 0.0},           {"--5", 0.0},           {"+-5", 0.0},        {"1 000", 1.0},
+      // Not decimal numbers: hexadecimal reads as its leading "0", inf and nan as 0.
+      {"0x10", 0.0},          {"inf", 0.0},           {"-infinity", 0.0},  {"nan", 0.0},
+      {"NAN(1)", 0.0},
+      // Beyond the range of double: 0, never infinity.
+      {"1e400", 0.0},         {"-1e400", 0.0},        {"1e-400", 0.0},
+      {"4.9406564584124654e-324", 4.9406564584124654e-324},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadDecimalNumber(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+// A field that reads as 0 because it holds no number is told from one that holds 0.
+TEST(ReadDecimalNumberIfAny, TellsTextsWithoutANumber) {
+  for (const char* text :
+       {"", " ", "abc", "-", ".", ".e5", "--5", "inf", "nan", "1e400", "-1e400", "1e-400"}) {
+    EXPECT_FALSE(ReadDecimalNumberIfAny(text)) << '"' << text << '"';
+  }
+  const std::pair<const char*, double> numbers[] = {{"0", 0.0},      {"-0", 0.0}, {"0x10", 0.0},
+                                                    {"12.5m", 12.5}, {"5.", 5.0}, {" .5", 0.5}};
+  for (const auto& [text, value] : numbers) {
+    ASSERT_TRUE(ReadDecimalNumberIfAny(text)) << '"' << text << '"';
+    EXPECT_EQ(*ReadDecimalNumberIfAny(text), value) << '"' << text << '"';
+  }
+}
+
+TEST(ReadDecimalNumber, RoundsLikeTheCLibrary) {
+  std::mt19937_64 random(20261213);
+  std::uniform_real_distribution<double> degrees(-400.0, 400.0);
+  for (int i = 0; i < 2000; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", 1 + i % 20, degrees(random));
+    EXPECT_EQ(ReadDecimalNumber(text), std::strtod(text, nullptr)) << text;
+  }
+}
+
+// Short numbers are read by one exact multiplication or division; at and past its
+// limits (2^53, 19 digits, 10^22) the reading must still round like the C library.
+TEST(ReadDecimalNumber, RoundsLikeTheCLibraryAtTheLimitsOfTheQuickReading) {
+  const char* texts[] = {
+      // clang-format off
+      "9007199254740992",      "9007199254740993",        "9007199254740993.0",
+      "1234567890123456789",   "12345678901234567891",    "0.1234567890123456789",
+      "0.00000000000000000000000123", "1e22", "1e23", "3e-22", "3e-23",
+      "123456789e15",          "8.98846567431158e307",    "0.000001e-300",
+      "1.7976931348623157e308", "-0.0",                   "00000000000000000000001.5",
+      "4.35",                  "103.123456789012345678",  "2.2250738585072011e-308",
+      // clang-format on
+  };
+  for (const char* text : texts) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadDecimalNumber(text)),
+              std::bit_cast<std::uint64_t>(std::strtod(text, nullptr)))
+        << text;
+  }
+}
+
+}  // namespace
