@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <exception>
 #include <charconv>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "files/temporary_files.h"
@@ -19,6 +21,20 @@ namespace {
 
 // Attempts at a free temporary name before giving up.
 constexpr int kTemporaryNameAttempts = 100;
+
+// The end of a temporary file's name: the process and a random number, so that two
+// processes, or two outputs of one, rarely try the same name (O_EXCL settles the rest).
+std::string TemporaryNameEnd() {
+  unsigned long long number = 0;
+  try {
+    std::random_device random;
+    number = random();
+  } catch (const std::exception&) {  // no source of randomness: the clock's ticks
+    number = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(number);
+}
 // Symbolic links followed before a name counts as a loop, as the system counts them.
 constexpr int kMostLinksFollowed = 40;
 
@@ -176,14 +192,13 @@ bool OutputFile::CreateTemporary(const std::string& folder, std::string_view nam
       return Fail(kCreate, errno);  // no folder, or one that may not be written
     }
   }
-  static std::atomic<unsigned> counter = 0;
   // A hidden name beside the output, or a short one when the output's name is
   // already near the length limit of a file name.
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporaryPath_.assign(folder);
     temporaryPath_ += '.';
     temporaryPath_ += name;
-    temporaryPath_ += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temporaryPath_ += TemporaryNameEnd();
     // O_EXCL: a link planted at the temporary name is not followed.
     fd_ =
         ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -205,11 +220,9 @@ bool OutputFile::CreateTemporary(const std::string& folder, std::string_view nam
 
 // Gives the file without a name a hidden temporary name beside the output.
 bool OutputFile::LinkTemporary() {
-  static std::atomic<unsigned> counter = 0;
   const std::string source = "/proc/self/fd/" + std::to_string(fd_);
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporaryPath_ =
-        folder_ + ".tanjova.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temporaryPath_ = folder_ + ".tanjova" + TemporaryNameEnd();
     NoteTemporaryFile(temporaryPath_);
     if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporaryPath_.c_str(), AT_SYMLINK_FOLLOW) ==
         0) {

@@ -23,11 +23,10 @@ bool CWinApp::InitInstance() { return true; }
 int CWinApp::ExitInstance() { return 0; }
 
 int CWinApp::Run(int argc, char** argv) {
-  static int qtArgc = 0;  // QApplication keeps a reference to it
   std::unique_ptr<QApplication> application;
   if (!QCoreApplication::instance()) {
-    qtArgc = argc;
-    application = std::make_unique<QApplication>(qtArgc, argv);
+    qtArgc_ = argc;
+    application = std::make_unique<QApplication>(qtArgc_, argv);
   }
   // Qt takes the locale from the environment; numbers are read and written
   // locale-free, and nothing may turn their decimal point into a comma.

@@ -1,6 +1,6 @@
 #pragma once
-// CWinApp: the application object. A program defines one global instance of a class
-// derived from it and calls Run from main. Run creates the Qt application and calls
+// CWinApp: the application object. A program makes one instance of a class derived
+// from it (in main) and calls its Run. Run creates the Qt application and calls
 // InitInstance; when that returns false the program ends at once, when it returns
 // true the event loop runs until the last window closes.
 
@@ -23,6 +23,9 @@ class CWinApp {
   HICON LoadIcon(unsigned resourceId) const;
 
   CWnd* m_pMainWnd = nullptr;
+
+ private:
+  int qtArgc_ = 0;  // QApplication keeps a reference to it
 };
 
 CWinApp* AfxGetApp();

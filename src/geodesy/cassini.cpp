@@ -4,13 +4,15 @@
 
 #include <cmath>
 
+#include "geodesy/ellipsoids.h"
+
 namespace tanjova {
 
 namespace {
 
-constexpr double kA = 6378137.0;
-// The flattening and its double as held here; the ellipsoid table's GRS80 f differs
-// from them in the last digits.
+constexpr double kA = kGrs80.a;
+// The flattening and its double as this projection holds them: a 15-digit f that differs
+// from the ellipsoid table's held GRS80 f in the last digits.
 constexpr double kF = 0.00335281068119356;
 constexpr double kTwoF = 0.00670562136238712;
 constexpr double kFalseEasting = 0.0;

@@ -4,13 +4,16 @@
 
 #include <cmath>
 
+#include "geodesy/ellipsoids.h"
+#include "geodesy/lengths.h"
+
 namespace tanjova {
 
 namespace {
 
-constexpr double kA = 6377304.063;  // Everest semi-major axis, m
-// The flattening and its double as held here; the ellipsoid table's Everest f differs
-// from them in the last digits.
+constexpr double kA = kEverest.a;  // metres
+// The flattening and its double as the old grid holds them: a 15-digit f that differs
+// from the ellipsoid table's held Everest f in the last digits.
 constexpr double kF = 0.00332444929666289;
 constexpr double kTwoF = 0.00664889859332578;
 constexpr double kK0 = 0.99984;                                     // scale on the central line
@@ -25,7 +28,6 @@ constexpr double kFalseEasting = 804671.2996;  // 40000 chains
 constexpr double kFalseNorthing = 0.0;
 constexpr double kInverseFalseEasting = 804671.0;  // the latitude half of the inverse
 constexpr double kInverseFalseNorthing = 0.0;
-constexpr double kChainMetres = 20.11678249;
 
 // The longitude half of the inverse works in chains with its own held constants.
 constexpr double kChainK = 3.165359608589187e-06;  // B/A per chain
@@ -86,8 +88,8 @@ GridPoint MalayanRso::Forward(const GeodeticDeg& p) const {
 
 Geodetic MalayanRso::Reverse(const GridPoint& p) const {
   // Longitude: in chains, with the held constants.
-  const double nc = p.northing / kChainMetres;
-  const double ec = p.easting / kChainMetres;
+  const double nc = p.northing / kChain;
+  const double ec = p.easting / kChain;
   const double cp = kChainCos * nc - kChainMinusSin * ec + kChainOffsetAlong;
   const double cq = kChainCos * ec + kChainMinusSin * nc - kChainOffsetAcross;
   const double lambda =

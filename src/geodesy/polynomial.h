@@ -3,11 +3,9 @@
 // second-degree polynomial in chains, and its reverse.
 
 #include "geodesy/coordinates.h"
+#include "geodesy/lengths.h"
 
 namespace tanjova {
-
-// One chain in metres.
-inline constexpr double kChain = 20.11678249;
 
 // One set of the polynomial (all values in chains). Offsets run easting before
 // northing; coefficient arrays run northing before easting.

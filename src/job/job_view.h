@@ -49,7 +49,7 @@ class JobView {
 
   // One record, rows numbered from 0 in input order: the identifier, X, Y and Z
   // texts of the configured columns (empty for a column the record lacks) and, for a
-  // record of more than four fields, its extra fields joined with ",". The texts
+  // record of more than four fields, its extra fields joined with the delimiter. The texts
   // point into the job's buffers and are valid only during the call.
   virtual void AddRecordRow(std::int64_t row, std::string_view identifier, std::string_view x,
                             std::string_view y, std::string_view z,

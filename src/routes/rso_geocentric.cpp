@@ -1,5 +1,7 @@
 #include "routes/rso_geocentric.h"
 
+#include "geodesy/ellipsoids.h"
+
 namespace tanjova {
 
 namespace {
@@ -12,8 +14,8 @@ double Dms(double degrees, double minutes, double seconds) {
 }  // namespace
 
 ObliqueMercatorDefinition RsoGeocentricDefinition() {
-  return {6378137.0,
-          298.257222101,
+  return {kGrs80.a,
+          kGrs80.inverseFlattening,
           Dms(4, 0, 0),
           Dms(102, 15, 0),
           Dms(323, 1, 32.86728),

@@ -4,17 +4,22 @@
 #include "model/conversion_context.h"
 #include "model/operations.h"
 #include "routes/catalogue.h"
+#include "routes/polynomial_sets.h"
+#include "routes/zones.h"
 
 namespace tanjova {
 
 const RouteInfo kRoutes[7] = {
-    {kRouteCassiniOldToMrso, kCassiniOld, kMrsoOld, true},
-    {kRouteCassiniOldToMrt48, kCassiniOld, kMrt48, false},
-    {kRouteCassiniOldToWgs84, kCassiniOld, kWgs84, false},
-    {kRouteCassiniGeocentricToGdm2000, kCassiniGeocentric, kGdm2000, false},
-    {kRouteCassiniGeocentricToWgs84, kCassiniGeocentric, kWgs84, false},
-    {kRouteWgs84ToCassiniOld, kWgs84, kCassiniOld, true},
-    {kRouteWgs84ToCassiniGeocentric, kWgs84, kCassiniGeocentric, true},
+    {kRouteCassiniOldToMrso, NameOf(SystemId::kCassiniOld), NameOf(SystemId::kMrsoOld), true},
+    {kRouteCassiniOldToMrt48, NameOf(SystemId::kCassiniOld), NameOf(SystemId::kMrt48), false},
+    {kRouteCassiniOldToWgs84, NameOf(SystemId::kCassiniOld), NameOf(SystemId::kWgs84), false},
+    {kRouteCassiniGeocentricToGdm2000, NameOf(SystemId::kCassiniGeocentric),
+     NameOf(SystemId::kGdm2000), false},
+    {kRouteCassiniGeocentricToWgs84, NameOf(SystemId::kCassiniGeocentric),
+     NameOf(SystemId::kWgs84), false},
+    {kRouteWgs84ToCassiniOld, NameOf(SystemId::kWgs84), NameOf(SystemId::kCassiniOld), true},
+    {kRouteWgs84ToCassiniGeocentric, NameOf(SystemId::kWgs84), NameOf(SystemId::kCassiniGeocentric),
+     true},
 };
 
 RouteNumber RouteFor(std::string_view source, std::string_view target) {
@@ -41,23 +46,25 @@ void CassiniGeocentricToGdm2000(double x, double y) {
   CassiniInverse(g_context.originLatitude, g_context.originLongitude, y, x);
 }
 
-// WGS84 to the old Cassini grid. The polynomial set is chosen by the RSO northing
-// first; where the resulting old-Cassini northing falls under another set (Perak's
-// southern one), the reverse is done again with that set, so that this route stays
-// the inverse of the forward one.
+// WGS84 to the old Cassini grid: up to the RSO grid, then the zone's polynomial reverse,
+// which re-chooses Perak's set where the old-Cassini northing falls under the other, so
+// that this route stays the inverse of the forward one. The context then holds the set
+// of the result's northing. A zone outside the table reverses with the set the context
+// holds, as the named operation does.
 void Wgs84ToOldCassini(double x, double y, double h) {
   TransformWgs84ToMrt48(y, x, h, kWgs84Ellipsoid.a, kWgs84Ellipsoid.f, kEverest.a, kEverest.b,
                         kEverest.f);
   MrsoForward(g_context.latitudeDeg, g_context.longitudeDeg);
-  const double rsoNorthing = g_context.resultY;
-  const double rsoEasting = g_context.resultX;
-  LoadStatePolynomial(rsoNorthing);
-  MrsoToCassiniOld(rsoNorthing, rsoEasting);
-  const PolynomialTransform* used = StatePolynomialFor(g_context.stateIndex, rsoNorthing);
-  if (StatePolynomialFor(g_context.stateIndex, g_context.resultY) != used) {
-    LoadStatePolynomial(g_context.resultY);
-    MrsoToCassiniOld(rsoNorthing, rsoEasting);
+  const int zone = g_context.stateIndex;
+  if (zone < 1 || zone > kZoneCount) {
+    MrsoToCassiniOld(g_context.resultY, g_context.resultX);
+    return;
   }
+  const GridPoint p = ZonePolynomial(zone).Reverse({g_context.resultX, g_context.resultY});
+  g_context.resultX = p.easting;
+  g_context.resultY = p.northing;
+  g_context.resultZ = 0.0;
+  LoadStatePolynomial(p.northing);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "job/job_settings.h"
-
 using namespace tanjova;
 
 namespace {
@@ -13,8 +11,15 @@ namespace {
 // The expected texts are written with "o" for the degree sign (byte 0xB0).
 std::string Expected(std::string text) {
   for (char& c : text) {
-    if (c == 'o') c = kDegreeSign;
+    if (c == 'o') c = kLatin1DegreeSign[0];
   }
+  return text;
+}
+
+// The angle as AppendDms writes it into an empty text.
+std::string Dms(double angle, int secondsDecimals) {
+  std::string text;
+  AppendDms(text, angle, secondsDecimals);
   return text;
 }
 
@@ -24,7 +29,7 @@ struct DmsCase {
   const char* text;
 };
 
-TEST(FormatDms, WritesDegreesMinutesAndSeconds) {
+TEST(AppendDms, WritesDegreesMinutesAndSeconds) {
   const DmsCase cases[] = {
       {101.6992, 4, "101o41'57.1200\""},
       {3.1375343, 4, "3o08'15.1235\""},
@@ -64,42 +69,18 @@ TEST(FormatDms, WritesDegreesMinutesAndSeconds) {
       {3.1375343, 25, "3o08'15.1234800000000000\""},
       // Far outside the range of angles: no overflow.
       {1e20, 4, "100000000000000000000o00'0.0000\""},
+      // With the seconds' own 7 decimals: degrees signed, minutes of two digits, and the
+      // carries of the whole angle.
+      {101.6992, 7, "101o41'57.1200000\""},
+      {-3.1375343, 7, "-3o08'15.1234800\""},
+      {2.3, 7, "2o18'0.0000000\""},
+      {360.0, 4, "0o00'0.0000\""},
+      {-0.00001, 7, "-0o00'0.0360000\""},
+      {359.0 + 59.0 / 60.0 + 59.999999999 / 3600.0, 7, "0o00'0.0000000\""},
   };
   for (const DmsCase& c : cases) {
-    EXPECT_EQ(FormatDms(c.angle, c.secondsDecimals), Expected(c.text))
+    EXPECT_EQ(Dms(c.angle, c.secondsDecimals), Expected(c.text))
         << c.angle << " with " << c.secondsDecimals;
-  }
-}
-
-TEST(FormatDms, TakesTheSecondsDecimalsFromTheJobSettings) {
-  const int saved = g_settings.secondsDecimals;
-  g_settings.secondsDecimals = 2;
-  EXPECT_EQ(FormatDms(101.6992), Expected("101o41'57.12\""));
-  g_settings.secondsDecimals = saved;
-}
-
-TEST(SplitDegreesMinutesSeconds, GivesTheThreeTexts) {
-  struct Case {
-    double angle;
-    const char* degrees;
-    const char* minutes;
-    const char* seconds;
-  };
-  const Case cases[] = {
-      {101.6992, "101", "41", "57.1200000"},
-      {-3.1375343, "-3", "08", "15.1234800"},
-      {2.3, "2", "18", "00"},
-      {-90.0, "-90", "00", "00"},
-      {0.0, "0", "00", "00"},
-      {360.0, "0", "00", "00"},
-      {-0.00001, "-0", "00", "0.0360000"},
-      {359.0 + 59.0 / 60.0 + 59.999999999 / 3600.0, "0", "00", "00"},
-  };
-  for (const Case& c : cases) {
-    const DegreesMinutesSeconds parts = SplitDegreesMinutesSeconds(c.angle);
-    EXPECT_EQ(parts.degrees, c.degrees) << c.angle;
-    EXPECT_EQ(parts.minutes, c.minutes) << c.angle;
-    EXPECT_EQ(parts.seconds, c.seconds) << c.angle;
   }
 }
 

@@ -18,7 +18,14 @@ struct DecimalCase {
   const char* text;
 };
 
-TEST(FormatDecimal, ChoosesThePrecisionByTheCountOfDecimals) {
+// The value as AppendDecimal writes it into an empty text.
+std::string Decimal(double value, int decimals) {
+  std::string text;
+  AppendDecimal(text, value, decimals);
+  return text;
+}
+
+TEST(AppendDecimal, ChoosesThePrecisionByTheCountOfDecimals) {
   const DecimalCase cases[] = {
       // 0: rounded as "%.0f" (half to even on the exact value), at any magnitude.
       {-4947.639, 0, "-4948"},
@@ -51,7 +58,7 @@ TEST(FormatDecimal, ChoosesThePrecisionByTheCountOfDecimals) {
       {-12.7, 16, "-12.6999999999999993"},
   };
   for (const DecimalCase& c : cases) {
-    EXPECT_EQ(FormatDecimal(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
+    EXPECT_EQ(Decimal(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
   }
 }
 

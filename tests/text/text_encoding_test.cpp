@@ -30,7 +30,9 @@ TEST(TextEncoding, Utf8NeedsAMarkOrValidUtf8WithAMultiByteCharacter) {
       {"lead byte without its continuation", "\xC3 x", false},
       {"character cut off by the end of the sample", "Caf\xC3\xA9 \xE2\x80", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(SampleEncoding(c.bytes) == TextEncoding::kUtf8, c.utf8) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(SampleEncoding(c.bytes) == TextEncoding::kUtf8, c.utf8) << c.name;
+  }
 }
 
 }  // namespace

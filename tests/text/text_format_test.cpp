@@ -58,7 +58,9 @@ TEST(TextFormat, IgnoresTheProcessLocale) {
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
   EXPECT_EQ(ReadDecimalNumber("101.25"), 101.25);
   EXPECT_EQ(ReadDecimalNumber("101,25"), 101.0);
-  EXPECT_EQ(FormatDecimal(101.25, 3), "101.250");
+  std::string decimal;
+  AppendDecimal(decimal, 101.25, 3);
+  EXPECT_EQ(decimal, "101.250");
   EXPECT_EQ(FormatText("%.2f|%d", {1.5, 1234567}), "1.50|1234567");
   std::setlocale(LC_ALL, "C");
 }
