@@ -1,15 +1,17 @@
+// The Cassini-Soldner origins of the zones, for both datum years.
+
+#include "routes/cassini_origins.h"
+
 #include <gtest/gtest.h>
 
 #include "geodesy/angles.h"
-#include "routes/cassini_origins.h"
-#include "model/operations.h"
-#include "model/conversion_context.h"
 
 using namespace tanjova;
 
 namespace {
 
-TEST(LoadCassiniOrigin, JohorInBothDatumYears) {
+// 2009 for datum year 2009, 2000 for every other year.
+TEST(CassiniOriginFor, JohorInBothDatumYears) {
   const struct {
     int year;
     double lat, lon;
@@ -18,17 +20,15 @@ TEST(LoadCassiniOrigin, JohorInBothDatumYears) {
                {1999, 0.03564932910169455, 1.8074815771207127},
                {2010, 0.03564932910169455, 1.8074815771207127}};
   for (const auto& c : cases) {
-    g_context.stateIndex = 1;
-    g_context.datumYear = c.year;
-    LoadCassiniOrigin();
-    EXPECT_DOUBLE_EQ(g_context.originLatitude, c.lat) << c.year;
-    EXPECT_DOUBLE_EQ(g_context.originLongitude, c.lon) << c.year;
+    const CassiniOrigin origin = CassiniOriginFor(1, c.year);
+    EXPECT_DOUBLE_EQ(origin.latitude, c.lat) << c.year;
+    EXPECT_DOUBLE_EQ(origin.longitude, c.lon) << c.year;
   }
 }
 
 // Every zone's origin is the published one: degrees, minutes and seconds to five
 // decimals of the second (so a digit mistyped in the table of fractions shows).
-TEST(LoadCassiniOrigin, EveryZoneHasItsPublishedOrigin) {
+TEST(CassiniOriginFor, EveryZoneHasItsPublishedOrigin) {
   struct Dms {
     int degrees, minutes;
     double seconds;
@@ -60,39 +60,22 @@ TEST(LoadCassiniOrigin, EveryZoneHasItsPublishedOrigin) {
   for (int year : {2009, 2000}) {
     const Origin* published = year == 2009 ? published2009 : published2000;
     for (int zone = 1; zone <= 12; ++zone) {
-      g_context.datumYear = year;
-      g_context.stateIndex = zone;
-      LoadCassiniOrigin();
+      const CassiniOrigin origin = CassiniOriginFor(zone, year);
       const Origin& expected = published[zone - 1];
-      EXPECT_NEAR(g_context.originLatitude, expected.latitude.Radians(), tolerance)
+      EXPECT_NEAR(origin.latitude, expected.latitude.Radians(), tolerance)
           << "zone " << zone << ", " << year;
-      EXPECT_NEAR(g_context.originLongitude, expected.longitude.Radians(), tolerance)
+      EXPECT_NEAR(origin.longitude, expected.longitude.Radians(), tolerance)
           << "zone " << zone << ", " << year;
     }
   }
 }
 
-TEST(LoadCassiniOrigin, PahangQuartersShareOneOrigin) {
-  g_context.datumYear = 2009;
-  g_context.stateIndex = 5;
-  LoadCassiniOrigin();
-  const double lat = g_context.originLatitude, lon = g_context.originLongitude;
+TEST(CassiniOriginFor, PahangQuartersShareOneOrigin) {
+  const CassiniOrigin first = CassiniOriginFor(5, 2009);
   for (int zone = 6; zone <= 8; ++zone) {
-    g_context.stateIndex = zone;
-    LoadCassiniOrigin();
-    EXPECT_EQ(g_context.originLatitude, lat);
-    EXPECT_EQ(g_context.originLongitude, lon);
-  }
-}
-
-TEST(LoadCassiniOrigin, IndexOutsideTheTableLeavesTheOrigin) {
-  for (int bad : {0, 13}) {
-    g_context.originLatitude = 0.25;
-    g_context.originLongitude = 1.75;
-    g_context.stateIndex = bad;
-    LoadCassiniOrigin();
-    EXPECT_EQ(g_context.originLatitude, 0.25);
-    EXPECT_EQ(g_context.originLongitude, 1.75);
+    const CassiniOrigin origin = CassiniOriginFor(zone, 2009);
+    EXPECT_EQ(origin.latitude, first.latitude) << zone;
+    EXPECT_EQ(origin.longitude, first.longitude) << zone;
   }
 }
 

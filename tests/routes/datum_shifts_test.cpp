@@ -15,10 +15,14 @@ namespace {
 
 constexpr double kArcSecond = 1.0 / 3600.0;
 
+// One shift run one way, with what it makes of one cartesian point and of one point of
+// latitude and longitude (101.5 E, 3.5 N, height 0).
 struct Direction {
   const char* name;
   SevenParameterShift shift;
   bool forward;
+  Cartesian worked;          // from X -1270000, Y 6240000, Z 387000
+  GeodeticDeg workedDegrees;  // from 101.5 E, 3.5 N, height 0
   Cartesian Run(const Cartesian& p) const { return forward ? shift.Forward(p) : shift.Reverse(p); }
   Geodetic Run(const GeodeticDeg& p) const {
     return forward ? shift.Forward(p) : shift.Reverse(p);
@@ -30,29 +34,22 @@ struct Direction {
 };
 
 const Direction kDirections[] = {
-    {"MRT48 to WGS84", Mrt48Shift(), false},
-    {"WGS84 to MRT48", Mrt48Shift(), true},
-    {"GDM2000 to WGS84", Gdm2000Shift(), true},
-    {"WGS84 to GDM2000", Gdm2000Shift(), false},
+    {"MRT48 to WGS84", Mrt48Shift(), false, {-1270009.31474, 6240845.10971, 387004.90217},
+     {101.498567093, 3.499787433, -3.5256}},
+    {"WGS84 to MRT48", Mrt48Shift(), true, {-1269990.63557, 6239154.89078, 386995.10856},
+     {101.501433096, 3.500212574, 3.5206}},
+    {"GDM2000 to WGS84", Gdm2000Shift(), true, {-1269998.75598, 6239999.64922, 387001.27988},
+     {101.499989657, 3.500011881, -0.5129}},
+    {"WGS84 to GDM2000", Gdm2000Shift(), false, {-1270001.24402, 6240000.35078, 386998.72012},
+     {101.500010343, 3.499988120, 0.5129}},
 };
 
 TEST(DatumShifts, FourShiftsOfOneCartesianPoint) {
-  const struct {
-    const char* name;
-    double x, y, z;
-  } cases[] = {
-      {"MRT48 to WGS84", -1270009.31474, 6240845.10971, 387004.90217},
-      {"WGS84 to MRT48", -1269990.63557, 6239154.89078, 386995.10856},
-      {"GDM2000 to WGS84", -1269998.75598, 6239999.64922, 387001.27988},
-      {"WGS84 to GDM2000", -1270001.24402, 6240000.35078, 386998.72012},
-  };
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const auto& c = cases[i];
-    ASSERT_STREQ(kDirections[i].name, c.name);
-    const Cartesian p = kDirections[i].Run(Cartesian{-1270000.0, 6240000.0, 387000.0});
-    EXPECT_NEAR(p.x, c.x, 0.000006) << c.name;
-    EXPECT_NEAR(p.y, c.y, 0.000006) << c.name;
-    EXPECT_NEAR(p.z, c.z, 0.000006) << c.name;
+  for (const Direction& d : kDirections) {
+    const Cartesian p = d.Run(Cartesian{-1270000.0, 6240000.0, 387000.0});
+    EXPECT_NEAR(p.x, d.worked.x, 0.000006) << d.name;
+    EXPECT_NEAR(p.y, d.worked.y, 0.000006) << d.name;
+    EXPECT_NEAR(p.z, d.worked.z, 0.000006) << d.name;
   }
 }
 
@@ -67,22 +64,11 @@ TEST(DatumShifts, EachDirectionUndoesTheOther) {
 
 // From latitude and longitude on one ellipsoid to latitude and longitude on the other.
 TEST(DatumShifts, GeodeticShiftsAtOnePoint) {
-  const struct {
-    const char* name;
-    double lat, lon, h;
-  } cases[] = {
-      {"MRT48 to WGS84", 3.499787433, 101.498567093, -3.5256},
-      {"WGS84 to MRT48", 3.500212574, 101.501433096, 3.5206},
-      {"GDM2000 to WGS84", 3.500011881, 101.499989657, -0.5129},
-      {"WGS84 to GDM2000", 3.499988120, 101.500010343, 0.5129},
-  };
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const auto& c = cases[i];
-    ASSERT_STREQ(kDirections[i].name, c.name);
-    const GeodeticDeg p = ToDegrees(kDirections[i].Run(GeodeticDeg{101.5, 3.5, 0.0}));
-    EXPECT_NEAR(p.latitudeDeg, c.lat, 6e-10) << c.name;
-    EXPECT_NEAR(p.longitudeDeg, c.lon, 6e-10) << c.name;
-    EXPECT_NEAR(p.height, c.h, 0.00006) << c.name;
+  for (const Direction& d : kDirections) {
+    const GeodeticDeg p = ToDegrees(d.Run(GeodeticDeg{101.5, 3.5, 0.0}));
+    EXPECT_NEAR(p.latitudeDeg, d.workedDegrees.latitudeDeg, 6e-10) << d.name;
+    EXPECT_NEAR(p.longitudeDeg, d.workedDegrees.longitudeDeg, 6e-10) << d.name;
+    EXPECT_NEAR(p.height, d.workedDegrees.height, 0.00006) << d.name;
   }
   // The cartesian point MRT48 -> WGS84 passes through on the way.
   const Cartesian p = Mrt48Shift().Reverse(Geocentric(kEverest).Forward({101.5, 3.5, 0.0}));

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+// The state zones by name and by number.
 
-#include <string>
-
-#include "model/conversion_context.h"
 #include "routes/zones.h"
+
+#include <gtest/gtest.h>
 
 using namespace tanjova;
 
@@ -35,28 +34,13 @@ TEST(StateIndexFromName, ZoneNamesAndTheirIndexes) {
   for (const auto& c : cases) EXPECT_EQ(StateIndexFromName(c.name), c.index) << c.name;
 }
 
-TEST(InitConversionContext, KeepsOwnCopiesAndTheLatestNames) {
-  std::string state = "Johor", from = "WGS84", to = "Cassini-Soldner Geocentric";
-  g_context.originLatitude = 0.5;
-  g_context.resultX = 7.0;
-  InitConversionContext(state, 2000, from, to);
-  state = "changed";
-  from.clear();
-  EXPECT_TRUE(g_context.initialised);
-  EXPECT_EQ(g_context.stateName, "Johor");
-  EXPECT_EQ(g_context.sourceProjection, "WGS84");
-  EXPECT_EQ(g_context.targetProjection, "Cassini-Soldner Geocentric");
-  EXPECT_EQ(g_context.stateIndex, 1);
-  EXPECT_EQ(g_context.datumYear, 2000);
-  // Neither the origin nor the results are touched.
-  EXPECT_EQ(g_context.originLatitude, 0.5);
-  EXPECT_EQ(g_context.resultX, 7.0);
-
-  InitConversionContext("Perak", 2009, "Cassini-Soldner(Old)", "MRSO(Old)");
-  EXPECT_EQ(g_context.stateName, "Perak");
-  EXPECT_EQ(g_context.stateIndex, 10);
-  EXPECT_EQ(g_context.datumYear, 2009);
-  EXPECT_EQ(g_context.sourceProjection, "Cassini-Soldner(Old)");
+TEST(ZoneName, NamesZonesOneToTwelveOnly) {
+  for (int zone = 1; zone <= kZoneCount; ++zone) {
+    EXPECT_EQ(StateIndexFromName(ZoneName(zone)), zone);
+  }
+  EXPECT_EQ(ZoneName(1), "Johor");
+  EXPECT_EQ(ZoneName(12), "Terengganu");
+  for (int bad : {0, 13, -1}) EXPECT_EQ(ZoneName(bad), "") << bad;
 }
 
 }  // namespace

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "default_settings.h"
-#include "job/convert_job.h"
-#include "text/decimal_reading.h"
-#include "text/dms.h"
-#include "job/job_settings.h"
 #include "files/output_name.h"
 #include "formats/point_file_layout.h"
+#include "job/convert_job.h"
+#include "job/job_settings.h"
+#include "routes/catalogue.h"
 #include "temp_dir.h"
+#include "text/decimal_reading.h"
+#include "text/dms.h"
 
 using namespace tanjova;
 
@@ -256,21 +256,21 @@ class DmsJobTest : public ::testing::Test {
     std::int64_t noNumber = -1;
   };
 
-  void SetUp() override { ResetToDefaultSettings(); }
-
-  // Converts `input` (written to a file named `name`) from `from` to `to`; the output.
-  std::string Convert(std::string_view input, std::string_view from, std::string_view to,
+  // Converts `input` (written to a file named `name`) from `from` to `to` with the
+  // other settings of `settings`; the output.
+  std::string Convert(std::string_view input, SystemId from, SystemId to,
                       std::string_view name = "pts.csv") {
     const std::string path = dir.File(name);
     WriteBytes(path, input);
-    SetInputPath(path);
-    SetSourceProjection(from);
-    SetTargetProjection(to);
+    settings.inputPath = path;
+    settings.source = from;
+    settings.target = to;
     view = View();
-    EXPECT_TRUE(RunConvertJob(view));
-    return ReadBytes(OutputPathFor(path, to));
+    EXPECT_TRUE(RunConvertJob(settings, view));
+    return ReadBytes(OutputPathFor(path, SystemOf(to).outputSuffix));
   }
 
+  JobSettings settings;
   TempDir dir;
   View view;
 };
@@ -302,23 +302,25 @@ TEST_F(DmsJobTest, ReadsItsOwnDmsOutputBack) {
   }
   for (const std::string_view start : {std::string_view(), kUtf8ByteOrderMark}) {
     const std::string input = std::string(start) + lines;
-    for (const char* target : {"WGS84", "GDM2000"}) {
+    for (const SystemId target : {SystemId::kWgs84, SystemId::kGdm2000}) {
       for (const int decimals : {0, 3, 7, 12}) {
-        g_settings.degreeDecimals = 16;
-        g_settings.dmsOutput = false;
-        const auto expected = OutputNumbers(Convert(input, "WGS84", target));
-        g_settings.dmsOutput = true;
-        g_settings.secondsDecimals = decimals;
-        const std::string dms = Convert(input, "WGS84", target);
+        settings.degreeDecimals = 16;
+        settings.dmsOutput = false;
+        const auto expected = OutputNumbers(Convert(input, SystemId::kWgs84, target));
+        settings.dmsOutput = true;
+        settings.secondsDecimals = decimals;
+        const std::string dms = Convert(input, SystemId::kWgs84, target);
         EXPECT_EQ(dms.find(kUtf8DegreeSign) != std::string::npos, !start.empty());
-        g_settings.dmsOutput = false;
+        settings.dmsOutput = false;
         const auto read = OutputNumbers(Convert(dms, target, target, "dms.csv"));
         EXPECT_EQ(view.noNumber, 0);
         ASSERT_EQ(read.size(), expected.size());
         const double tolerance = ReadBackTolerance(decimals) + 1e-13;
         for (std::size_t i = 0; i < read.size(); ++i) {
-          EXPECT_NEAR(read[i].first, expected[i].first, tolerance) << target << " " << decimals;
-          EXPECT_NEAR(read[i].second, expected[i].second, tolerance) << target << " " << decimals;
+          EXPECT_NEAR(read[i].first, expected[i].first, tolerance)
+              << NameOf(target) << " " << decimals;
+          EXPECT_NEAR(read[i].second, expected[i].second, tolerance)
+              << NameOf(target) << " " << decimals;
         }
       }
     }
@@ -337,10 +339,11 @@ TEST_F(DmsJobTest, DmsInputConvertsAsItsDecimalInput) {
       "A,\"101°41′15″\",N3 7 30,10\n"
       "B,W0d30',\"2°15'00.0000\"\"\",10\n";
   // clang-format on
-  const std::string expected = Convert(decimal, "WGS84", "Cassini-Soldner Geocentric");
+  const std::string expected = Convert(decimal, SystemId::kWgs84, SystemId::kCassiniGeocentric);
   const std::vector<RecordPlace> expectedPlaces = view.places;
   for (const std::string& input : {forms, moreForms}) {
-    EXPECT_EQ(Convert(input, "WGS84", "Cassini-Soldner Geocentric", "dms.csv"), expected);
+    EXPECT_EQ(Convert(input, SystemId::kWgs84, SystemId::kCassiniGeocentric, "dms.csv"),
+              expected);
     EXPECT_EQ(view.noNumber, 0);
     ASSERT_EQ(view.places.size(), expectedPlaces.size());
     for (std::size_t i = 0; i < view.places.size(); ++i) {
@@ -350,7 +353,7 @@ TEST_F(DmsJobTest, DmsInputConvertsAsItsDecimalInput) {
     // The window's preview reads them alike.
     std::string failure;
     view = View();
-    ASSERT_TRUE(PreviewRecords(view, failure));
+    ASSERT_TRUE(PreviewRecords(settings, view, failure));
     ASSERT_EQ(view.places.size(), 2u);
     EXPECT_EQ(view.places[0].inputX, 101.6875);
     EXPECT_EQ(view.places[1].inputY, 2.25);
@@ -361,13 +364,13 @@ TEST_F(DmsJobTest, MalformedAnglesAndGridsReadNoDms) {
   Convert(
       "A,101\xB0"
       "75',3.125,10\nB,101.5,3:30,10\n",
-      "WGS84", "GDM2000");
+      SystemId::kWgs84, SystemId::kGdm2000);
   EXPECT_EQ(view.noNumber, 1);
   // A grid's fields are numbers: "30" after a colon is ignored, as ever.
-  const std::string plain = Convert("A,-29803.944,17304.904,1\n", "Cassini-Soldner Geocentric",
-                                    "RSO Geocentric for Peninsular");
-  EXPECT_EQ(Convert("A,-29803.944:30,17304.904 N,1\n", "Cassini-Soldner Geocentric",
-                    "RSO Geocentric for Peninsular"),
+  const std::string plain = Convert("A,-29803.944,17304.904,1\n", SystemId::kCassiniGeocentric,
+                                    SystemId::kRsoGeocentric);
+  EXPECT_EQ(Convert("A,-29803.944:30,17304.904 N,1\n", SystemId::kCassiniGeocentric,
+                    SystemId::kRsoGeocentric),
             plain);
   EXPECT_EQ(view.noNumber, 0);
 }
