@@ -37,12 +37,6 @@ std::string_view PointDocument::Records(std::string_view records) {
   return records;
 }
 
-void PointDocument::TakeRecord(std::string& out, std::size_t recordStart) {
-  if (pendingSeparator_.empty()) return;
-  out.erase(recordStart, pendingSeparator_.size());
-  pendingSeparator_ = {};
-}
-
 void PointDocument::AppendEnd(std::string& out) const {
   switch (format_) {
     case OutputFormat::kKml:

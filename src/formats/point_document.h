@@ -29,7 +29,11 @@ class PointDocument {
   std::string_view Records(std::string_view records);
   // The same for one record just appended to `out` from `recordStart` on: the separator
   // is taken out of `out`.
-  void TakeRecord(std::string& out, std::size_t recordStart);
+  void TakeRecord(std::string& out, std::size_t recordStart) {
+    if (pendingSeparator_.empty()) return;
+    out.erase(recordStart, pendingSeparator_.size());
+    pendingSeparator_ = {};
+  }
 
   // Appends what goes after the records.
   void AppendEnd(std::string& out) const;

@@ -66,7 +66,7 @@ class JobView {
 
   // The suspect records of a job that read its whole input, before its output path
   // or, when they fail the job (JobSettings::strict), its failure. Called also when
-  // nothing is suspect. The zone of report.Messages is the job's g_settings.stateName.
+  // nothing is suspect. The zone of report.Messages is the name of the job's zone.
   virtual void ShowReport(const JobReport& /*report*/) {}
 
   // The path of the output file, once it is complete.

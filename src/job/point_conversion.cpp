@@ -30,11 +30,4 @@ std::optional<PointConversion> PointConversion::For(const JobSettings& settings)
                          AreaCheck(settings.source, settings.target, settings.zone));
 }
 
-GeodeticDeg PointConversion::PositionOf(const ConvertedPoint& converted, double x,
-                                        double y) const {
-  if (converted.passesGeodetic) return converted.geodetic;
-  if (positionRoute_) return positionRoute_->Convert(x, y, 0.0).geodetic;
-  return {x, y, 0.0};  // not reached: every path from a grid has its route
-}
-
 }  // namespace tanjova

@@ -46,26 +46,6 @@ bool RecordSource::Open(std::string& failure) {
   return ReadToEnd(failure);
 }
 
-RecordSource::Item RecordSource::Next(std::string_view& comment, RecordTexts& record) {
-  std::string_view line;
-  for (lineOffset_ = reader_.Offset(); reader_.ReadLine(line); lineOffset_ = reader_.Offset()) {
-    switch (converter_->ReadLine(line, record)) {
-      case InputLine::kComment:
-        comment = line;
-        return Item::kComment;
-      case InputLine::kRecord:
-        report_.NoteRecord(lines());
-        return Item::kRecord;
-      case InputLine::kPassedOver:
-        report_.Note(SuspectKind::kPassedOver, lines());
-        break;
-      case InputLine::kBlank:
-        break;
-    }
-  }
-  return Item::kEnd;
-}
-
 bool RecordSource::ReadToEnd(std::string& failure) const {
   switch (reader_.error()) {
     case 0:

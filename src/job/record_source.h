@@ -28,7 +28,26 @@ class RecordSource {
   enum class Item { kComment, kRecord, kEnd };
 
   // The next comment line (in `comment`) or record (in `record`), on line lines().
-  Item Next(std::string_view& comment, RecordTexts& record);
+  // Inline: it runs for every line.
+  Item Next(std::string_view& comment, RecordTexts& record) {
+    std::string_view line;
+    for (lineOffset_ = reader_.Offset(); reader_.ReadLine(line); lineOffset_ = reader_.Offset()) {
+      switch (converter_->ReadLine(line, record)) {
+        case InputLine::kComment:
+          comment = line;
+          return Item::kComment;
+        case InputLine::kRecord:
+          report_.NoteRecord(lines());
+          return Item::kRecord;
+        case InputLine::kPassedOver:
+          report_.Note(SuspectKind::kPassedOver, lines());
+          break;
+        case InputLine::kBlank:
+          break;
+      }
+    }
+    return Item::kEnd;
+  }
 
   // After kEnd or a failed ReadLines: false with a message when the input could not
   // be read to its end.

@@ -89,8 +89,17 @@ constexpr const CoordinateSystem& SystemOf(SystemId id) {
   return kCatalogue[static_cast<std::size_t>(id)];
 }
 constexpr std::string_view NameOf(SystemId id) { return SystemOf(id).name; }
+// The grids of the catalogue as bits by id, so that the question asked for every point
+// is one shift and mask.
+inline constexpr unsigned kGridBits = [] {
+  unsigned bits = 0;
+  for (const CoordinateSystem& system : kCatalogue) {
+    if (system.kind == SystemKind::kGrid) bits |= 1u << static_cast<int>(system.id);
+  }
+  return bits;
+}();
 // True for a grid of eastings and northings (metres); false for latitude and longitude.
-constexpr bool IsGrid(SystemId id) { return SystemOf(id).kind == SystemKind::kGrid; }
+constexpr bool IsGrid(SystemId id) { return (kGridBits >> static_cast<int>(id)) & 1u; }
 
 // The names in the catalogue's order.
 inline constexpr std::array<std::string_view, kSystemCount> kSystemNames = [] {

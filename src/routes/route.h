@@ -1,5 +1,5 @@
 #pragma once
-// A route: the path from one projection to another with everything its steps need, built
+// A route: the path from one system to another with everything its steps need, built
 // once for a job and shared by every thread that converts with it.
 
 #include <optional>
