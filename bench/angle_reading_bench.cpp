@@ -31,7 +31,7 @@ std::vector<std::string> DmsTexts(std::string_view degree, std::string_view minu
     AppendDms(written, 99.6 + i * 0.0049117, 4);
     std::string text;
     for (const char c : written) {
-      if (c == kDegreeSign) {
+      if (c == kLatin1DegreeSign[0]) {
         text += degree;
       } else if (c == '\'') {
         text += minutes;

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "text/dms.h"
 #include "formats/geojson_writer.h"
 #include "formats/kml_writer.h"
 #include "formats/record_writers.h"
+#include "text/dms.h"
 #include "text/utf8_text.h"
 
 using namespace tanjova;

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "routes/catalogue.h"
 #include "routes/route.h"
+#include "routes/zones.h"
 
 using namespace tanjova;
 
@@ -34,31 +36,32 @@ void RunPoints(benchmark::State& state, const Route& route, const std::vector<Po
   state.SetItemsProcessed(state.iterations());
 }
 
-void RunRoute(benchmark::State& state, const char* zone, const char* from, const char* to,
-              double x0, double y0, double step) {
-  RunPoints(state, *Route::Find(from, to, zone, 2009), PointsAround(x0, y0, step));
+void RunRoute(benchmark::State& state, const char* zone, SystemId from, SystemId to, double x0,
+              double y0, double step) {
+  RunPoints(state, *Route::Find(from, to, StateIndexFromName(zone), 2009),
+            PointsAround(x0, y0, step));
 }
 
 void Route1_CassiniOldToMrso(benchmark::State& s) {
-  RunRoute(s, "Perak", "Cassini-Soldner(Old)", "MRSO(Old)", 10000, 100000, 1500);
+  RunRoute(s, "Perak", SystemId::kCassiniOld, SystemId::kMrsoOld, 10000, 100000, 1500);
 }
 void Route2_CassiniOldToMrt48(benchmark::State& s) {
-  RunRoute(s, "Perak", "Cassini-Soldner(Old)", "MRT48", 10000, 100000, 1500);
+  RunRoute(s, "Perak", SystemId::kCassiniOld, SystemId::kMrt48, 10000, 100000, 1500);
 }
 void Route3_CassiniOldToWgs84(benchmark::State& s) {
-  RunRoute(s, "Perak", "Cassini-Soldner(Old)", "WGS84", 10000, 100000, 1500);
+  RunRoute(s, "Perak", SystemId::kCassiniOld, SystemId::kWgs84, 10000, 100000, 1500);
 }
 void Route4_CassiniGeocentricToGdm2000(benchmark::State& s) {
-  RunRoute(s, "Johor", "Cassini-Soldner Geocentric", "GDM2000", -20000, 10000, 1500);
+  RunRoute(s, "Johor", SystemId::kCassiniGeocentric, SystemId::kGdm2000, -20000, 10000, 1500);
 }
 void Route5_CassiniGeocentricToWgs84(benchmark::State& s) {
-  RunRoute(s, "Johor", "Cassini-Soldner Geocentric", "WGS84", -20000, 10000, 1500);
+  RunRoute(s, "Johor", SystemId::kCassiniGeocentric, SystemId::kWgs84, -20000, 10000, 1500);
 }
 void Route6_Wgs84ToCassiniOld(benchmark::State& s) {
-  RunRoute(s, "Perak", "WGS84", "Cassini-Soldner(Old)", 100.9, 4.9, 0.01);
+  RunRoute(s, "Perak", SystemId::kWgs84, SystemId::kCassiniOld, 100.9, 4.9, 0.01);
 }
 void Route7_Wgs84ToCassiniGeocentric(benchmark::State& s) {
-  RunRoute(s, "Johor", "WGS84", "Cassini-Soldner Geocentric", 103.5, 2.0, 0.01);
+  RunRoute(s, "Johor", SystemId::kWgs84, SystemId::kCassiniGeocentric, 103.5, 2.0, 0.01);
 }
 
 BENCHMARK(Route1_CassiniOldToMrso);
@@ -72,13 +75,14 @@ BENCHMARK(Route7_Wgs84ToCassiniGeocentric);
 // Every other pair (Johor, 2009), on points of the source's own form: a spread over the
 // zone in WGS84, taken to the source first.
 void RunPair(benchmark::State& state, SystemId source, SystemId target) {
-  const Route toSource = *Route::Find("WGS84", NameOf(source), "Johor", 2009);
+  const int johor = StateIndexFromName("Johor");
+  const Route toSource = *Route::Find(SystemId::kWgs84, source, johor, 2009);
   std::vector<Point> points;
   for (const Point& p : PointsAround(103.5, 2.0, 0.01)) {
     const ConvertedPoint c = toSource.Convert(p.x, p.y, 25.0);
     points.push_back({c.x, c.y});
   }
-  RunPoints(state, *Route::Find(NameOf(source), NameOf(target), "Johor", 2009), points);
+  RunPoints(state, *Route::Find(source, target, johor, 2009), points);
 }
 
 constexpr std::pair<SystemId, SystemId> kSevenRoutes[] = {

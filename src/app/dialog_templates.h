@@ -17,7 +17,7 @@ inline constexpr DialogControl kRecordList{IDC_RECORDS, ControlKind::ListView, "
                                            104,         LVS_REPORT | WS_BORDER};
 
 inline constexpr DialogControl kMainWindowControls[] = {
-    {-1, ControlKind::GroupBox, "SystemId", 7, 7, 296, 70, 0},
+    {-1, ControlKind::GroupBox, "Projection", 7, 7, 296, 70, 0},
     {-1, ControlKind::Label, "From", 14, 22, 17, 8, 0},
     {-1, ControlKind::Label, "To", 14, 38, 9, 8, 0},
     {-1, ControlKind::Label, "Negeri", 14, 54, 22, 8, 0},

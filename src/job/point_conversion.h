@@ -23,7 +23,7 @@ class PointConversion {
 
   // The point's geodetic position: the first latitude and longitude its path holds (the
   // input for a latitude/longitude source), or, for a path between grids that holds
-  // none, the source grid's inverse of the input (x, y). The one place that knows.
+  // none, the source grid's reverse of the input (x, y). The one place that knows.
   GeodeticDeg PositionOf(const ConvertedPoint& converted, double x, double y) const {
     if (converted.passesGeodetic) return converted.geodetic;
     if (positionRoute_) return positionRoute_->Convert(x, y, 0.0).geodetic;

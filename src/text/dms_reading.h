@@ -1,6 +1,6 @@
 #pragma once
 // Angles read from degrees, minutes and seconds, as surveyors write them and as
-// AppendDms (job/dms.h) does.
+// AppendDms (text/dms.h) does.
 
 #include <optional>
 #include <string_view>

@@ -147,10 +147,4 @@ void AppendDecimal(std::string& out, double value, int decimals) {
   out.append(text, DecimalToChars(text, value, decimals));
 }
 
-std::string FormatDecimal(double value, int decimals) {
-  std::string text;
-  AppendDecimal(text, value, decimals);
-  return text;
-}
-
 }  // namespace tanjova

@@ -27,7 +27,6 @@ std::size_t DecimalToChars(DecimalText& text, double value, int decimals);
 // Appends the text of `value` with a count of decimals, rounded as "%.<decimals>f"
 // rounds: 0 to 20 decimals; a negative count or one above 20 gives 16.
 void AppendDecimal(std::string& out, double value, int decimals);
-std::string FormatDecimal(double value, int decimals);
 
 // The decimal places that AppendDecimal writes for a count of decimals.
 inline int DecimalPlaces(int decimals) {

@@ -1,5 +1,5 @@
 #pragma once
-// The scan underneath ReadDecimalNumberIfAny (job/decimal_reading.h), inline for the
+// The scan underneath ReadDecimalNumberIfAny (text/decimal_reading.h), inline for the
 // readers that need to know where the number ends without paying a second call.
 
 #include <charconv>

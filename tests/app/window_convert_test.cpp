@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "files/output_name.h"
+#include "job/convert_job.h"
+#include "quiet_view.h"
 #include "routes/catalogue.h"
 
 using namespace tanjova;
@@ -37,7 +39,8 @@ std::string LinesStartingWith(const std::string& text, const std::string& prefix
   return lines;
 }
 
-// The window's defaults are the job of the golden case "route7-2009-header0": WGS84
+// The window's defaults are the job of the golden case
+// "pair-wgs84-cassini-geocentric-2009-header0": WGS84
 // to the geocentric Cassini-Soldner grid of Pulau Pinang, datum 2009, no header.
 // Convert writes that output beside the input, lists every record and shows the
 // output's path.
@@ -50,7 +53,8 @@ TEST_F(WindowConvert, ConvertWritesTheOutputListsTheRecordsAndShowsThePath) {
 
   const std::filesystem::path output = dir_ / "wgs84-09-cas.csv";
   const std::string written = ReadBytes(output);
-  EXPECT_EQ(written, ReadBytes(kGolden / "expected" / "route7-2009-header0.csv"));
+  EXPECT_EQ(written,
+            ReadBytes(kGolden / "expected" / "pair-wgs84-cassini-geocentric-2009-header0.csv"));
 
   // One row per record (one output line each; comments are copied, not listed).
   int records = 0;
@@ -79,56 +83,54 @@ TEST_F(WindowConvert, ConvertUsesTheOptionsShownAtThatMoment) {
   Type(IDC_HEADER, "1");
   Type(IDC_XY_DECIMALS, "0");
   Convert();
-  // "route7-2009-xy0" holds the output of every zone; this zone's records are its
-  // lines that start with this zone's identifiers.
+  // "pair-wgs84-cassini-geocentric-2009-xy0" holds the output of every zone; this zone's
+  // records are its lines that start with this zone's identifiers.
   const std::string records = LinesStartingWith(ReadBytes(dir_ / "wgs84-09-cas.csv"), "W09-");
-  const std::string expected =
-      LinesStartingWith(ReadBytes(kGolden / "expected" / "route7-2009-xy0.csv"), "W09-");
+  const std::string expected = LinesStartingWith(
+      ReadBytes(kGolden / "expected" / "pair-wgs84-cassini-geocentric-2009-xy0.csv"), "W09-");
   EXPECT_FALSE(records.empty());
   EXPECT_EQ(records, expected);
   EXPECT_EQ(List().GetItemText(0, 0), "W09-001") << "the header line is skipped";
 }
 
-// A list choice changes only its index in the record at once; its text (or year)
-// reaches the record, and the conversion, when Convert is pressed.
+// A list choice shows in the settings at once but converts nothing: the earlier output
+// stays as it was until Convert, which then converts as the job does with that choice.
 TEST_F(WindowConvert, AListChoiceTakesEffectOnlyAtConvert) {
   struct Case {
     const char* name;
     int list;
     int index;
-    int JobSettings::*choice;
-    std::function<void()> before;  // the record and the conversion as they were
-    std::function<void()> after;   // and after Convert
+    void (*choose)(JobSettings&);  // the same choice made in the job's settings
     const char* output;
   };
   const Case cases[] = {
-      {"Negeri Perak", IDC_NEGERI, 9, &JobSettings::stateChoice,
-       [] { EXPECT_EQ(g_settings.stateName, "Pulau Pinang"); },
-       [] { EXPECT_EQ(g_settings.stateName, "Perak"); }, "wgs84-09-cas.csv"},
-      {"Datum 2000", IDC_DATUM, 0, &JobSettings::datumChoice,
-       [] { EXPECT_EQ(g_settings.datumYear, 2009); }, [] { EXPECT_EQ(g_settings.datumYear, 2000); },
-       "wgs84-09-cas.csv"},
-      {"To Cassini-Soldner(Old)", IDC_TO, 0, &JobSettings::targetChoice,
-       [] { EXPECT_EQ(g_settings.targetProjection, "Cassini-Soldner Geocentric"); },
-       [] { EXPECT_EQ(g_settings.targetProjection, "Cassini-Soldner(Old)"); },
-       "wgs84-09-cas_soldner.csv"},
+      {"Negeri Perak", IDC_NEGERI, 9, [](JobSettings& s) { s.zone = 10; }, "wgs84-09-cas.csv"},
+      {"Datum 2000", IDC_DATUM, 0, [](JobSettings& s) { s.datumYear = 2000; }, "wgs84-09-cas.csv"},
+      {"To Cassini-Soldner(Old)", IDC_TO, 0,
+       [](JobSettings& s) { s.target = SystemId::kCassiniOld; }, "wgs84-09-cas_soldner.csv"},
   };
   for (const Case& c : cases) {
-    g_settings = JobSettings{};
     Open();
     const std::string input = CopyInput(dir_, "wgs84-09.csv");
     Browse(input);
     Convert();
     const std::string first = ReadBytes(dir_ / "wgs84-09-cas.csv");
 
+    JobSettings chosen;
+    chosen.inputPath = input;
+    c.choose(chosen);
     Choose(c.list, c.index);
-    EXPECT_EQ(g_settings.*c.choice, c.index) << c.name;
-    c.before();
+    const JobSettings shown = Settings();
+    EXPECT_EQ(shown.zone, chosen.zone) << c.name;
+    EXPECT_EQ(shown.datumYear, chosen.datumYear) << c.name;
+    EXPECT_EQ(shown.target, chosen.target) << c.name;
     EXPECT_EQ(ReadBytes(dir_ / "wgs84-09-cas.csv"), first) << c.name;
 
     Convert();
-    c.after();
     EXPECT_EQ(ResultWithoutTime(), Converted(101, dir_ / c.output)) << c.name;
+    QuietView view;
+    ASSERT_TRUE(RunConvertJobTo(chosen, view, (dir_ / "expected.csv").string())) << view.failure;
+    EXPECT_EQ(ReadBytes(dir_ / c.output), ReadBytes(dir_ / "expected.csv")) << c.name;
     EXPECT_NE(ReadBytes(dir_ / c.output), first) << c.name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
@@ -149,7 +151,7 @@ TEST_F(WindowConvert, EveryCombinationConverts) {
       Choose(IDC_TO, to);
       Convert();
       const std::string output =
-          OutputPathFor(input, kSystemNames[static_cast<std::size_t>(to)]);
+          OutputPathFor(input, SystemOf(static_cast<SystemId>(to)).outputSuffix);
       EXPECT_EQ(ResultWithoutTime(), Converted(1, output)) << from << " -> " << to;
       EXPECT_EQ(ReadBytes(output).rfind("P1,", 0), 0u) << from << " -> " << to;
     }
@@ -163,13 +165,12 @@ TEST_F(WindowConvert, TheZBoxDecidesTheHeight) {
   std::string outputs[3];
   const char* lines[3] = {"P1,100.3,5.4,9000\n", "P1,100.3,5.4,9000\n", "P1,100.3,5.4,0\n"};
   for (int run = 0; run < 3; ++run) {
-    g_settings = JobSettings{};
     Open();
     Browse(WriteFile("points.csv", lines[run]));
     Choose(IDC_TO, 0);  // Cassini-Soldner(Old)
     if (run > 0) ClickCheckBox(IDC_USE_HEIGHT);
     Convert();
-    EXPECT_EQ(g_settings.useHeight, run > 0);
+    EXPECT_EQ(Settings().useHeight, run > 0);
     outputs[run] = ReadBytes(dir_ / "points-cas_soldner.csv");
     outputs[run] = outputs[run].substr(0, outputs[run].rfind(','));  // without the Z field
   }
@@ -206,7 +207,6 @@ TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
        1},
   };
   for (const Case& c : cases) {
-    g_settings = JobSettings{};
     Open();
     Browse(WriteFile("points.csv", "P1,100.3,5.4,1\n"));
     Convert();
@@ -248,7 +248,6 @@ TEST_F(WindowConvert, NumbersOutOfTheirRangeStillConvert) {
       {"2147483647", "3", "0", "-1", "7", true, nullptr},
   };
   for (const Case& c : cases) {
-    g_settings = JobSettings{};
     Open();
     const std::string input = WriteFile("points.csv", "P1,100.3,5.4,0\nP2,-1,-2,-3,x\n");
     Browse(input);
@@ -336,8 +335,8 @@ TEST_F(WindowConvert, ConvertDoesNothingBeforeAFileIsChosen) {
   Open();
   Choose(IDC_NEGERI, 9);
   Convert();
-  EXPECT_EQ(g_settings.stateName, "Pulau Pinang");
   EXPECT_EQ(Shown(IDC_RESULT), "");
+  EXPECT_EQ(List().GetItemCount(), 0);
 }
 
 }  // namespace

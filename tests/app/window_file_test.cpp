@@ -21,15 +21,15 @@ const std::string kPoints =
     "P6,101.6,3.6,60\n"
     "P7,101.7,3.7,70\n";
 
-// Browse: the chosen path goes to the record and the File Input box, the file is
-// previewed and Convert is enabled; paths travel in the file-name encoding.
+// Browse: the chosen path becomes the input of the window's settings and shows in the
+// File Input box, the file is previewed and Convert is enabled; paths travel in the
+// file-name encoding.
 TEST_F(WindowFile, BrowseTakesThePathPreviewsTheFileAndEnablesConvert) {
   for (const char* name : {"points.csv", "T\xC3\xA9l\xC3\xA9k Bahang \xE2\x80\x93 1.csv"}) {
-    g_settings = JobSettings{};
     Open();
     const std::string path = WriteFile(name, kPoints);
     EXPECT_EQ(Browse(path), 1);
-    EXPECT_EQ(g_settings.inputPath, path);
+    EXPECT_EQ(Settings().inputPath, path);
     EXPECT_EQ(Edit(IDC_FILE_INPUT)->text(), QString::fromUtf8(path.c_str())) << name;
     EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
     EXPECT_EQ(List().GetItemCount(), 5) << name;
@@ -42,7 +42,7 @@ TEST_F(WindowFile, BrowseTakesThePathPreviewsTheFileAndEnablesConvert) {
 TEST_F(WindowFile, CancellingBrowseChangesNothing) {
   Open();
   EXPECT_EQ(Browse(std::nullopt), 1);
-  EXPECT_EQ(g_settings.inputPath, "");
+  EXPECT_EQ(Settings().inputPath, "");
   EXPECT_EQ(Shown(IDC_FILE_INPUT), "");
   EXPECT_FALSE(Button(IDC_CONVERT)->isEnabled());
   EXPECT_EQ(List().GetItemCount(), 0);
@@ -53,7 +53,7 @@ TEST_F(WindowFile, CancellingBrowseChangesNothing) {
   ASSERT_EQ(before.size(), 5u);
   std::filesystem::remove(path);  // a preview now would empty the list
   EXPECT_EQ(Browse(std::nullopt), 1);
-  EXPECT_EQ(g_settings.inputPath, path);
+  EXPECT_EQ(Settings().inputPath, path);
   EXPECT_EQ(Shown(IDC_FILE_INPUT), path);
   EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
   EXPECT_EQ(Rows(), before);
@@ -159,25 +159,26 @@ TEST_F(WindowFile, RefreshWithoutAFileShowsNothing) {
   Click(IDC_REFRESH);
   EXPECT_EQ(List().GetItemCount(), 0);
   EXPECT_EQ(Shown(IDC_RESULT), "");
-  EXPECT_EQ(g_settings.inputPath, "");
+  EXPECT_EQ(Settings().inputPath, "");
 }
 
-// Each number box is read into its own field when a preview starts: leading blanks
-// skipped, one sign, the leading digits; no digits give 0. The box keeps its text.
+// Each number box is read into its own field of the settings a preview or Convert
+// takes: leading blanks skipped, one sign, the leading digits; no digits give 0. The box
+// keeps its text, and a preview with the value read lists what it can.
 TEST_F(WindowFile, NumberBoxesAreReadAsLeadingIntegers) {
   struct Box {
     int id;
-    int JobSettings::*field;
+    int (*field)(const JobSettings&);
     const char* shown;  // the default text
   };
   const Box boxes[] = {
-      {IDC_ID_COLUMN, &JobSettings::idColumn, "1"},
-      {IDC_X_COLUMN, &JobSettings::xColumn, "2"},
-      {IDC_Y_COLUMN, &JobSettings::yColumn, "3"},
-      {IDC_Z_COLUMN, &JobSettings::zColumn, "4"},
-      {IDC_SEC_DECIMALS, &JobSettings::secondsDecimals, "4"},
-      {IDC_XY_DECIMALS, &JobSettings::xyDecimals, "7"},
-      {IDC_HEADER, &JobSettings::headerLines, "0"},
+      {IDC_ID_COLUMN, [](const JobSettings& s) { return s.columns.id; }, "1"},
+      {IDC_X_COLUMN, [](const JobSettings& s) { return s.columns.x; }, "2"},
+      {IDC_Y_COLUMN, [](const JobSettings& s) { return s.columns.y; }, "3"},
+      {IDC_Z_COLUMN, [](const JobSettings& s) { return s.columns.z; }, "4"},
+      {IDC_SEC_DECIMALS, [](const JobSettings& s) { return s.secondsDecimals; }, "4"},
+      {IDC_XY_DECIMALS, [](const JobSettings& s) { return s.xyDecimals; }, "7"},
+      {IDC_HEADER, [](const JobSettings& s) { return s.headerLines; }, "0"},
   };
   const std::pair<const char*, int> texts[] = {
       {" 3", 3}, {"3a", 3}, {"+3", 3}, {"", 0}, {"abc", 0}, {"-2", -2}, {"  12 5", 12},
@@ -187,12 +188,13 @@ TEST_F(WindowFile, NumberBoxesAreReadAsLeadingIntegers) {
     for (const auto& [text, value] : texts) {
       Type(box.id, text);
       Click(IDC_REFRESH);
-      EXPECT_EQ(g_settings.*box.field, value) << box.id << " \"" << text << "\"";
+      const JobSettings settings = Settings();
+      EXPECT_EQ(box.field(settings), value) << box.id << " \"" << text << "\"";
       EXPECT_EQ(Shown(box.id), text) << box.id;
       // The other boxes still read as their defaults.
       for (const Box& other : boxes) {
         if (other.id != box.id) {
-          EXPECT_EQ(g_settings.*other.field, std::stoi(other.shown)) << other.id;
+          EXPECT_EQ(other.field(settings), std::stoi(other.shown)) << other.id;
         }
       }
     }
@@ -200,17 +202,24 @@ TEST_F(WindowFile, NumberBoxesAreReadAsLeadingIntegers) {
   }
 }
 
-// The two check boxes reach the record when a preview starts, not before.
+// Each check box is read into its own field of the settings.
 TEST_F(WindowFile, CheckBoxesAreReadWithTheNumbers) {
+  struct Step {
+    int click;
+    bool useHeight, dmsOutput;  // read after the click
+  };
+  const Step steps[] = {
+      {IDC_USE_HEIGHT, true, false},
+      {IDC_DMS, true, true},
+      {IDC_USE_HEIGHT, false, true},
+      {IDC_DMS, false, false},
+  };
   Open();
-  for (bool ticked : {true, false}) {
-    ClickCheckBox(IDC_USE_HEIGHT);
-    ClickCheckBox(IDC_DMS);
-    EXPECT_EQ(g_settings.useHeight, !ticked);
-    EXPECT_EQ(g_settings.dmsOutput, !ticked);
-    Click(IDC_REFRESH);
-    EXPECT_EQ(g_settings.useHeight, ticked);
-    EXPECT_EQ(g_settings.dmsOutput, ticked);
+  for (const Step& step : steps) {
+    ClickCheckBox(step.click);
+    const JobSettings settings = Settings();
+    EXPECT_EQ(settings.useHeight, step.useHeight) << step.click;
+    EXPECT_EQ(settings.dmsOutput, step.dmsOutput) << step.click;
   }
 }
 

@@ -182,7 +182,7 @@ TEST_F(WindowRun, ADroppedFileIsChosenAsBrowseChoosesIt) {
   QApplication::sendEvent(window, &move);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window, &drop);
-  EXPECT_EQ(g_settings.inputPath, path);
+  EXPECT_EQ(Settings().inputPath, path);
   EXPECT_EQ(Shown(IDC_FILE_INPUT), path);
   EXPECT_EQ(List().GetItemCount(), 2);
   EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +85,14 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
     EXPECT_EQ(Edit(edit.id)->isReadOnly(), edit.readOnly) << edit.id;
   }
 
+  // The group boxes' titles.
+  std::vector<std::string> titles;
+  for (QGroupBox* box : WidgetOf(0)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    titles.push_back(box->title().toStdString());
+  }
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Format", "Output", "Projection"}));
+
   EXPECT_EQ(Check(IDC_USE_HEIGHT)->text(), QStringLiteral("Z"));
   EXPECT_FALSE(Check(IDC_USE_HEIGHT)->isChecked());
   EXPECT_EQ(Check(IDC_DMS)->text(), QString::fromUtf8("dd\u00B0mm'ss\""));
@@ -125,12 +134,23 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
   EXPECT_EQ(menu->GetMenuItemID(2), IDM_ABOUTBOX);
   EXPECT_EQ(menu->GetMenuString(2), "&About Tanjova...");
 
-  // The record holds the defaults the window shows.
-  EXPECT_EQ(g_settings.sourceProjection, "WGS84");
-  EXPECT_EQ(g_settings.targetProjection, "Cassini-Soldner Geocentric");
-  EXPECT_EQ(g_settings.stateName, "Pulau Pinang");
-  EXPECT_EQ(g_settings.datumYear, 2009);
-  EXPECT_EQ(g_settings.inputPath, "");
+  // The controls show the job's defaults, and no input yet.
+  const JobSettings shown = Settings(), defaults;
+  EXPECT_EQ(shown.source, SystemId::kWgs84);
+  EXPECT_EQ(shown.target, SystemId::kCassiniGeocentric);
+  EXPECT_EQ(ZoneName(shown.zone), "Pulau Pinang");
+  EXPECT_EQ(shown.datumYear, 2009);
+  EXPECT_EQ(shown.inputPath, "");
+  EXPECT_EQ(shown.zone, defaults.zone);
+  EXPECT_EQ(shown.headerLines, defaults.headerLines);
+  EXPECT_EQ(shown.columns.id, defaults.columns.id);
+  EXPECT_EQ(shown.columns.x, defaults.columns.x);
+  EXPECT_EQ(shown.columns.y, defaults.columns.y);
+  EXPECT_EQ(shown.columns.z, defaults.columns.z);
+  EXPECT_EQ(shown.secondsDecimals, defaults.secondsDecimals);
+  EXPECT_EQ(shown.xyDecimals, defaults.xyDecimals);
+  EXPECT_EQ(shown.useHeight, defaults.useHeight);
+  EXPECT_EQ(shown.dmsOutput, defaults.dmsOutput);
 }
 
 // The window's own layout with the system font: every control inside the window,
@@ -191,10 +211,9 @@ TEST_F(WindowStart, EnterAndEscapeWalkTheTabStopsAndNeverPressOrClose) {
   };
   const std::string input = WriteFile("points.csv", "P1,100.3,5.4,1\n");
   for (const Case& c : cases) {
-    g_settings = JobSettings{};
     Open();
-    ASSERT_EQ(Browse(input), 1);  // enables Convert
-    Type(IDC_HEADER, "3");        // would reach the record only if Refresh were pressed
+    ASSERT_EQ(Browse(input), 1);  // enables Convert and lists the one record
+    Type(IDC_HEADER, "3");        // would empty the list only if Refresh were pressed
     int asked = 0;
     SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> {
       ++asked;
@@ -212,7 +231,7 @@ TEST_F(WindowStart, EnterAndEscapeWalkTheTabStopsAndNeverPressOrClose) {
     }
     EXPECT_EQ(visited, expected) << c.name;
     EXPECT_EQ(asked, 0) << c.name << " pressed Browse";
-    EXPECT_EQ(g_settings.headerLines, 0) << c.name << " pressed Refresh";
+    EXPECT_EQ(List().GetItemCount(), 1) << c.name << " pressed Refresh";
     EXPECT_EQ(Shown(IDC_RESULT), "") << c.name << " pressed Convert";
     EXPECT_FALSE(std::filesystem::exists(dir_ / "points-cas.csv")) << c.name;
     EXPECT_TRUE(WidgetOf(0)->isVisible()) << c.name << " closed the window";
@@ -312,9 +331,9 @@ TEST_F(WindowStart, TheAboutCommandOpensTheAboutBoxWhichOkCloses) {
   }
 }
 
-// The record's defaults are given once per run: a window opened again shows the
-// record as the first one left it.
-TEST_F(WindowStart, AWindowOpenedAgainShowsTheRecordAsItStands) {
+// Each window starts from the job's defaults: one opened again shows nothing of what
+// the first was left showing.
+TEST_F(WindowStart, AWindowOpenedAgainStartsFromTheDefaults) {
   const std::string input = WriteFile("points.csv", "P1,100.3,5.4,1\n");
   Open();
   Browse(input);
@@ -325,11 +344,12 @@ TEST_F(WindowStart, AWindowOpenedAgainShowsTheRecordAsItStands) {
   Click(IDC_REFRESH);
 
   Open();
-  EXPECT_EQ(Combo(IDC_NEGERI)->currentText(), QStringLiteral("Perak"));
-  EXPECT_EQ(Shown(IDC_HEADER), "2");
-  EXPECT_EQ(Shown(IDC_FILE_INPUT), input);
-  EXPECT_TRUE(Check(IDC_USE_HEIGHT)->isChecked());
-  EXPECT_FALSE(Check(IDC_DMS)->isChecked()) << "the degrees box always starts unchecked";
+  EXPECT_EQ(Combo(IDC_NEGERI)->currentText(), QStringLiteral("Pulau Pinang"));
+  EXPECT_EQ(Shown(IDC_HEADER), "0");
+  EXPECT_EQ(Shown(IDC_FILE_INPUT), "");
+  EXPECT_FALSE(Check(IDC_USE_HEIGHT)->isChecked());
+  EXPECT_FALSE(Check(IDC_DMS)->isChecked());
+  EXPECT_EQ(List().GetItemCount(), 0);
   EXPECT_FALSE(Button(IDC_CONVERT)->isEnabled()) << "Convert waits for Browse in every window";
 }
 

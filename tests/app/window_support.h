@@ -45,6 +45,13 @@ inline const std::vector<int> kTabStops = {
     IDC_CONVERT,    IDC_RESULT,   IDC_DMS,      IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
 };
 
+// The main window with the settings its controls show within the tests' reach: what a
+// preview or Convert would give the job at that moment.
+class TestedWindow : public CTanjovaDlg {
+ public:
+  using CTanjovaDlg::SettingsShown;
+};
+
 // One list row: the cells ID, X(Long), Y(Lat), Z(h) and Fields.
 using Row = std::array<std::string, 5>;
 
@@ -79,7 +86,6 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 class WindowTest : public testing::Test {
  public:
   void SetUp() override {
-    g_settings = JobSettings{};  // as the program finds it at start
     SetFileDialogHook(nullptr);
     static int serial = 0;
     dir_ = std::filesystem::temp_directory_path() /
@@ -97,9 +103,9 @@ class WindowTest : public testing::Test {
   }
 
   // Opens a fresh main window (closing the one before) and waits until it is active.
-  CTanjovaDlg& Open() {
+  TestedWindow& Open() {
     dialog_.reset();
-    dialog_ = std::make_unique<CTanjovaDlg>();
+    dialog_ = std::make_unique<TestedWindow>();
     dialog_->Create();
     QWidget* window = dialog_->GetQtWidget();
     window->activateWindow();
@@ -118,6 +124,9 @@ class WindowTest : public testing::Test {
   QPushButton* Button(int id) { return qobject_cast<QPushButton*>(WidgetOf(id)); }
   QTableView* ListView() { return qobject_cast<QTableView*>(WidgetOf(IDC_RECORDS)); }
   CListCtrl& List() { return *dynamic_cast<CListCtrl*>(dialog_->GetDlgItem(IDC_RECORDS)); }
+
+  // The job settings the window's controls show now.
+  JobSettings Settings() const { return dialog_->SettingsShown(); }
 
   // The text an edit shows, as UTF-8.
   std::string Shown(int id) { return Edit(id)->text().toStdString(); }
@@ -205,6 +214,6 @@ class WindowTest : public testing::Test {
   }
 
   CTanjovaApp app_;  // the program's one application object: its icon
-  std::unique_ptr<CTanjovaDlg> dialog_;
+  std::unique_ptr<TestedWindow> dialog_;
   std::filesystem::path dir_;
 };

@@ -2,9 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
+#include "routes/catalogue.h"
+
 using namespace tanjova;
 
 namespace {
+
+// The suffix of the target a name names, letter case ignored, as the front-ends find it.
+std::string_view SuffixOf(std::string_view targetName) {
+  const std::optional<SystemId> target = SystemFromName(targetName);
+  return target ? SystemOf(*target).outputSuffix : std::string_view("(no target)");
+}
 
 TEST(OutputPathFor, NamesTheOutputBesideTheInput) {
   struct Case {
@@ -35,7 +46,8 @@ TEST(OutputPathFor, NamesTheOutputBesideTheInput) {
       {"", "WGS84", "-wgs"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OutputPathFor(c.input, c.target), c.output) << c.input << " to " << c.target;
+    EXPECT_EQ(OutputPathFor(c.input, SuffixOf(c.target)), c.output)
+        << c.input << " to " << c.target;
   }
 }
 
@@ -46,12 +58,13 @@ TEST(FileExtensionOf, TakesTheTextAfterTheFileNamesLastDot) {
   EXPECT_EQ(FileExtensionOf("pts"), "");
 }
 
-TEST(OutputSuffixFor, MatchesTheTargetWithoutRegardToLetterCase) {
-  EXPECT_EQ(OutputSuffixFor("WGS84"), "-wgs");
-  EXPECT_EQ(OutputSuffixFor("CASSINI-SOLDNER GEOCENTRIC"), "-cas");
-  EXPECT_EQ(OutputSuffixFor("mrso(old)"), "-mrso");
-  EXPECT_EQ(OutputSuffixFor("WGS84 "), "-");
-  EXPECT_EQ(OutputSuffixFor(""), "-");
+TEST(OutputSuffix, MatchesTheTargetWithoutRegardToLetterCase) {
+  EXPECT_EQ(SuffixOf("WGS84"), "-wgs");
+  EXPECT_EQ(SuffixOf("CASSINI-SOLDNER GEOCENTRIC"), "-cas");
+  EXPECT_EQ(SuffixOf("mrso(old)"), "-mrso");
+  // Any other text names no target.
+  EXPECT_FALSE(SystemFromName("WGS84 "));
+  EXPECT_FALSE(SystemFromName(""));
 }
 
 }  // namespace

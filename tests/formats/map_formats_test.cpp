@@ -15,6 +15,7 @@
 #include "formats/geojson_writer.h"
 #include "formats/kml_writer.h"
 #include "formats/map_record.h"
+#include "formats/point_document.h"
 
 using namespace tanjova;
 
@@ -83,12 +84,15 @@ std::string Kml(const std::vector<Row>& rows, TextEncoding encoding,
 
 // A GeoJSON document as the job writes it: the first Feature's separator dropped.
 std::string GeoJson(const std::vector<Row>& rows, TextEncoding encoding) {
+  PointDocument document(OutputFormat::kGeoJson, "points", encoding, false);
   std::string out;
-  AppendGeoJsonHeader(out);
-  const std::size_t first = out.size();
-  for (const Row& row : rows) AppendGeoJsonFeature(out, RecordOf(row), encoding, kDecimals);
-  if (!rows.empty()) out.erase(first, kGeoJsonFeatureSeparator.size());
-  AppendGeoJsonFooter(out);
+  document.AppendStart(out);
+  for (const Row& row : rows) {
+    const std::size_t start = out.size();
+    AppendGeoJsonFeature(out, RecordOf(row), encoding, kDecimals);
+    document.TakeRecord(out, start);
+  }
+  document.AppendEnd(out);
   return out;
 }
 

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "default_settings.h"
+#include "files/output_name.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
-#include "files/output_name.h"
 #include "quiet_view.h"
 #include "temp_dir.h"
 
@@ -20,19 +19,18 @@ namespace {
 
 class PointFileLayoutTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetToDefaultSettings(); }
-
-  // Converts `input` with the settings as they are; the output's bytes.
+  // Converts `input` with `settings`; the output's bytes.
   std::string Convert(std::string_view input, const JobThreading& threading = {}) {
     const std::string path = dir.File("pts.csv");
     WriteBytes(path, input);
-    SetInputPath(path);
+    settings.inputPath = path;
     QuietView view(false);
     const std::string output = dir.File("out");
-    EXPECT_TRUE(RunConvertJobTo(view, output, threading)) << view.failure;
+    EXPECT_TRUE(RunConvertJobTo(settings, view, output, threading)) << view.failure;
     return ReadBytes(output);
   }
 
+  JobSettings settings;
   TempDir dir;
 };
 
@@ -44,11 +42,11 @@ std::string Replaced(std::string text, char from, char to) {
 }
 
 TEST_F(PointFileLayoutTest, EveryDelimiterReadsAndWritesAsCommasDo) {
-  SetSourceProjection("WGS84");
-  SetTargetProjection("Cassini-Soldner Geocentric");
+  settings.source = SystemId::kWgs84;
+  settings.target = SystemId::kCassiniGeocentric;
   const std::string commas =
       "P1,100.3,5.4,10\n\"P,2\",\"100.31\",5.41,11,a,\"b,c\"\n# note\nshort,line\n";
-  g_settings.delimiter = FieldDelimiter::kComma;
+  settings.delimiter = FieldDelimiter::kComma;
   const std::string expected = Convert(commas);
   struct Case {
     FieldDelimiter delimiter;
@@ -63,7 +61,7 @@ TEST_F(PointFileLayoutTest, EveryDelimiterReadsAndWritesAsCommasDo) {
        '\t'},
   };
   for (const Case& c : cases) {
-    g_settings.delimiter = c.delimiter;
+    settings.delimiter = c.delimiter;
     // The commas inside quotes stay commas.
     std::string want = Replaced(expected, ',', c.written);
     for (const char* quoted : {"\"P,2\"", "\"b,c\""}) {
@@ -72,17 +70,17 @@ TEST_F(PointFileLayoutTest, EveryDelimiterReadsAndWritesAsCommasDo) {
     EXPECT_EQ(Convert(c.input), want) << c.written;
   }
   // Column files: runs of blanks and tabs, no empty field, no quotes.
-  g_settings.delimiter = FieldDelimiter::kComma;
+  settings.delimiter = FieldDelimiter::kComma;
   const std::string fromCommas = Convert("P1,100.3,5.4,10\nP2,100.31,5.41,11,\"a,b\"\n");
-  g_settings.delimiter = FieldDelimiter::kSpace;
+  settings.delimiter = FieldDelimiter::kSpace;
   EXPECT_EQ(Convert("  P1   100.3\t5.4 10 \n P2 100.31 5.41 11  \"a\tb\"\n"),
             Replaced(fromCommas, ',', ' '));
 }
 
 TEST_F(PointFileLayoutTest, TheDegreeSignIsWrittenInTheInputsEncoding) {
-  SetSourceProjection("GDM2000");
-  SetTargetProjection("WGS84");
-  g_settings.dmsOutput = true;
+  settings.source = SystemId::kGdm2000;
+  settings.target = SystemId::kWgs84;
+  settings.dmsOutput = true;
   const std::string latin1 = "\xB0", utf8 = "\xC2\xB0", bom = "\xEF\xBB\xBF";
   struct Case {
     const char* what;
@@ -102,7 +100,7 @@ TEST_F(PointFileLayoutTest, TheDegreeSignIsWrittenInTheInputsEncoding) {
       {"UTF-8 as Latin-1", "P1,101.5,3.5,caf\xC3\xA9\n", EncodingChoice::kLatin1, latin1, "P1"},
   };
   for (const Case& c : cases) {
-    g_settings.encoding = c.choice;
+    settings.encoding = c.choice;
     const std::string output = Convert(c.input);
     EXPECT_EQ(output.substr(0, c.start.size() + 1), c.start + ",") << c.what;
     EXPECT_NE(output.find("101" + c.sign + "29'"), std::string::npos) << c.what << ": " << output;
@@ -114,14 +112,14 @@ TEST_F(PointFileLayoutTest, TheDegreeSignIsWrittenInTheInputsEncoding) {
 
 // The mark belongs to no record, also after header lines and in chunks.
 TEST_F(PointFileLayoutTest, AByteOrderMarkIsCopiedAndNotReadAsPartOfTheFirstRecord) {
-  SetSourceProjection("WGS84");
-  SetTargetProjection("Cassini-Soldner Geocentric");
+  settings.source = SystemId::kWgs84;
+  settings.target = SystemId::kCassiniGeocentric;
   const std::string plain = Convert("P1,100.3,5.4,10\n");
   EXPECT_EQ(Convert("\xEF\xBB\xBFP1,100.3,5.4,10\n"), "\xEF\xBB\xBF" + plain);
-  g_settings.headerLines = 1;
+  settings.headerLines = 1;
   EXPECT_EQ(Convert("\xEF\xBB\xBFid,x,y,z\nP1,100.3,5.4,10\n"), "\xEF\xBB\xBF" + plain);
 
-  g_settings.headerLines = 0;
+  settings.headerLines = 0;
   std::string many;
   for (int i = 0; i < 3000; ++i) many += "P" + std::to_string(i) + ",100.3,5.4,10\n";
   const std::string single = Convert("\xEF\xBB\xBF" + many);
@@ -133,8 +131,8 @@ TEST_F(PointFileLayoutTest, AByteOrderMarkIsCopiedAndNotReadAsPartOfTheFirstReco
 // A GeoJSON document converted in chunks is the one converted on one thread, and a
 // valid FeatureCollection whichever chunk holds the first Feature.
 TEST_F(PointFileLayoutTest, MapFormatsConvertInChunksAsOnOneThread) {
-  SetSourceProjection("GDM2000");
-  SetTargetProjection("WGS84");
+  settings.source = SystemId::kGdm2000;
+  settings.target = SystemId::kWgs84;
   std::string input;
   for (int i = 0; i < 200; ++i) input += "# sheet " + std::to_string(i) + "\n";
   for (int i = 0; i < 2000; ++i) {
@@ -143,7 +141,7 @@ TEST_F(PointFileLayoutTest, MapFormatsConvertInChunksAsOnOneThread) {
   }
   const JobThreading chunks{.workers = 3, .chunkBytes = 1024, .minimumInputBytes = 0};
   for (OutputFormat format : {OutputFormat::kKml, OutputFormat::kGeoJson}) {
-    g_settings.outputFormat = format;
+    settings.outputFormat = format;
     const std::string single = Convert(input);
     EXPECT_EQ(Convert(input, chunks), single);
     if (format == OutputFormat::kGeoJson) {
@@ -157,9 +155,9 @@ TEST_F(PointFileLayoutTest, MapFormatsConvertInChunksAsOnOneThread) {
 // A record whose X or Y holds no number is listed without a position: a map point at
 // the conversion of 0, 0 would send someone to the wrong place.
 TEST_F(PointFileLayoutTest, MapFormatsPlaceNoPointForARecordWithoutNumbers) {
-  SetSourceProjection("GDM2000");
-  SetTargetProjection("WGS84");
-  g_settings.outputFormat = OutputFormat::kGeoJson;
+  settings.source = SystemId::kGdm2000;
+  settings.target = SystemId::kWgs84;
+  settings.outputFormat = OutputFormat::kGeoJson;
   const nlohmann::json document =
       nlohmann::json::parse(Convert("P1,101.5,3.5,10\nP2,abc,3.5,11\nP3,101.5,,12\n"));
   ASSERT_EQ(document["features"].size(), 3u);
@@ -167,7 +165,7 @@ TEST_F(PointFileLayoutTest, MapFormatsPlaceNoPointForARecordWithoutNumbers) {
   EXPECT_TRUE(document["features"][1]["geometry"].is_null());
   EXPECT_TRUE(document["features"][2]["geometry"].is_null());
   EXPECT_EQ(document["features"][1]["properties"]["id"], "P2");
-  g_settings.outputFormat = OutputFormat::kKml;
+  settings.outputFormat = OutputFormat::kKml;
   const std::string kml = Convert("P1,101.5,3.5,10\nP2,abc,3.5,11\n");
   EXPECT_EQ(kml.find("<Point>"), kml.rfind("<Point>"));
   EXPECT_NE(kml.find("<name>P2</name>"), std::string::npos);
@@ -197,7 +195,7 @@ TEST(OutputPathOf, FormatsFoldersAndStreams) {
       {"/data/a.csv", OutputFormat::kCsv, "/dev/shm", "/dev/shm/a-wgs.csv"},
   };
   JobSettings settings;
-  settings.targetProjection = "WGS84";
+  settings.target = SystemId::kWgs84;
   for (const Case& c : cases) {
     settings.inputPath = c.input;
     settings.outputFormat = c.format;

@@ -71,7 +71,7 @@ TEST(WriteGeographicRecord, WritesLongitudeBeforeLatitudeAndTheZTextAsRead) {
   for (const GeographicCase& c : cases) {
     std::string expected = c.line;
     for (char& ch : expected) {
-      if (ch == 'o') ch = kDegreeSign;
+      if (ch == 'o') ch = kLatin1DegreeSign[0];
     }
     std::string out;
     WriteGeographicRecord(out, "P1", c.z, c.fieldCount, c.extra, 101.6992, 3.1375343, c.dms,

@@ -1,13 +1,15 @@
-// The whole conversion job on an arbitrary file with arbitrary settings: every
-// projection pair (names in any letter case, unknown names too), zone, datum,
-// columns inside and outside the records, header counts, decimals and both flags.
+// The whole conversion job on an arbitrary file with arbitrary settings: every pair of
+// systems (found by their names in any letter case, as the front-ends find them; a name
+// the catalogue does not hold gives no job), zone (a zone name the table does not hold
+// gives no zone), datum, columns inside and outside the records, header counts, decimals
+// and both flags.
 //
 // The job must list exactly the records a plain model of the file finds, write one
 // line per comment line and per record (the record's line exactly as the writers
-// make it from the dispatcher's result), leave only its output file behind, and for
-// a pair without a route report that and write nothing. The preview must list the
-// job's first rows. Converted in chunks on several threads (as for a view that lists
-// no records), with chunks of a few bytes upwards, the output must be the same.
+// make it from the route's result), leave only its output file behind, and for a
+// path that needs a zone and has none report that and write nothing. The preview must
+// list the job's first rows. Converted in chunks on several threads (as for a view that
+// lists no records), with chunks of a few bytes upwards, the output must be the same.
 //
 // UTF-16 text must be refused. The report's lines passed over must be the model's,
 // and the report the same in chunks. Any of the four delimiters; a UTF-8 byte-order
@@ -36,18 +38,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fuzz_check.h"
-#include "job/convert_job.h"
-#include "text/decimal_reading.h"
-#include "text/dms.h"
-#include "text/dms_reading.h"
-#include "job/job_settings.h"
 #include "files/output_name.h"
 #include "formats/record_writers.h"
-#include "text/utf8_text.h"
+#include "fuzz_check.h"
+#include "job/convert_job.h"
+#include "job/job_settings.h"
 #include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/zones.h"
+#include "text/decimal_reading.h"
+#include "text/dms.h"
+#include "text/dms_reading.h"
+#include "text/utf8_text.h"
 
 using namespace tanjova;
 
@@ -61,8 +63,8 @@ std::string Lowercase(std::string_view text) {
   return lower;
 }
 
-// A projection name: one of the list, the same in lower case, or no projection.
-std::string ProjectionOf(std::uint8_t b) {
+// A system's name: one of the catalogue, the same in lower case, or no system's.
+std::string SystemNameOf(std::uint8_t b) {
   const unsigned choice = b % 16;
   if (choice < 7) return std::string(kSystemNames[choice]);
   if (choice < 14) return Lowercase(kSystemNames[choice - 7]);
@@ -85,22 +87,52 @@ int NumberOf(std::uint8_t b) {
   return small;
 }
 
-void ReadSettings(const std::uint8_t* b) {
-  SetSourceProjection(ProjectionOf(b[0]));
-  SetTargetProjection(ProjectionOf(b[1]));
-  SetStateName(ZoneOf(b[2]));
+// The system of the name of `b`, as the front-ends find it; nothing for a name the
+// catalogue does not hold.
+std::optional<SystemId> SystemOfByte(std::uint8_t b) {
+  const std::string name = SystemNameOf(b);
+  const std::optional<SystemId> system = SystemFromName(name);
+  const unsigned choice = b % 16;
+  FUZZ_CHECK(choice < 14 ? system == static_cast<SystemId>(choice % 7) : !system,
+             "the name %s finds the wrong system", Shown(name).c_str());
+  return system;
+}
+
+// The zone of the name of `b`, as the front-ends find it: 0 for a name the table does
+// not hold.
+int ZoneOfByte(std::uint8_t b) {
+  const std::string name = ZoneOf(b);
+  const int zone = StateIndexFromName(name);
+  const unsigned choice = b % 16;
+  const int expected = choice < 12    ? static_cast<int>(choice) + 1
+                       : choice == 12 ? static_cast<int>((b / 16) % 12) + 1
+                                      : 0;
+  FUZZ_CHECK(zone == expected, "the name %s finds zone %d", Shown(name).c_str(), zone);
+  return zone;
+}
+
+// The settings of the first bytes; false for a system name the catalogue does not hold,
+// which gives no job.
+bool ReadSettings(const std::uint8_t* b, JobSettings& settings) {
+  const std::optional<SystemId> source = SystemOfByte(b[0]);
+  const std::optional<SystemId> target = SystemOfByte(b[1]);
+  if (!source || !target) return false;
+  settings.source = *source;
+  settings.target = *target;
+  settings.zone = ZoneOfByte(b[2]);
   const int datums[4] = {2000, 2009, 0, static_cast<std::int8_t>(b[3]) * 1000};
-  g_settings.datumYear = datums[b[3] % 4];
-  g_settings.idColumn = NumberOf(b[4]);
-  g_settings.xColumn = NumberOf(b[5]);
-  g_settings.yColumn = NumberOf(b[6]);
-  g_settings.zColumn = NumberOf(b[7]);
-  g_settings.headerLines = NumberOf(b[8]);
-  g_settings.xyDecimals = NumberOf(b[9]);
-  g_settings.secondsDecimals = NumberOf(b[10]);
-  g_settings.useHeight = (b[11] & 1) != 0;
-  g_settings.dmsOutput = (b[11] & 2) != 0;
-  g_settings.degreeDecimals = (b[11] >> 2) % 21;
+  settings.datumYear = datums[b[3] % 4];
+  settings.columns.id = NumberOf(b[4]);
+  settings.columns.x = NumberOf(b[5]);
+  settings.columns.y = NumberOf(b[6]);
+  settings.columns.z = NumberOf(b[7]);
+  settings.headerLines = NumberOf(b[8]);
+  settings.xyDecimals = NumberOf(b[9]);
+  settings.secondsDecimals = NumberOf(b[10]);
+  settings.useHeight = (b[11] & 1) != 0;
+  settings.dmsOutput = (b[11] & 2) != 0;
+  settings.degreeDecimals = (b[11] >> 2) % 21;
+  return true;
 }
 
 // The delimiter: the top two bits of the threading byte.
@@ -228,12 +260,13 @@ std::string ColumnOf(const std::vector<std::string_view>& fields, int column) {
   return std::string(fields[static_cast<std::size_t>(column) - 1]);
 }
 
-// What the job must list and write for `bytes` with the current settings.
+// What the job must list and write for `bytes` with `settings`.
 // Lines end at LF, CR LF or a lone CR; `passedOver` gets the numbers of the lines of
 // one to three fields (counted from 1, header lines included).
-void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows,
-              std::string& output, std::size_t& lines, std::vector<std::int64_t>& passedOver) {
-  const char separator = DelimiterCharacter(g_settings.delimiter);
+void ModelJob(std::string_view bytes, const JobSettings& settings, const Route& route,
+              std::vector<Row>& rows, std::string& output, std::size_t& lines,
+              std::vector<std::int64_t>& passedOver) {
+  const char separator = DelimiterCharacter(settings.delimiter);
   // A byte-order mark goes to the output's start and belongs to no line; it, or valid
   // UTF-8 text with a multi-byte character, makes the degree sign UTF-8.
   constexpr std::string_view kMark = "\xEF\xBB\xBF";
@@ -248,7 +281,7 @@ void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows
     utf8 = scan.Valid() && scan.HasMultiByte();
   }
   const std::string_view degreeSign = utf8 ? kUtf8DegreeSign : kLatin1DegreeSign;
-  std::int64_t skip = g_settings.headerLines;
+  std::int64_t skip = settings.headerLines;
   std::size_t start = 0;
   std::int64_t number = 0;
   while (start < bytes.size()) {
@@ -270,9 +303,9 @@ void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows
       if (!fields.empty()) passedOver.push_back(number);
       continue;
     }
-    Row row{static_cast<std::int64_t>(rows.size()), ColumnOf(fields, g_settings.idColumn),
-            ColumnOf(fields, g_settings.xColumn),   ColumnOf(fields, g_settings.yColumn),
-            ColumnOf(fields, g_settings.zColumn),   std::nullopt};
+    Row row{static_cast<std::int64_t>(rows.size()), ColumnOf(fields, settings.columns.id),
+            ColumnOf(fields, settings.columns.x),   ColumnOf(fields, settings.columns.y),
+            ColumnOf(fields, settings.columns.z),   std::nullopt};
     if (fields.size() > 4) {
       std::string extra;
       for (std::size_t i = 4; i < fields.size(); ++i) {
@@ -281,18 +314,18 @@ void ModelJob(std::string_view bytes, const Route& route, std::vector<Row>& rows
       }
       row.extra = extra;
     }
-    const double height = g_settings.useHeight ? ModelNumber(row.z) : 0.0;
+    const double height = settings.useHeight ? ModelNumber(row.z) : 0.0;
     const bool angles = !IsGrid(route.source());
     const ConvertedPoint p =
         route.Convert(ModelNumber(row.x, angles), ModelNumber(row.y, angles), height);
     const std::string_view extra = row.extra ? std::string_view(*row.extra) : std::string_view();
     if (route.TargetIsGrid()) {
       WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
-                      g_settings.xyDecimals, separator);
+                      settings.xyDecimals, separator);
     } else {
       WriteGeographicRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
-                            g_settings.dmsOutput, g_settings.secondsDecimals,
-                            g_settings.degreeDecimals, separator, degreeSign);
+                            settings.dmsOutput, settings.secondsDecimals, settings.degreeDecimals,
+                            separator, degreeSign);
     }
     ++lines;
     rows.push_back(std::move(row));
@@ -336,10 +369,10 @@ const std::string& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kSettingsBytes) return 0;
-  ApplyDefaultSettings();
-  ReadSettings(data);
-  g_settings.delimiter = DelimiterOf(data[12]);
-  g_settings.outputFormat = OutputFormat::kCsv;
+  JobSettings settings;
+  if (!ReadSettings(data, settings)) return 0;
+  settings.delimiter = DelimiterOf(data[12]);
+  settings.outputFormat = OutputFormat::kCsv;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + kSettingsBytes,
                                size - kSettingsBytes);
   const std::string input = Folder() + "/in.csv";
@@ -348,28 +381,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     FUZZ_CHECK(out.good(), "cannot write %s", input.c_str());
   }
-  SetInputPath(input);
-  const std::string output = OutputPathFor(input, g_settings.targetProjection);
+  settings.inputPath = input;
+  const std::string output = OutputPathFor(input, SystemOf(settings.target).outputSuffix);
 
-  // A pair without a route, or a zone outside the list for a path that needs one,
-  // fails with its message and leaves no file.
+  // A zone outside the table for a path that needs one fails with its message and leaves
+  // no file.
   RecordingView view;
-  const bool converted = RunConvertJob(view);
-  RouteFailure why = RouteFailure::kNone;
+  const bool converted = RunConvertJob(settings, view);
   const std::optional<Route> route =
-      Route::Find(g_settings.sourceProjection, g_settings.targetProjection, g_settings.stateName,
-                  g_settings.datumYear, &why);
+      Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
   if (!route) {
     FUZZ_CHECK(!converted && view.rows.empty() && view.paths.empty(),
-               "a pair without a route converted");
-    const std::string message =
-        why == RouteFailure::kUnknownZone
-            ? UnknownZoneMessage(g_settings.stateName)
-            : NoConversionMessage(g_settings.sourceProjection, g_settings.targetProjection);
-    FUZZ_CHECK(view.failures == std::vector<std::string>{message}, "%zu failures",
-               view.failures.size());
+               "a path without its zone converted");
+    FUZZ_CHECK(view.failures == std::vector<std::string>{UnknownZoneMessage(settings.zone)},
+               "%zu failures", view.failures.size());
     FUZZ_CHECK(FolderNames(Folder()) == std::vector<std::string>{"in.csv"},
-               "files left by a pair without a route");
+               "files left by a path without its zone");
     return 0;
   }
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
@@ -387,7 +414,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string expected;
   std::size_t lines = 0;
   std::vector<std::int64_t> passedOver;
-  ModelJob(bytes, *route, rows, expected, lines, passedOver);
+  ModelJob(bytes, settings, *route, rows, expected, lines, passedOver);
 
   const JobReport::Tally& passed = view.report.Of(SuspectKind::kPassedOver);
   FUZZ_CHECK(passed.count == static_cast<std::int64_t>(passedOver.size()),
@@ -420,7 +447,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The preview lists the job's first rows.
   RecordingView preview;
   std::string failure;
-  FUZZ_CHECK(PreviewRecords(preview, failure), "preview failed: %s", failure.c_str());
+  FUZZ_CHECK(PreviewRecords(settings, preview, failure), "preview failed: %s", failure.c_str());
   const std::size_t shown = std::min<std::size_t>(rows.size(), kPreviewRows);
   FUZZ_CHECK(preview.rows == std::vector<Row>(rows.begin(), rows.begin() + shown),
              "the preview lists %zu rows", preview.rows.size());
@@ -431,7 +458,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     const std::string chunkedOutput = Folder() + "/chunked.csv";
     RecordingView silent(false);
-    FUZZ_CHECK(RunConvertJobTo(silent, chunkedOutput, ThreadingOf(data[12])),
+    FUZZ_CHECK(RunConvertJobTo(settings, silent, chunkedOutput, ThreadingOf(data[12])),
                "the job in chunks failed: %s",
                silent.failures.empty() ? "" : silent.failures[0].c_str());
     FUZZ_CHECK(silent.rows.empty() && silent.paths == std::vector<std::string>{chunkedOutput},
@@ -450,14 +477,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Map documents, to WGS84: the same in chunks, and well formed.
   if (route->target() == SystemId::kWgs84) {
     for (OutputFormat format : {OutputFormat::kKml, OutputFormat::kGeoJson}) {
-      g_settings.outputFormat = format;
+      settings.outputFormat = format;
       const std::string single = Folder() + "/single", chunked = Folder() + "/chunked";
       RecordingView one(false), many(false);
       JobThreading alone;
       alone.workers = 0;
       alone.minimumInputBytes = SIZE_MAX;
-      FUZZ_CHECK(RunConvertJobTo(one, single, alone) &&
-                     RunConvertJobTo(many, chunked, ThreadingOf(data[12])),
+      FUZZ_CHECK(RunConvertJobTo(settings, one, single, alone) &&
+                     RunConvertJobTo(settings, many, chunked, ThreadingOf(data[12])),
                  "a map document failed");
       const std::string document = ReadFile(single);
       FUZZ_CHECK(ReadFile(chunked) == document, "a map document differs in chunks");
@@ -474,7 +501,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::filesystem::remove(single);
       std::filesystem::remove(chunked);
     }
-    g_settings.outputFormat = OutputFormat::kCsv;
   }
   return 0;
 }

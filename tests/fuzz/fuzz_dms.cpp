@@ -98,7 +98,7 @@ void CheckText(std::string_view text) {
 std::string InUtf8(std::string_view text) {
   std::string utf8;
   for (const char c : text) {
-    if (c == kDegreeSign) {
+    if (c == kLatin1DegreeSign[0]) {
       utf8 += "\xC2\xB0";
     } else if (c == '"') {
       utf8 += "\xE2\x80\xB3";

@@ -1,6 +1,6 @@
 // Number and angle texts of arbitrary doubles with arbitrary counts of decimals.
 //
-// FormatDecimal: exactly printf's "%.Nf" text. FormatDms: degrees, the degree sign, two minute
+// AppendDecimal: exactly printf's "%.Nf" text. AppendDms: degrees, the degree sign, two minute
 // digits below 60, "'", seconds below 60 with the chosen decimals and a double quote, worth the
 // angle. Every text is well formed and of bounded length.
 
@@ -55,7 +55,8 @@ bool IsUnsignedDecimal(std::string_view text, int decimals) {
 }
 
 void CheckDecimal(double value, int count) {
-  const std::string text = FormatDecimal(value, count);
+  std::string text;
+  AppendDecimal(text, value, count);
   const int decimals = DecimalsOf(count);
   FUZZ_CHECK(text.size() <= kLongestDecimal, "%zu characters", text.size());
   if (!std::isfinite(value)) {
@@ -79,7 +80,8 @@ double WholeAt(std::string_view text, std::size_t& at) {
 }
 
 void CheckDms(double angle, int count) {
-  const std::string text = FormatDms(angle, count);
+  std::string text;
+  AppendDms(text, angle, count);
   FUZZ_CHECK(text.size() <= kLongestDms, "%zu characters", text.size());
   if (!std::isfinite(angle)) {
     FUZZ_CHECK(IsNonFiniteText(text), "%g gives %s", angle, Shown(text).c_str());
@@ -89,7 +91,7 @@ void CheckDms(double angle, int count) {
   std::size_t at = text[0] == '-' ? 1 : 0;
   const std::size_t degreesStart = at;
   const double degrees = WholeAt(text, at);
-  FUZZ_CHECK(at > degreesStart && at + 4 < text.size() && text[at] == kDegreeSign &&
+  FUZZ_CHECK(at > degreesStart && at + 4 < text.size() && text[at] == kLatin1DegreeSign[0] &&
                  IsDigit(text[at + 1]) && IsDigit(text[at + 2]) && text[at + 3] == '\'' &&
                  text.back() == '"',
              "%.17g gives %s", angle, Shown(text).c_str());

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
+#include "files/output_name.h"
 #include "formats/fields.h"
 #include "formats/line_reader.h"
-#include "files/output_name.h"
+#include "fuzz_check.h"
 
 using namespace tanjova;
 

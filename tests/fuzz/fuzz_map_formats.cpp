@@ -24,12 +24,13 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
-#include "text/decimal_reading.h"
 #include "formats/fields.h"
 #include "formats/geojson_writer.h"
 #include "formats/kml_writer.h"
 #include "formats/map_record.h"
+#include "formats/point_document.h"
+#include "fuzz_check.h"
+#include "text/decimal_reading.h"
 #include "text/utf8_text.h"
 
 using namespace tanjova;
@@ -176,13 +177,16 @@ void CheckKml(const MapRecord& record, std::string_view comment, TextEncoding en
 
 void CheckGeoJson(const MapRecord& record, TextEncoding encoding, int decimals,
                   std::optional<double> altitude) {
+  // Two Features, as the job writes them: the first without its separator.
+  PointDocument geoJson(OutputFormat::kGeoJson, "fuzz", encoding, false);
   std::string out;
-  AppendGeoJsonHeader(out);
-  const std::size_t first = out.size();
-  AppendGeoJsonFeature(out, record, encoding, decimals);
-  out.erase(first, kGeoJsonFeatureSeparator.size());
-  AppendGeoJsonFeature(out, record, encoding, decimals);
-  AppendGeoJsonFooter(out);
+  geoJson.AppendStart(out);
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t start = out.size();
+    AppendGeoJsonFeature(out, record, encoding, decimals);
+    geoJson.TakeRecord(out, start);
+  }
+  geoJson.AppendEnd(out);
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(out);

@@ -94,9 +94,7 @@ double GroundError(const Geodetic& a, const Geodetic& b) {
 // The series reverse undoes the forward within 0.1 mm up to half a degree from the
 // origin, and within 3 mm some 400 km east and west.
 TEST(CassiniSoldner, ReverseUndoesTheForward) {
-  const struct {
-    double spanDeg, tolerance;
-  } bands[] = {{0.5, 0.0001}, {3.6, 0.003}};
+  const struct { double spanDeg, tolerance; } bands[] = {{0.5, 0.0001}, {3.6, 0.003}};
   for (const auto& band : bands) {
     for (double dLat = -band.spanDeg; dLat <= band.spanDeg; dLat += band.spanDeg / 4) {
       for (double dLon = -band.spanDeg; dLon <= band.spanDeg; dLon += band.spanDeg / 4) {
@@ -233,7 +231,9 @@ TEST(Geocentric, RoundTripAndLongitudeModulo180Degrees) {
       const GeodeticDeg back = ToDegrees(g.Reverse(g.Forward({c.lonDeg, 3.0, 250.0})));
       EXPECT_NEAR(back.longitudeDeg, c.expectedDeg, 1e-9) << c.lonDeg;
       EXPECT_NEAR(back.latitudeDeg, 3.0, 1e-9) << c.lonDeg;
-      if (c.lonDeg > 0) EXPECT_NEAR(back.height, 250.0, 1e-6) << c.lonDeg;
+      if (c.lonDeg > 0) {
+        EXPECT_NEAR(back.height, 250.0, 1e-6) << c.lonDeg;
+      }
     }
   }
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "temp_dir.h"
@@ -54,17 +53,9 @@ std::string ManyRecords(int count) {
 
 class ChunkedConversionTest : public ::testing::Test {
  protected:
-  // Every test starts from the defaults and leaves the settings as it found them.
-  void SetUp() override {
-    saved_ = g_settings;
-    ResetToDefaultSettings();
-  }
-  void TearDown() override { g_settings = saved_; }
-
+  // Every test starts from the defaults.
+  JobSettings settings;
   TempDir dir;
-
- private:
-  JobSettings saved_;
 };
 
 TEST_F(ChunkedConversionTest, OutputIsTheOneThreadOutputWhateverTheChunks) {
@@ -89,12 +80,12 @@ TEST_F(ChunkedConversionTest, OutputIsTheOneThreadOutputWhateverTheChunks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(dir.File("in.csv"), c.input);
-    SetInputPath(dir.File("in.csv"));
-    g_settings.headerLines = c.headerLines;
+    settings.inputPath = dir.File("in.csv");
+    settings.headerLines = c.headerLines;
     // A view that lists the records gets them in order from the calling thread, even
     // when chunks are asked for.
     View listing(true);
-    ASSERT_TRUE(RunConvertJobTo(listing, dir.File("one.csv"),
+    ASSERT_TRUE(RunConvertJobTo(settings, listing, dir.File("one.csv"),
                                 {.workers = 2, .chunkBytes = 16, .minimumInputBytes = 0}));
     const std::string expected = ReadBytes(dir.File("one.csv"));
     // One row per record line of the output, numbered in order.
@@ -111,7 +102,7 @@ TEST_F(ChunkedConversionTest, OutputIsTheOneThreadOutputWhateverTheChunks) {
                                      std::size_t{4096}, std::size_t{1} << 20}) {
         View view(false);
         ASSERT_TRUE(
-            RunConvertJobTo(view, dir.File("chunked.csv"),
+            RunConvertJobTo(settings, view, dir.File("chunked.csv"),
                             {.workers = workers, .chunkBytes = chunkBytes, .minimumInputBytes = 0}))
             << view.failure;
         EXPECT_TRUE(view.rows.empty());
@@ -128,11 +119,11 @@ TEST_F(ChunkedConversionTest, OutputIsTheOneThreadOutputWhateverTheChunks) {
 TEST_F(ChunkedConversionTest, AWriteFailureIsReportedAsOnOneThread) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   WriteBytes(dir.File("in.csv"), ManyRecords(20000));
-  SetInputPath(dir.File("in.csv"));
+  settings.inputPath = dir.File("in.csv");
   const JobThreading chunked{.workers = 2, .chunkBytes = 4096, .minimumInputBytes = 0};
   View one(true), view(false);
-  EXPECT_FALSE(RunConvertJobTo(one, "/dev/full"));
-  EXPECT_FALSE(RunConvertJobTo(view, "/dev/full", chunked));
+  EXPECT_FALSE(RunConvertJobTo(settings, one, "/dev/full"));
+  EXPECT_FALSE(RunConvertJobTo(settings, view, "/dev/full", chunked));
   EXPECT_EQ(view.failure, one.failure);
   EXPECT_EQ(view.failure, "Cannot write output file \"/dev/full\": No space left on device");
   EXPECT_EQ(FolderListing(dir.path()), "in.csv\n");
@@ -148,10 +139,10 @@ TEST_F(ChunkedConversionTest, ByDefaultLargeFilesGiveTheOneThreadOutputToo) {
   const std::string records = ManyRecords(80000);  // above the default minimum size
   ASSERT_GT(records.size(), JobThreading{}.minimumInputBytes);
   WriteBytes(dir.File("in.csv"), records);
-  SetInputPath(dir.File("in.csv"));
+  settings.inputPath = dir.File("in.csv");
   View one(true), view(false);
-  ASSERT_TRUE(RunConvertJobTo(one, dir.File("one.csv")));
-  ASSERT_TRUE(RunConvertJobTo(view, dir.File("default.csv")));
+  ASSERT_TRUE(RunConvertJobTo(settings, one, dir.File("one.csv")));
+  ASSERT_TRUE(RunConvertJobTo(settings, view, dir.File("default.csv")));
   EXPECT_EQ(ReadBytes(dir.File("default.csv")), ReadBytes(dir.File("one.csv")));
   EXPECT_GT(one.progressReports, 0);
   EXPECT_EQ(view.progressReports, 0) << "by default the large file was not converted in chunks";

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "default_settings.h"
-#include "text/dms.h"
-#include "formats/fields.h"
-#include "job/job_settings.h"
 #include "files/output_name.h"
+#include "formats/fields.h"
 #include "formats/record_writers.h"
+#include "job/job_settings.h"
+#include "routes/catalogue.h"
 #include "routes/route.h"
+#include "routes/zones.h"
 #include "temp_dir.h"
+#include "text/dms.h"
 
 using namespace tanjova;
 
@@ -72,72 +73,64 @@ class RecordingView : public JobView {
 // Every test starts from the defaults, with its own folder.
 class ConvertJobTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetToDefaultSettings(); }
-
   // Writes the input file and points the settings at it.
   std::string Input(std::string_view bytes, std::string_view name = "pts.csv") {
     const std::string path = dir.File(name);
     WriteBytes(path, bytes);
-    SetInputPath(path);
+    settings.inputPath = path;
     return path;
   }
 
-  void Pair(std::string_view from, std::string_view to, std::string_view zone) {
-    SetSourceProjection(from);
-    SetTargetProjection(to);
-    SetStateName(zone);
+  void Pair(SystemId from, SystemId to, std::string_view zone) {
+    settings.source = from;
+    settings.target = to;
+    settings.zone = StateIndexFromName(zone);
   }
 
   std::string OutputPath() const {
-    return OutputPathFor(g_settings.inputPath, g_settings.targetProjection);
+    return OutputPathFor(settings.inputPath, SystemOf(settings.target).outputSuffix);
   }
 
+  // The line the job must write for one record of the settings' pair: the record's
+  // point through the pair's route, then the pair's writer.
+  std::string ExpectedLine(std::string_view id, double x, double y, std::string_view zText,
+                           double height, std::size_t fieldCount = 4,
+                           std::string_view extra = "") const {
+    const Route route =
+        *Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
+    const ConvertedPoint p = route.Convert(x, y, height);
+    std::string line;
+    if (route.TargetIsGrid()) {
+      WriteGridRecord(line, id, zText, fieldCount, extra, p.x, p.y, settings.xyDecimals, ',');
+    } else {
+      WriteGeographicRecord(line, id, zText, fieldCount, extra, p.x, p.y, settings.dmsOutput,
+                            settings.secondsDecimals, settings.degreeDecimals, ',',
+                            kLatin1DegreeSign);
+    }
+    return line;
+  }
+
+  JobSettings settings;
   TempDir dir;
   RecordingView view;
 };
 
-// The line the job must write for one record of the current pair: the record's
-// point through the pair's route, then the pair's writer.
-std::string ExpectedLine(std::string_view id, double x, double y, std::string_view zText,
-                         double height, std::size_t fieldCount = 4, std::string_view extra = "") {
-  const Route route = *Route::Find(g_settings.sourceProjection, g_settings.targetProjection,
-                                   g_settings.stateName, g_settings.datumYear);
-  const ConvertedPoint p = route.Convert(x, y, height);
-  std::string line;
-  if (route.TargetIsGrid()) {
-    WriteGridRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.xyDecimals, ',');
-  } else {
-    WriteGeographicRecord(line, id, zText, fieldCount, extra, p.x, p.y, g_settings.dmsOutput,
-                          g_settings.secondsDecimals, g_settings.degreeDecimals, ',',
-                          kLatin1DegreeSign);
-  }
-  return line;
-}
-
-TEST_F(ConvertJobTest, DefaultsAreAppliedOnceOnly) {
-  EXPECT_EQ(g_settings.inputPath, "");
-  EXPECT_EQ(g_settings.sourceProjection, "WGS84");
-  EXPECT_EQ(g_settings.targetProjection, "Cassini-Soldner Geocentric");
-  EXPECT_EQ(g_settings.stateName, "Pulau Pinang");
-  EXPECT_EQ(g_settings.datumYear, 2009);
-  EXPECT_EQ(g_settings.datumChoice, 1);
-  EXPECT_EQ(g_settings.headerLines, 0);
-  EXPECT_EQ(g_settings.secondsDecimals, 4);
-  EXPECT_EQ(g_settings.xyDecimals, 7);
-  EXPECT_EQ(g_settings.stateChoice, 8);
-  EXPECT_EQ(g_settings.targetChoice, 1);
-  EXPECT_EQ(g_settings.sourceChoice, 6);
-  EXPECT_EQ((std::vector<int>{g_settings.idColumn, g_settings.xColumn, g_settings.yColumn,
-                              g_settings.zColumn}),
+// The settings both front-ends start with.
+TEST(JobSettings, HoldTheDefaults) {
+  const JobSettings settings;
+  EXPECT_EQ(settings.inputPath, "");
+  EXPECT_EQ(settings.source, SystemId::kWgs84);
+  EXPECT_EQ(settings.target, SystemId::kCassiniGeocentric);
+  EXPECT_EQ(ZoneName(settings.zone), "Pulau Pinang");
+  EXPECT_EQ(settings.datumYear, 2009);
+  EXPECT_EQ(settings.headerLines, 0);
+  EXPECT_EQ(settings.secondsDecimals, 4);
+  EXPECT_EQ(settings.xyDecimals, 7);
+  EXPECT_EQ((std::vector<int>{settings.columns.id, settings.columns.x, settings.columns.y,
+                              settings.columns.z}),
             (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_FALSE(g_settings.useHeight);
-  EXPECT_FALSE(g_settings.dmsOutput);
-
-  SetStateName("Johor");
-  g_settings.xyDecimals = 3;
-  ApplyDefaultSettings();
-  EXPECT_EQ(g_settings.stateName, "Johor");
-  EXPECT_EQ(g_settings.xyDecimals, 3);
+  EXPECT_FALSE(settings.useHeight);
+  EXPECT_FALSE(settings.dmsOutput);
 }
 
 TEST_F(ConvertJobTest, SkipsHeaderLinesCopiesCommentsAndPassesOverShortLines) {
@@ -152,8 +145,8 @@ TEST_F(ConvertJobTest, SkipsHeaderLinesCopiesCommentsAndPassesOverShortLines) {
       "   \t\n"
       "P3 , 100.2686 ,\t5.4246, 735.2 ,Penang Hill, upper\n"
       "#last, comment without line end");
-  g_settings.headerLines = 2;
-  ASSERT_TRUE(RunConvertJob(view));
+  settings.headerLines = 2;
+  ASSERT_TRUE(RunConvertJob(settings, view));
 
   const std::vector<Row> rows = {
       {0, "# not a comment", "100.30", "5.40", "1", std::nullopt},
@@ -175,7 +168,7 @@ TEST_F(ConvertJobTest, SkipsHeaderLinesCopiesCommentsAndPassesOverShortLines) {
 
 TEST_F(ConvertJobTest, WithoutHeaderLinesTheFirstLineIsARecord) {
   Input("ID,Long,Lat,h\nP1,100.3436,5.4206,4.85\n");
-  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_TRUE(RunConvertJob(settings, view));
   ASSERT_EQ(view.rows.size(), 2u);
   EXPECT_EQ(view.rows[0].identifier, "ID");
   // The texts that hold no number convert as 0.
@@ -185,8 +178,8 @@ TEST_F(ConvertJobTest, WithoutHeaderLinesTheFirstLineIsARecord) {
 
 TEST_F(ConvertJobTest, ReadsNumbersOnlyAsDecimalText) {
   Input("A,0x10,inf,nan\nB,1e400,-1e400,0\nD, 100.5xyz,5.25 ,7m\nE,100.5,5.25,7\n");
-  g_settings.useHeight = true;
-  ASSERT_TRUE(RunConvertJob(view));
+  settings.useHeight = true;
+  ASSERT_TRUE(RunConvertJob(settings, view));
   const std::string d = ExpectedLine("D", 100.5, 5.25, "7m", 7.0);
   const std::string e = ExpectedLine("E", 100.5, 5.25, "7", 7.0);
   EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("A", 0.0, 0.0, "nan", 0.0) +
@@ -205,7 +198,7 @@ TEST_F(ConvertJobTest, ReadsLinesOfAnyLengthWhole) {
   }
   record += "\r\n";
   Input(record + record + "P2,100.27,5.42,1\n");
-  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_TRUE(RunConvertJob(settings, view));
   ASSERT_EQ(view.rows.size(), 3u);
   EXPECT_EQ(view.rows[0].extra, extra);
   EXPECT_EQ(view.rows[1].extra, extra);
@@ -216,10 +209,10 @@ TEST_F(ConvertJobTest, ReadsLinesOfAnyLengthWhole) {
 
 TEST_F(ConvertJobTest, ColumnsTheRecordLacksReadAsEmptyText) {
   Input("P1,100.3436,5.4206,4.85\nP2,100.27,5.42,1,e5\n");
-  Pair("WGS84", "Cassini-Soldner Geocentric", "Pulau Pinang");
-  g_settings.idColumn = 0;
-  g_settings.zColumn = 5;
-  ASSERT_TRUE(RunConvertJob(view));
+  Pair(SystemId::kWgs84, SystemId::kCassiniGeocentric, "Pulau Pinang");
+  settings.columns.id = 0;
+  settings.columns.z = 5;
+  ASSERT_TRUE(RunConvertJob(settings, view));
   const std::vector<Row> rows = {
       {0, "", "100.3436", "5.4206", "", std::nullopt},
       {1, "", "100.27", "5.42", "e5", "e5"},
@@ -230,30 +223,30 @@ TEST_F(ConvertJobTest, ColumnsTheRecordLacksReadAsEmptyText) {
 
   // Geographic lines keep the Z text, empty here.
   Input("P1,-1018.701,-2901.648,61.2\n", "old.csv");
-  Pair("Cassini-Soldner(Old)", "WGS84", "Selangor and K. Lumpur");
-  g_settings.idColumn = 1;
-  g_settings.xColumn = 2;
-  g_settings.yColumn = 3;
-  g_settings.zColumn = 2147483647;
-  ASSERT_TRUE(RunConvertJob(view));
+  Pair(SystemId::kCassiniOld, SystemId::kWgs84, "Selangor and K. Lumpur");
+  settings.columns.id = 1;
+  settings.columns.x = 2;
+  settings.columns.y = 3;
+  settings.columns.z = 2147483647;
+  ASSERT_TRUE(RunConvertJob(settings, view));
   EXPECT_EQ(ReadBytes(dir.File("old-wgs.csv")), ExpectedLine("P1", -1018.701, -2901.648, "", 0.0));
 }
 
 TEST_F(ConvertJobTest, ExtraFieldsAreTakenByPositionWhateverTheColumns) {
   Input("a,b,c,d,e,f\n");
-  g_settings.idColumn = 5;
-  g_settings.xColumn = 6;
-  g_settings.yColumn = 1;
-  g_settings.zColumn = 2;
-  ASSERT_TRUE(RunConvertJob(view));
+  settings.columns.id = 5;
+  settings.columns.x = 6;
+  settings.columns.y = 1;
+  settings.columns.z = 2;
+  ASSERT_TRUE(RunConvertJob(settings, view));
   EXPECT_EQ(view.rows, (std::vector<Row>{{0, "e", "f", "a", "b", "e,f"}}));
 }
 
 // Each route writes with its writer: grid values in metres, or longitude and
 // latitude; the examples' points give values in the expected range.
 struct RouteCase {
-  const char* from;
-  const char* to;
+  SystemId from;
+  SystemId to;
   const char* zone;
   double x, y;
   const char* suffix;
@@ -263,35 +256,35 @@ struct RouteCase {
 
 TEST_F(ConvertJobTest, EveryRouteWritesWithItsWriter) {
   const RouteCase cases[] = {
-      {"Cassini-Soldner(Old)", "MRSO(Old)", "Selangor and K. Lumpur", -1018.701, -2901.648, "-mrso",
-       true, 410992.7, 348355.2, 1.0},
-      {"Cassini-Soldner(Old)", "MRT48", "Selangor and K. Lumpur", -1018.701, -2901.648, "-mrt48",
-       false, 101.6934, 3.1478, 0.01},
-      {"Cassini-Soldner(Old)", "WGS84", "Johor", 20990.884, -64675.495, "-wgs", false, 103.7497,
-       1.4577, 1e-6},
-      {"Cassini-Soldner Geocentric", "GDM2000", "Kedah and Perlis", -29803.944, 17304.904,
+      {SystemId::kCassiniOld, SystemId::kMrsoOld, "Selangor and K. Lumpur", -1018.701, -2901.648,
+       "-mrso", true, 410992.7, 348355.2, 1.0},
+      {SystemId::kCassiniOld, SystemId::kMrt48, "Selangor and K. Lumpur", -1018.701, -2901.648,
+       "-mrt48", false, 101.6934, 3.1478, 0.01},
+      {SystemId::kCassiniOld, SystemId::kWgs84, "Johor", 20990.884, -64675.495, "-wgs", false,
+       103.7497, 1.4577, 1e-6},
+      {SystemId::kCassiniGeocentric, SystemId::kGdm2000, "Kedah and Perlis", -29803.944, 17304.904,
        "-gdm2000", false, 100.3671, 6.1211, 0.001},
-      {"Cassini-Soldner Geocentric", "WGS84", "Kedah and Perlis", -29803.944, 17304.904, "-wgs",
-       false, 100.3671, 6.1211, 1e-6},
-      {"WGS84", "Cassini-Soldner(Old)", "Perak", 101.0787, 4.5975, "-cas_soldner", true, 29214.986,
-       104534.659, 0.01},
-      {"WGS84", "Cassini-Soldner Geocentric", "Pulau Pinang", 100.3436, 5.4206, "-cas", true,
-       -115.503, -33.367, 0.01},
+      {SystemId::kCassiniGeocentric, SystemId::kWgs84, "Kedah and Perlis", -29803.944, 17304.904,
+       "-wgs", false, 100.3671, 6.1211, 1e-6},
+      {SystemId::kWgs84, SystemId::kCassiniOld, "Perak", 101.0787, 4.5975, "-cas_soldner", true,
+       29214.986, 104534.659, 0.01},
+      {SystemId::kWgs84, SystemId::kCassiniGeocentric, "Pulau Pinang", 100.3436, 5.4206, "-cas",
+       true, -115.503, -33.367, 0.01},
       // The projection centre of the GDM2000 RSO grid (PROJ: 472830.4261, 442454.0987).
-      {"GDM2000", "RSO Geocentric for Peninsular", "Johor", 102.25, 4.0, "-rso-geo", true,
+      {SystemId::kGdm2000, SystemId::kRsoGeocentric, "Johor", 102.25, 4.0, "-rso-geo", true,
        472830.4261, 442454.0987, 0.0001},
-      {"MRSO(Old)", "WGS84", "Johor", 472855.336, 442421.285, "-wgs", false, 102.2485, 3.9998,
-       0.0001},
-      {"WGS84", "WGS84", "Johor", 101.25, 3.5, "-wgs", false, 101.25, 3.5, 0.0},
+      {SystemId::kMrsoOld, SystemId::kWgs84, "Johor", 472855.336, 442421.285, "-wgs", false,
+       102.2485, 3.9998, 0.0001},
+      {SystemId::kWgs84, SystemId::kWgs84, "Johor", 101.25, 3.5, "-wgs", false, 101.25, 3.5, 0.0},
   };
   for (const RouteCase& c : cases) {
-    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    SCOPED_TRACE(std::string(NameOf(c.from)) + " to " + std::string(NameOf(c.to)));
     Pair(c.from, c.to, c.zone);
     std::string record = "P1,";
     record.append(std::to_string(c.x)).append(",").append(std::to_string(c.y)).append(",7.5");
     Input(record + "\n");
     view = RecordingView();
-    ASSERT_TRUE(RunConvertJob(view));
+    ASSERT_TRUE(RunConvertJob(settings, view));
     const std::string out = ReadBytes(dir.File(std::string("pts") + c.suffix + ".csv"));
     EXPECT_EQ(out, ExpectedLine("P1", c.x, c.y, "7.5", 0.0));
     std::vector<std::string_view> fields;
@@ -305,12 +298,12 @@ TEST_F(ConvertJobTest, EveryRouteWritesWithItsWriter) {
 
 TEST_F(ConvertJobTest, HeightIsPassedOnlyWhenAskedFor) {
   // This route's datum shift depends on the height.
-  Pair("WGS84", "Cassini-Soldner(Old)", "Perak");
+  Pair(SystemId::kWgs84, SystemId::kCassiniOld, "Perak");
   Input("P1,101.0787,4.5975,2500\n");
-  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_TRUE(RunConvertJob(settings, view));
   const std::string withoutHeight = ReadBytes(OutputPath());
-  g_settings.useHeight = true;
-  ASSERT_TRUE(RunConvertJob(view));
+  settings.useHeight = true;
+  ASSERT_TRUE(RunConvertJob(settings, view));
   const std::string withHeight = ReadBytes(OutputPath());
 
   EXPECT_EQ(withoutHeight, ExpectedLine("P1", 101.0787, 4.5975, "2500", 0.0));
@@ -322,55 +315,61 @@ TEST_F(ConvertJobTest, HeightIsPassedOnlyWhenAskedFor) {
 TEST_F(ConvertJobTest, WritesDecimalsAndDegreesMinutesSecondsAsChosen) {
   Input("P1,100.3436,5.4206,4.85,a, b\n");
   for (int decimals : {0, 3, 7, 16, 25}) {
-    g_settings.xyDecimals = decimals;
-    ASSERT_TRUE(RunConvertJob(view));
+    settings.xyDecimals = decimals;
+    ASSERT_TRUE(RunConvertJob(settings, view));
     EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0, 6, "a,b"))
         << decimals;
   }
   Input("P1,-29803.944,17304.904,10.2\n");
-  Pair("Cassini-Soldner Geocentric", "WGS84", "Kedah and Perlis");
-  g_settings.dmsOutput = true;
+  Pair(SystemId::kCassiniGeocentric, SystemId::kWgs84, "Kedah and Perlis");
+  settings.dmsOutput = true;
   for (int decimals : {0, 4}) {
-    g_settings.secondsDecimals = decimals;
-    ASSERT_TRUE(RunConvertJob(view));
+    settings.secondsDecimals = decimals;
+    ASSERT_TRUE(RunConvertJob(settings, view));
     const std::string out = ReadBytes(OutputPath());
     EXPECT_EQ(out, ExpectedLine("P1", -29803.944, 17304.904, "10.2", 0.0)) << decimals;
-    const std::string degree(1, kDegreeSign);
+    const std::string degree(kLatin1DegreeSign);
     EXPECT_EQ(out.substr(0, 9), "P1,100" + degree + "22") << decimals;
   }
 }
 
-// A name the engine does not know, or a zone outside the table for a path that needs
-// one: a failure, no file, an earlier output as it was.
-TEST_F(ConvertJobTest, APairWithoutRouteWritesNoFile) {
-  const std::string input = Input("P1,100.3436,5.4206,4.85\n");
-  const std::string earlier = dir.File("pts-gdm2000.csv");
-  WriteBytes(earlier, "earlier output\n");
+// A zone outside the table for a path that needs one: a failure, no file, an earlier
+// output as it was.
+TEST_F(ConvertJobTest, AZoneOutsideTheTableWritesNoFile) {
+  Input("P1,100.3436,5.4206,4.85\n");
   const struct {
-    const char *from, *to, *zone, *failure;
+    SystemId from, to;
+    int zone;
+    const char* failure;
   } cases[] = {
-      {"WGS 84", "GDM2000", "Pulau Pinang", "No conversion from WGS 84 to GDM2000"},
-      {"WGS84", "GDM2000 ", "Pulau Pinang", "No conversion from WGS84 to GDM2000 "},
-      {"WGS84", "Cassini-Soldner Geocentric", "Sabah", "No zone named \"Sabah\""},
-      {"GDM2000", "Cassini-Soldner(Old)", "", "No zone named \"\""},
+      {SystemId::kWgs84, SystemId::kCassiniGeocentric, 0,
+       "No zone numbered 0; the zones are numbered 1 to 12"},
+      {SystemId::kGdm2000, SystemId::kCassiniOld, 13,
+       "No zone numbered 13; the zones are numbered 1 to 12"},
+      {SystemId::kCassiniOld, SystemId::kWgs84, -1,
+       "No zone numbered -1; the zones are numbered 1 to 12"},
   };
   for (const auto& c : cases) {
-    Pair(c.from, c.to, c.zone);
+    settings.source = c.from;
+    settings.target = c.to;
+    settings.zone = c.zone;
+    WriteBytes(OutputPath(), "earlier output\n");
+    const std::string listing = FolderListing(dir.path());
     view = RecordingView();
-    EXPECT_FALSE(RunConvertJob(view));
+    EXPECT_FALSE(RunConvertJob(settings, view));
     EXPECT_EQ(view.failures, std::vector<std::string>{c.failure});
     EXPECT_TRUE(view.rows.empty());
     EXPECT_TRUE(view.outputPaths.empty());
-    EXPECT_EQ(ReadBytes(earlier), "earlier output\n");
-    EXPECT_EQ(FolderListing(dir.path()), "pts-gdm2000.csv\npts.csv\n");
+    EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
+    EXPECT_EQ(FolderListing(dir.path()), listing);
   }
 }
 
 TEST_F(ConvertJobTest, AnInputThatCannotBeReadIsReportedAndNothingIsWritten) {
   const std::string earlier = dir.File("missing-cas.csv");
   WriteBytes(earlier, "earlier output\n");
-  SetInputPath(dir.File("missing.csv"));
-  EXPECT_FALSE(RunConvertJob(view));
+  settings.inputPath = dir.File("missing.csv");
+  EXPECT_FALSE(RunConvertJob(settings, view));
   EXPECT_EQ(view.failures,
             std::vector<std::string>{"Cannot open input file \"" + dir.File("missing.csv") +
                                      "\": No such file or directory"});
@@ -378,9 +377,9 @@ TEST_F(ConvertJobTest, AnInputThatCannotBeReadIsReportedAndNothingIsWritten) {
 
   // A folder opens but cannot be read as a file.
   std::filesystem::create_directory(dir.File("folder.csv"));
-  SetInputPath(dir.File("folder.csv"));
+  settings.inputPath = dir.File("folder.csv");
   view = RecordingView();
-  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_FALSE(RunConvertJob(settings, view));
   EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot read input file \"" +
                                                     dir.File("folder.csv") + "\": Is a directory"});
   EXPECT_TRUE(view.outputPaths.empty());
@@ -390,14 +389,14 @@ TEST_F(ConvertJobTest, AnInputThatCannotBeReadIsReportedAndNothingIsWritten) {
 TEST_F(ConvertJobTest, AnOutputThatCannotBeCreatedIsReported) {
   Input("P1,100.3436,5.4206,4.85\n");
   const std::string output = dir.File("no-such-folder/out.csv");
-  EXPECT_FALSE(RunConvertJobTo(view, output));
+  EXPECT_FALSE(RunConvertJobTo(settings, view, output));
   EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot create output file \"" + output +
                                                     "\": No such file or directory"});
 
   // The output name is taken by a folder: the finished file cannot replace it.
   std::filesystem::create_directory(OutputPath());
   view = RecordingView();
-  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_FALSE(RunConvertJob(settings, view));
   EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot write output file \"" + OutputPath() +
                                                     "\": Is a directory"});
   EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
@@ -432,7 +431,7 @@ TEST_F(ConvertJobTest, AFailedWriteLeavesTheEarlierOutputAsItWas) {
   WriteBytes(OutputPath(), "earlier output\n");
   {
     FileSizeLimit limit(100000);
-    EXPECT_FALSE(RunConvertJob(view));
+    EXPECT_FALSE(RunConvertJob(settings, view));
   }
   EXPECT_EQ(view.failures, std::vector<std::string>{"Cannot write output file \"" + OutputPath() +
                                                     "\": File too large"});
@@ -444,16 +443,16 @@ TEST_F(ConvertJobTest, AFailedWriteLeavesTheEarlierOutputAsItWas) {
 TEST_F(ConvertJobTest, ASuccessfulJobReplacesTheEarlierOutput) {
   Input("P1,100.3436,5.4206,4.85\n");
   WriteBytes(OutputPath(), "earlier output\n");
-  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_TRUE(RunConvertJob(settings, view));
   EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0));
   EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
 
   // An explicit output path, and an input without extension.
   Input("P1,100.3436,5.4206,4.85\n", "points");
   view = RecordingView();
-  ASSERT_TRUE(RunConvertJobTo(view, dir.File("chosen.txt")));
+  ASSERT_TRUE(RunConvertJobTo(settings, view, dir.File("chosen.txt")));
   EXPECT_EQ(view.outputPaths, std::vector<std::string>{dir.File("chosen.txt")});
-  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_TRUE(RunConvertJob(settings, view));
   EXPECT_EQ(view.outputPaths.back(), dir.File("points-cas"));
   EXPECT_EQ(ReadBytes(dir.File("points-cas")), ReadBytes(dir.File("chosen.txt")));
 }
@@ -470,9 +469,9 @@ TEST_F(ConvertJobTest, PreviewListsTheFirstFiveUsableRecords) {
       "P5,100.5,5.5,5,z5\n"
       "P6,100.6,5.6,6\n"
       "P7,100.7,5.7,7\n");
-  g_settings.headerLines = 1;
+  settings.headerLines = 1;
   std::string failure;
-  ASSERT_TRUE(PreviewRecords(view, failure));
+  ASSERT_TRUE(PreviewRecords(settings, view, failure));
   const std::vector<Row> rows = {
       {0, "P1", "100.1", "5.1", "1", std::nullopt},
       {1, "P3", "100.3 ", "5.3", "3", "a,b"},
@@ -486,15 +485,15 @@ TEST_F(ConvertJobTest, PreviewListsTheFirstFiveUsableRecords) {
 
   // The header line is a record when it is not skipped; Z in column 5 shows the
   // same text as the extra fields.
-  g_settings.headerLines = 0;
-  g_settings.zColumn = 5;
-  ASSERT_TRUE(PreviewRecords(view, failure));
+  settings.headerLines = 0;
+  settings.columns.z = 5;
+  ASSERT_TRUE(PreviewRecords(settings, view, failure));
   ASSERT_EQ(view.rows.size(), 5u);
   EXPECT_EQ(view.rows[0], (Row{0, "Station", "Long", "Lat", "Note", "Note"}));
   EXPECT_EQ(view.rows[1].z, "");
 
-  SetInputPath(dir.File("missing.csv"));
-  EXPECT_FALSE(PreviewRecords(view, failure));
+  settings.inputPath = dir.File("missing.csv");
+  EXPECT_FALSE(PreviewRecords(settings, view, failure));
   EXPECT_TRUE(view.rows.empty());
   EXPECT_EQ(failure, "Cannot open input file \"" + dir.File("missing.csv") +
                          "\": No such file or directory");
@@ -522,33 +521,34 @@ TEST_F(ConvertJobTest, RecordPlacesNameEachRecordsLinesAndNumbers) {
       "P2,100.4,5.3,1,extra\n"
       "P3,100.5,5.5,2";
   Input(input);
-  g_settings.headerLines = 1;
+  settings.headerLines = 1;
   struct Case {
-    const char* from;
-    const char* to;
+    SystemId from;
+    SystemId to;
   };
   // Written with seven decimals: metres, or degrees (of points near the zone's origin).
   constexpr double kTolerance = 0.5e-7;
   const Case cases[] = {
-      {"WGS84", "Cassini-Soldner Geocentric"},
-      {"Cassini-Soldner Geocentric", "GDM2000"},
+      {SystemId::kWgs84, SystemId::kCassiniGeocentric},
+      {SystemId::kCassiniGeocentric, SystemId::kGdm2000},
   };
   for (const Case& c : cases) {
-    SetSourceProjection(c.from);
-    SetTargetProjection(c.to);
+    settings.source = c.from;
+    settings.target = c.to;
     view = RecordingView();
-    ASSERT_TRUE(RunConvertJob(view)) << c.to;
+    ASSERT_TRUE(RunConvertJob(settings, view)) << NameOf(c.to);
     const std::string output = ReadBytes(OutputPath());
-    ASSERT_EQ(view.places.size(), 3u) << c.to;
+    ASSERT_EQ(view.places.size(), 3u) << NameOf(c.to);
     const char* ids[] = {"P1", "P2", "P3"};
     for (std::size_t i = 0; i < 3; ++i) {
       const RecordPlace& place = view.places[i];
-      EXPECT_EQ(LineAt(input, place.inputOffset).substr(0, 3), std::string(ids[i]) + ",") << c.to;
+      EXPECT_EQ(LineAt(input, place.inputOffset).substr(0, 3), std::string(ids[i]) + ",")
+          << NameOf(c.to);
       const std::string line = LineAt(output, place.outputOffset);
       std::vector<std::string_view> fields;
       SplitFields(line, ',', fields);
       ASSERT_GE(fields.size(), 3u) << line;
-      EXPECT_EQ(fields[0], ids[i]) << c.to;
+      EXPECT_EQ(fields[0], ids[i]) << NameOf(c.to);
       EXPECT_NEAR(place.outputX, std::stod(std::string(fields[1])), kTolerance) << line;
       EXPECT_NEAR(place.outputY, std::stod(std::string(fields[2])), kTolerance) << line;
     }
@@ -558,7 +558,7 @@ TEST_F(ConvertJobTest, RecordPlacesNameEachRecordsLinesAndNumbers) {
 
   view = RecordingView();
   std::string failure;
-  ASSERT_TRUE(PreviewRecords(view, failure));
+  ASSERT_TRUE(PreviewRecords(settings, view, failure));
   ASSERT_EQ(view.places.size(), 3u);
   EXPECT_EQ(LineAt(input, view.places[2].inputOffset), "P3,100.5,5.5,2");
   EXPECT_EQ(view.places[2].inputX, 100.5);
@@ -567,11 +567,11 @@ TEST_F(ConvertJobTest, RecordPlacesNameEachRecordsLinesAndNumbers) {
   // The geodetic position the job's checks take, and whether the report counts the
   // record: here a record without a number in X, and one outside the zone.
   Input("P1,abc,5.4,1\nP2,100.3,5.4,1\nP3,103.5,1.5,1\n");
-  g_settings.headerLines = 0;
-  SetSourceProjection("WGS84");
-  SetTargetProjection("Cassini-Soldner Geocentric");
+  settings.headerLines = 0;
+  settings.source = SystemId::kWgs84;
+  settings.target = SystemId::kCassiniGeocentric;
   view = RecordingView();
-  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_TRUE(RunConvertJob(settings, view));
   ASSERT_EQ(view.places.size(), 3u);
   EXPECT_TRUE(view.places[0].suspect);
   EXPECT_FALSE(view.places[1].suspect);
@@ -594,7 +594,7 @@ std::string ManyRecords(int count) {
 TEST_F(ConvertJobTest, ProgressMovesToTheEndAndCancelLeavesNoOutput) {
   const std::string records = ManyRecords(20000);
   Input(records);
-  ASSERT_TRUE(RunConvertJob(view));
+  ASSERT_TRUE(RunConvertJob(settings, view));
   ASSERT_GE(view.progress.size(), 4u);
   for (std::size_t i = 1; i < view.progress.size(); ++i) {
     EXPECT_GE(view.progress[i].inputBytesRead, view.progress[i - 1].inputBytesRead);
@@ -607,7 +607,7 @@ TEST_F(ConvertJobTest, ProgressMovesToTheEndAndCancelLeavesNoOutput) {
   WriteBytes(OutputPath(), "earlier output\n");
   view = RecordingView();
   view.cancelAfterReports = 1;
-  EXPECT_FALSE(RunConvertJob(view));
+  EXPECT_FALSE(RunConvertJob(settings, view));
   EXPECT_EQ(view.failures, std::vector<std::string>{std::string(kCancelledMessage)});
   EXPECT_TRUE(view.outputPaths.empty());
   EXPECT_LT(view.progress.back().records, 20000) << "stopped early";
@@ -623,7 +623,9 @@ namespace {
 // none lets a large input convert in chunks).
 class ReportView : public JobView {
  public:
-  explicit ReportView(bool listsRows) : listsRows_(listsRows) {}
+  // `zoneName` names the job's zone in the report's messages.
+  ReportView(bool listsRows, std::string_view zoneName)
+      : listsRows_(listsRows), zoneName_(zoneName) {}
   bool ListsRecordRows() const override { return listsRows_; }
   void ClearRecordRows() override { rows = 0; }
   void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
@@ -631,13 +633,14 @@ class ReportView : public JobView {
     ++rows;
   }
   void ShowReport(const JobReport& report) override {
-    warnings = report.Messages(g_settings.stateName);
+    warnings = report.Messages(zoneName_);
     ++reports;
   }
   void ShowOutputPath(std::string_view) override {}
   void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
 
   bool listsRows_;
+  std::string zoneName_;
   int rows = 0;
   int reports = 0;
   std::vector<std::string> warnings;
@@ -650,16 +653,19 @@ class ReportView : public JobView {
 // output bytes and the report, the same on one thread and in chunks of a few bytes.
 TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
   struct Case {
-    std::string_view name, from, to, zone;
+    std::string_view name;
+    SystemId from, to;
+    std::string_view zone;
     int header;
     std::string input;
     int rows;
     std::function<std::string()> output;
     std::vector<std::string> warnings;
   };
-  const std::string_view wgs = "WGS84", casGeo = "Cassini-Soldner Geocentric",
-                         casOld = "Cassini-Soldner(Old)", mrso = "MRSO(Old)",
-                         penang = "Pulau Pinang";
+  const SystemId wgs = SystemId::kWgs84, casGeo = SystemId::kCassiniGeocentric,
+                 casOld = SystemId::kCassiniOld, mrso = SystemId::kMrsoOld,
+                 gdm = SystemId::kGdm2000;
+  const std::string_view penang = "Pulau Pinang";
   const Case cases[] = {
       {"a header line not skipped, text and an empty X",
        wgs,
@@ -668,7 +674,7 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        0,
        "ID,Long,Lat,h\nP1,100.3,5.4,1\nP2,abc,5.4,1\nP3,,5.4,1\n",
        4,
-       [] {
+       [this] {
          return ExpectedLine("ID", 0, 0, "h", 0) + ExpectedLine("P1", 100.3, 5.4, "1", 0) +
                 ExpectedLine("P2", 0, 5.4, "1", 0) + ExpectedLine("P3", 0, 5.4, "1", 0);
        },
@@ -681,7 +687,9 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        2,
        "Penang\nID,Long,Lat,h\nP1,100.3,5.4,1\nP2,100.3,Y,1\n",
        2,
-       [] { return ExpectedLine("P1", 100.3, 5.4, "1", 0) + ExpectedLine("P2", 100.3, 0, "1", 0); },
+       [this] {
+         return ExpectedLine("P1", 100.3, 5.4, "1", 0) + ExpectedLine("P2", 100.3, 0, "1", 0);
+       },
        {"1 record has no number in X or Y (line 4)"}},
       // Pulau Pinang's area of use is 5.12 to 5.59 N, 100.12 to 100.56 E; widened by 0.1.
       {"just inside and just outside the widened zone",
@@ -691,7 +699,7 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        0,
        "A,100.659,5.4,0\nB,100.661,5.4,0\nC,100.3,5.021,0\nD,100.3,5.019,0\nE,101.7,3.15,0\n",
        5,
-       [] {
+       [this] {
          return ExpectedLine("A", 100.659, 5.4, "0", 0) + ExpectedLine("B", 100.661, 5.4, "0", 0) +
                 ExpectedLine("C", 100.3, 5.021, "0", 0) + ExpectedLine("D", 100.3, 5.019, "0", 0) +
                 ExpectedLine("E", 101.7, 3.15, "0", 0);
@@ -705,7 +713,7 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        0,
        "A,103.8,1.05,0\nB,0,0,0\nC,1,1,0\nD,2,2,0\nE,3,3,0\nF,4,4,0\n",
        6,
-       [] {
+       [this] {
          std::string all = ExpectedLine("A", 103.8, 1.05, "0", 0);
          for (int i = 0; i < 5; ++i) {
            all += ExpectedLine(std::string(1, static_cast<char>('B' + i)), i, i, "0", 0);
@@ -715,12 +723,12 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        {"6 records lie outside Peninsular Malaysia (lines 1, 2, 3, 4, 5, ...)"}},
       {"a latitude/longitude target checks its output",
        casGeo,
-       "GDM2000",
+       gdm,
        penang,
        0,
        "A,-115.5,-33.4,1\nB,1,1e308,1\n",
        2,
-       [] {
+       [this] {
          return ExpectedLine("A", -115.5, -33.4, "1", 0) + ExpectedLine("B", 1, 1e308, "1", 0);
        },
        {"1 record lies outside Peninsular Malaysia (line 2)"}},
@@ -731,11 +739,11 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        0,
        "A,0,0,0\nB,1e6,0,0\n",
        2,
-       [] { return ExpectedLine("A", 0, 0, "0", 0) + ExpectedLine("B", 1e6, 0, "0", 0); },
+       [this] { return ExpectedLine("A", 0, 0, "0", 0) + ExpectedLine("B", 1e6, 0, "0", 0); },
        {"1 record lies outside Peninsular Malaysia (line 2)"}},
       {"no result: empty coordinates, never nan",
        casGeo,
-       "GDM2000",
+       gdm,
        penang,
        0,
        "A,1e300,1e300,7,x\n",
@@ -750,7 +758,7 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        0,
        "P1,100.3,5.4\n\n  \nP2,100.3,5.4,\n",
        1,
-       [] { return ExpectedLine("P2", 100.3, 5.4, "", 0); },
+       [this] { return ExpectedLine("P2", 100.3, 5.4, "", 0); },
        {"1 line was passed over (line 1): fewer than four fields; a point without a height needs "
         "an empty fourth field, as in P1,101.5,3.5,"}},
       {"a lone CR ends a line, CR LF stays one, CR CR LF is two",
@@ -760,7 +768,7 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        0,
        "P1,100.3,5.4,1\rP2,100.31,5.41,2\r\r\nP3,x,5.4,3\r\n",
        3,
-       [] {
+       [this] {
          return ExpectedLine("P1", 100.3, 5.4, "1", 0) + ExpectedLine("P2", 100.31, 5.41, "2", 0) +
                 ExpectedLine("P3", 0, 5.4, "3", 0);
        },
@@ -772,34 +780,35 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        0,
        "\"P1\",\"100.3\",\"5.4\",\"1\",\"a, \"\"b\"\"\",c\n",
        1,
-       [] { return ExpectedLine("\"P1\"", 100.3, 5.4, "\"1\"", 0, 6, "\"a, \"\"b\"\"\",c"); },
+       [this] { return ExpectedLine("\"P1\"", 100.3, 5.4, "\"1\"", 0, 6, "\"a, \"\"b\"\"\",c"); },
        {}},
       {"quoted fields to latitude and longitude keep Z as it stood",
        casGeo,
-       "GDM2000",
+       gdm,
        penang,
        0,
        "P1 ,\"-115.5\", \"-33.4\",\"1,5\"\n",
        1,
-       [] { return ExpectedLine("P1 ", -115.5, -33.4, "\"1,5\"", 0); },
+       [this] { return ExpectedLine("P1 ", -115.5, -33.4, "\"1,5\"", 0); },
        {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Pair(c.from, c.to, c.zone);
-    g_settings.headerLines = c.header;
+    settings.headerLines = c.header;
     Input(c.input);
     const std::string expected = c.output();
-    ReportView listing(true);
-    ASSERT_TRUE(RunConvertJob(listing)) << (listing.failures.empty() ? "" : listing.failures[0]);
+    ReportView listing(true, ZoneName(settings.zone));
+    ASSERT_TRUE(RunConvertJob(settings, listing))
+        << (listing.failures.empty() ? "" : listing.failures[0]);
     EXPECT_EQ(listing.rows, c.rows);
     EXPECT_EQ(ReadBytes(OutputPath()), expected);
     EXPECT_EQ(listing.reports, 1);
     EXPECT_EQ(listing.warnings, c.warnings);
     for (std::size_t chunkBytes : {1u, 5u, 64u}) {
-      ReportView chunked(false);
+      ReportView chunked(false, ZoneName(settings.zone));
       const JobThreading threading{2, chunkBytes, 0};
-      ASSERT_TRUE(RunConvertJob(chunked, threading));
+      ASSERT_TRUE(RunConvertJob(settings, chunked, threading));
       EXPECT_EQ(ReadBytes(OutputPath()), expected) << "chunks of " << chunkBytes;
       EXPECT_EQ(chunked.warnings, c.warnings) << "chunks of " << chunkBytes;
     }
@@ -807,11 +816,11 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
 }
 
 TEST_F(ConvertJobTest, StrictJobWithSuspectRecordsLeavesTheEarlierOutput) {
-  g_settings.strict = true;
+  settings.strict = true;
   Input("P1,100.3,5.4,1\nP2,x,5.4,1\n");
   WriteBytes(OutputPath(), "earlier");
-  ReportView view(true);
-  EXPECT_FALSE(RunConvertJob(view));
+  ReportView view(true, ZoneName(settings.zone));
+  EXPECT_FALSE(RunConvertJob(settings, view));
   EXPECT_EQ(view.warnings.size(), 1u);
   ASSERT_EQ(view.failures.size(), 1u);
   EXPECT_NE(view.failures[0].find("Suspect records"), std::string::npos) << view.failures[0];
@@ -819,23 +828,23 @@ TEST_F(ConvertJobTest, StrictJobWithSuspectRecordsLeavesTheEarlierOutput) {
   EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
 
   Input("P1,100.3,5.4,1\n");
-  EXPECT_TRUE(RunConvertJob(view));
+  EXPECT_TRUE(RunConvertJob(settings, view));
   EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("P1", 100.3, 5.4, "1", 0));
 }
 
 TEST_F(ConvertJobTest, RefusesUtf16TextBeforeWritingAnything) {
   for (std::string_view mark : {"\xFF\xFE", "\xFE\xFF"}) {
     const std::string path = Input(std::string(mark) + std::string("P\0001\0,\0", 6));
-    ReportView view(true);
-    EXPECT_FALSE(RunConvertJob(view));
+    ReportView view(true, ZoneName(settings.zone));
+    EXPECT_FALSE(RunConvertJob(settings, view));
     EXPECT_EQ(view.failures, std::vector<std::string>{
                                  "\"" + path + "\" is UTF-16 text; save it as UTF-8 or ANSI text"});
     EXPECT_EQ(FolderListing(dir.path()), "pts.csv\n");
     std::string failure;
-    EXPECT_FALSE(PreviewRecords(view, failure));
+    EXPECT_FALSE(PreviewRecords(settings, view, failure));
     EXPECT_EQ(failure, view.failures[0]);
   }
   Input("\xFF");  // one byte only: an 8-bit text
-  ReportView view(true);
-  EXPECT_TRUE(RunConvertJob(view));
+  ReportView view(true, ZoneName(settings.zone));
+  EXPECT_TRUE(RunConvertJob(settings, view));
 }

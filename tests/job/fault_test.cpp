@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "quiet_view.h"
@@ -21,19 +20,19 @@ namespace {
 // Renaming a finished file onto a pipe's or a device's name would replace the pipe or
 // the device (for root, /dev/null itself): such an output is written in place.
 TEST(OutputFault, APipeNamedAsOutputIsWrittenInPlace) {
-  ResetToDefaultSettings();
   TempDir dir;
   WriteBytes(dir.File("in.csv"), "# pipe\nP1,100.3436,5.4206,4.85\n");
-  SetInputPath(dir.File("in.csv"));
+  JobSettings settings;
+  settings.inputPath = dir.File("in.csv");
   QuietView view;
-  ASSERT_TRUE(RunConvertJobTo(view, dir.File("plain.csv")));
+  ASSERT_TRUE(RunConvertJobTo(settings, view, dir.File("plain.csv")));
 
   const std::string pipe = dir.File("pipe");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   // A reader keeps the job's open from waiting; the output fits in the pipe's buffer.
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_TRUE(RunConvertJobTo(view, pipe)) << view.failure;
+  EXPECT_TRUE(RunConvertJobTo(settings, view, pipe)) << view.failure;
   EXPECT_EQ(view.shown, pipe);
   std::string received(4096, '\0');
   const ssize_t got = ::read(reader, received.data(), received.size());
@@ -50,17 +49,17 @@ TEST(OutputFault, APipeNamedAsOutputIsWrittenInPlace) {
 // Renaming the finished file onto a link's name would replace the link (for root,
 // -o /dev/stdout would replace that link): the file it leads to is replaced instead.
 TEST(OutputFault, ALinkNamedAsOutputStaysAndItsFileIsReplaced) {
-  ResetToDefaultSettings();
   TempDir dir;
   WriteBytes(dir.File("in.csv"), "P1,100.3436,5.4206,4.85\n");
-  SetInputPath(dir.File("in.csv"));
+  JobSettings settings;
+  settings.inputPath = dir.File("in.csv");
   QuietView view;
-  ASSERT_TRUE(RunConvertJobTo(view, dir.File("plain.csv")));
+  ASSERT_TRUE(RunConvertJobTo(settings, view, dir.File("plain.csv")));
 
   std::filesystem::create_directory(dir.File("real"));
   WriteBytes(dir.File("real/target.csv"), "earlier output\n");
   std::filesystem::create_symlink("real/target.csv", dir.File("link.csv"));
-  EXPECT_TRUE(RunConvertJobTo(view, dir.File("link.csv"))) << view.failure;
+  EXPECT_TRUE(RunConvertJobTo(settings, view, dir.File("link.csv"))) << view.failure;
   EXPECT_EQ(view.shown, dir.File("link.csv"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.csv")));
   EXPECT_EQ(ReadBytes(dir.File("real/target.csv")), ReadBytes(dir.File("plain.csv")));

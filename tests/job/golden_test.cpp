@@ -1,6 +1,6 @@
-// Every route, both datum years, every zone and the output options, and every other pair
-// of projections, against the stored outputs in tests/data/golden: the conversion must
-// not change a single byte.
+// Every pair of projections, and for the seven the product began with both datum years,
+// every zone and the output options, against the stored outputs in tests/data/golden:
+// the conversion must not change a single byte.
 // tests/data/golden/README.md says how the cases are made and when to remake them.
 
 #include <gtest/gtest.h>
@@ -15,10 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
-#include "model/dispatcher.h"
 #include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/zones.h"
@@ -32,8 +30,7 @@ const std::string kGoldenDir = TANJOVA_GOLDEN_DIR;
 
 struct GoldenCase {
   std::string name;
-  int route = 0;               // 1..7, or 0 for a pair given by its projections
-  std::string source, target;  // the projections' names
+  SystemId source = SystemId::kWgs84, target = SystemId::kWgs84;
   int datumYear = 0;
   std::vector<int> zones;  // 1..12
   std::vector<std::string> options;
@@ -56,41 +53,40 @@ std::vector<int> ZoneList(const std::string& text) {
 // The code of each projection in cases.txt, and the inputs a case from it reads: the
 // WGS84 points serve the other sources of latitude and longitude too.
 struct ProjectionCode {
-  std::string_view code, name, input;
+  std::string_view code;
+  SystemId system;
+  std::string_view input;
 };
 constexpr ProjectionCode kCodes[] = {
-    {"cassini-old", kCassiniOld, "cassini-old"},
-    {"cassini-geocentric", kCassiniGeocentric, "cassini-geocentric"},
-    {"gdm2000", kGdm2000, "wgs84"},
-    {"mrt48", kMrt48, "wgs84"},
-    {"mrso-old", kMrsoOld, "mrso-old"},
-    {"rso-geocentric", kRsoGeocentric, "rso-geocentric"},
-    {"wgs84", kWgs84, "wgs84"},
+    {"cassini-old", SystemId::kCassiniOld, "cassini-old"},
+    {"cassini-geocentric", SystemId::kCassiniGeocentric, "cassini-geocentric"},
+    {"gdm2000", SystemId::kGdm2000, "wgs84"},
+    {"mrt48", SystemId::kMrt48, "wgs84"},
+    {"mrso-old", SystemId::kMrsoOld, "mrso-old"},
+    {"rso-geocentric", SystemId::kRsoGeocentric, "rso-geocentric"},
+    {"wgs84", SystemId::kWgs84, "wgs84"},
 };
 
-const ProjectionCode& CodeOf(std::string_view codeOrName) {
+const ProjectionCode& CodeOf(std::string_view code) {
   for (const ProjectionCode& c : kCodes) {
-    if (c.code == codeOrName || c.name == codeOrName) return c;
+    if (c.code == code) return c;
   }
-  throw std::invalid_argument("no projection " + std::string(codeOrName));
+  throw std::invalid_argument("no projection " + std::string(code));
 }
 
-// A route number, or SOURCE:TARGET in codes.
-void SetPair(const std::string& route, GoldenCase& c) {
-  const std::size_t colon = route.find(':');
-  if (colon == std::string::npos) {
-    c.route = std::stoi(route);
-    for (const RouteInfo& info : kRoutes) {
-      if (info.route == c.route) {
-        c.source = info.source;
-        c.target = info.target;
-        return;
-      }
-    }
-    throw std::invalid_argument("no route " + route);
+const ProjectionCode& CodeOf(SystemId system) {
+  for (const ProjectionCode& c : kCodes) {
+    if (c.system == system) return c;
   }
-  c.source = CodeOf(route.substr(0, colon)).name;
-  c.target = CodeOf(route.substr(colon + 1)).name;
+  throw std::invalid_argument("no code for " + std::string(NameOf(system)));
+}
+
+// SOURCE:TARGET in codes.
+void SetPair(const std::string& pair, GoldenCase& c) {
+  const std::size_t colon = pair.find(':');
+  if (colon == std::string::npos) throw std::invalid_argument("no pair " + pair);
+  c.source = CodeOf(std::string_view(pair).substr(0, colon)).system;
+  c.target = CodeOf(std::string_view(pair).substr(colon + 1)).system;
 }
 
 std::vector<GoldenCase> ReadCases() {
@@ -101,10 +97,9 @@ std::vector<GoldenCase> ReadCases() {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
     GoldenCase c;
-    std::string zones, option;
-    std::string route;
-    fields >> c.name >> route >> c.datumYear >> zones;
-    SetPair(route, c);
+    std::string pair, zones, option;
+    fields >> c.name >> pair >> c.datumYear >> zones;
+    SetPair(pair, c);
     c.zones = ZoneList(zones);
     while (fields >> option) c.options.push_back(option);
     cases.push_back(std::move(c));
@@ -112,42 +107,44 @@ std::vector<GoldenCase> ReadCases() {
   return cases;
 }
 
-// The job settings of a case: the command line's defaults (what regenerate.sh
-// converts with), all of them, so that no earlier test's settings leak in, then the
-// case's options.
-void ApplyCase(const GoldenCase& c) {
-  ResetToDefaultSettings();
-  SetSourceProjection(c.source);
-  SetTargetProjection(c.target);
-  g_settings.datumYear = c.datumYear;
-  for (const std::string& option : c.options) {
-    const std::size_t equals = option.find('=');
-    const std::string key = option.substr(0, equals);
-    const std::string value = equals == std::string::npos ? "" : option.substr(equals + 1);
-    if (key == "header") {
-      g_settings.headerLines = std::stoi(value);
-    } else if (key == "xy-decimals") {
-      g_settings.xyDecimals = std::stoi(value);
-    } else if (key == "sec-decimals") {
-      g_settings.secondsDecimals = std::stoi(value);
-    } else if (key == "dms") {
-      g_settings.dmsOutput = true;
-    } else if (key == "use-height") {
-      g_settings.useHeight = true;
-    } else if (key == "columns") {
-      std::sscanf(value.c_str(), "%d,%d,%d,%d", &g_settings.idColumn, &g_settings.xColumn,
-                  &g_settings.yColumn, &g_settings.zColumn);
-    } else {
-      throw std::invalid_argument("unknown golden option " + option);
-    }
-  }
-}
-
 std::string InputPath(const GoldenCase& c, int zone) {
   char name[64];
   std::snprintf(name, sizeof name, "/input/%s-%02d.csv",
                 std::string(CodeOf(c.source).input).c_str(), zone);
   return kGoldenDir + name;
+}
+
+// The job settings of a case for one zone: the command line's defaults (what
+// regenerate.sh converts with), then the case's pair, datum year and options.
+JobSettings SettingsOf(const GoldenCase& c, int zone) {
+  JobSettings settings;
+  settings.inputPath = InputPath(c, zone);
+  settings.source = c.source;
+  settings.target = c.target;
+  settings.zone = zone;
+  settings.datumYear = c.datumYear;
+  for (const std::string& option : c.options) {
+    const std::size_t equals = option.find('=');
+    const std::string key = option.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : option.substr(equals + 1);
+    if (key == "header") {
+      settings.headerLines = std::stoi(value);
+    } else if (key == "xy-decimals") {
+      settings.xyDecimals = std::stoi(value);
+    } else if (key == "sec-decimals") {
+      settings.secondsDecimals = std::stoi(value);
+    } else if (key == "dms") {
+      settings.dmsOutput = true;
+    } else if (key == "use-height") {
+      settings.useHeight = true;
+    } else if (key == "columns") {
+      Columns& columns = settings.columns;
+      std::sscanf(value.c_str(), "%d,%d,%d,%d", &columns.id, &columns.x, &columns.y, &columns.z);
+    } else {
+      throw std::invalid_argument("unknown golden option " + option);
+    }
+  }
+  return settings;
 }
 
 class FailureCollector : public JobView {
@@ -185,20 +182,15 @@ class GoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 // The outputs of a case's zones, joined: converted on the calling thread for a view
 // that lists the records, else in chunks of `threading`.
 std::string ConvertCase(const GoldenCase& c, bool listsRows, const JobThreading& threading) {
-  const JobSettings saved = g_settings;
   TempDir dir;
   std::string outputs;
   for (int zone : c.zones) {
-    ApplyCase(c);
-    SetStateName(kZoneNames[zone - 1]);
-    SetInputPath(InputPath(c, zone));
     FailureCollector view(listsRows);
     const std::string output = dir.File("out.csv");
-    EXPECT_TRUE(RunConvertJobTo(view, output, threading))
+    EXPECT_TRUE(RunConvertJobTo(SettingsOf(c, zone), view, output, threading))
         << "zone " << zone << ": " << view.failures;
     outputs += ReadBytes(output);
   }
-  g_settings = saved;
   return outputs;
 }
 
@@ -229,27 +221,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, ::testing::ValuesIn(ReadCases()),
                            return name;
                          });
 
-// The cases cover every route with both datum years, and every zone.
-TEST(GoldenCases, CoverEveryRouteDatumAndZone) {
+// The seven conversions the product began with have cases over every zone in both datum
+// years.
+TEST(GoldenCases, CoverTheFirstSevenPairsInEveryDatumAndZone) {
+  constexpr std::pair<SystemId, SystemId> kFirstPairs[] = {
+      {SystemId::kCassiniOld, SystemId::kMrsoOld},
+      {SystemId::kCassiniOld, SystemId::kMrt48},
+      {SystemId::kCassiniOld, SystemId::kWgs84},
+      {SystemId::kCassiniGeocentric, SystemId::kGdm2000},
+      {SystemId::kCassiniGeocentric, SystemId::kWgs84},
+      {SystemId::kWgs84, SystemId::kCassiniOld},
+      {SystemId::kWgs84, SystemId::kCassiniGeocentric},
+  };
   const std::vector<GoldenCase> cases = ReadCases();
-  for (const RouteInfo& info : kRoutes) {
+  for (const auto& [source, target] : kFirstPairs) {
     for (int year : {2000, 2009}) {
       bool allZones = false;
       for (const GoldenCase& c : cases) {
-        allZones |= c.route == info.route && c.datumYear == year &&
+        allZones |= c.source == source && c.target == target && c.datumYear == year &&
                     static_cast<int>(c.zones.size()) == kZoneCount;
       }
-      EXPECT_TRUE(allZones) << "route " << info.route << ", " << year;
+      EXPECT_TRUE(allZones) << NameOf(source) << " -> " << NameOf(target) << ", " << year;
     }
   }
 }
 
-// Every other pair has a case of its own.
+// Each case is named after its pair and datum year.
+TEST(GoldenCases, AreNamedAfterTheirPairAndDatum) {
+  for (const GoldenCase& c : ReadCases()) {
+    const std::string prefix = "pair-" + std::string(CodeOf(c.source).code) + "-" +
+                               std::string(CodeOf(c.target).code) + "-" +
+                               std::to_string(c.datumYear);
+    EXPECT_TRUE(c.name == prefix || c.name.starts_with(prefix + "-")) << c.name;
+  }
+}
+
+// Every pair has a case of its own.
 TEST(GoldenCases, CoverEveryPair) {
   const std::vector<GoldenCase> cases = ReadCases();
   for (const auto& [a, b] : ConvertingPairs()) {
     bool covered = false;
-    for (const GoldenCase& c : cases) covered |= c.source == NameOf(a) && c.target == NameOf(b);
+    for (const GoldenCase& c : cases) covered |= c.source == a && c.target == b;
     EXPECT_TRUE(covered) << NameOf(a) << " -> " << NameOf(b);
   }
 }

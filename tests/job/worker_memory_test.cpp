@@ -19,7 +19,6 @@
 #include <string>
 #include <thread>
 
-#include "default_settings.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "quiet_view.h"
@@ -34,7 +33,8 @@ namespace {
 std::atomic<std::size_t> g_failingSize{std::numeric_limits<std::size_t>::max()};
 thread_local bool t_allocatesFreely = false;
 
-void* Allocate(std::size_t bytes) {
+// Not inlined either, for the same reason as operator delete below.
+[[gnu::noinline]] void* Allocate(std::size_t bytes) {
   if (bytes >= g_failingSize.load(std::memory_order_relaxed) && !t_allocatesFreely) {
     throw std::bad_alloc();
   }
@@ -104,16 +104,8 @@ std::string FirstLines(const std::string& text, std::int64_t lines) {
 
 class WorkerMemoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = g_settings;
-    ResetToDefaultSettings();
-  }
-  void TearDown() override { g_settings = saved_; }
-
+  JobSettings settings;
   TempDir dir;
-
- private:
-  JobSettings saved_;
 };
 
 // Records of one length, and in their midst one whose extra field is far larger than
@@ -138,10 +130,10 @@ TEST_F(WorkerMemoryTest, AWorkerOutOfMemoryPartWayWritesNothingOfItsChunk) {
   }
   const std::size_t recordBytes = input.find('\n') + 1;
   WriteBytes(dir.File("in.csv"), input);
-  SetInputPath(dir.File("in.csv"));
+  settings.inputPath = dir.File("in.csv");
 
   View whole;
-  ASSERT_TRUE(RunConvertJobTo(whole, dir.File("whole.csv"), chunked)) << whole.failure;
+  ASSERT_TRUE(RunConvertJobTo(settings, whole, dir.File("whole.csv"), chunked)) << whole.failure;
   const std::string output = ReadBytes(dir.File("whole.csv"));
   std::filesystem::remove(dir.File("whole.csv"));
   ASSERT_EQ(FirstLines(output, kRecords), output) << "one output line per input line";
@@ -150,7 +142,7 @@ TEST_F(WorkerMemoryTest, AWorkerOutOfMemoryPartWayWritesNothingOfItsChunk) {
   View toFile;
   {
     const LargeAllocationsFailElsewhere failing(kLargeField / 2);
-    EXPECT_FALSE(RunConvertJobTo(toFile, dir.File("out.csv"), chunked));
+    EXPECT_FALSE(RunConvertJobTo(settings, toFile, dir.File("out.csv"), chunked));
   }
   // "Not enough memory for line N of "in.csv"", N the first line of the failing chunk.
   const std::string before = "Not enough memory for line ";
@@ -183,7 +175,7 @@ TEST_F(WorkerMemoryTest, AWorkerOutOfMemoryPartWayWritesNothingOfItsChunk) {
   View toPipe;
   {
     const LargeAllocationsFailElsewhere failing(kLargeField / 2);
-    EXPECT_FALSE(RunConvertJobTo(toPipe, "/dev/fd/" + std::to_string(pipe[1]), chunked));
+    EXPECT_FALSE(RunConvertJobTo(settings, toPipe, "/dev/fd/" + std::to_string(pipe[1]), chunked));
   }
   ::close(pipe[1]);
   reader.join();

@@ -1,7 +1,8 @@
 #pragma once
-// The conversion context: one record per thread through which the named operations and
-// the dispatcher exchange the job parameters and the results of the last step. A thin
-// layer over the value engine (route.h), kept with its documented behaviour.
+// The conversion context of the model: one record per thread through which the named
+// operations and the dispatcher exchange the job parameters and the results of the last
+// step. The model runs the geodesy's steps in its own order, as the conversions were
+// first written, for the tests to check the engine's Route against.
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 #include "geodesy/cassini.h"
 #include "geodesy/geocentric.h"
 #include "geodesy/mrso.h"
-#include "routes/cassini_origins.h"
 #include "model/conversion_context.h"
+#include "routes/cassini_origins.h"
 #include "routes/datum_shifts.h"
 
 namespace tanjova {
@@ -24,6 +24,15 @@ const SevenParameterShift& TheMrt48Shift() {
 const SevenParameterShift& TheGdm2000Shift() {
   static const SevenParameterShift shift = Gdm2000Shift();
   return shift;
+}
+
+// The ellipsoid of the axes and flattening the operations are given one by one.
+Ellipsoid EllipsoidOf(double a, double f, double b) {
+  Ellipsoid e{};
+  e.a = a;
+  e.f = f;
+  e.b = b;
+  return e;
 }
 
 void StoreCartesian(const Cartesian& p) {
@@ -93,12 +102,12 @@ int MrsoInverse(double northing, double easting) {
 
 int GeodeticToGeocentric(double latitudeDeg, double longitudeDeg, double height, double a,
                          double f) {
-  StoreCartesian(Geocentric({a, f, 0.0}).Forward({longitudeDeg, latitudeDeg, height}));
+  StoreCartesian(Geocentric(EllipsoidOf(a, f, 0.0)).Forward({longitudeDeg, latitudeDeg, height}));
   return 1;
 }
 
 int GeocentricToGeodetic(double x, double y, double z, double a, double b, double f) {
-  StoreGeodetic(Geocentric({a, f, b}).Reverse({x, y, z}));
+  StoreGeodetic(Geocentric(EllipsoidOf(a, f, b)).Reverse({x, y, z}));
   return 1;
 }
 

@@ -365,8 +365,8 @@ Tokens Pipeline(std::initializer_list<Tokens> steps) {
 
 std::string ZoneName(int zone) { return std::string(kZoneNames[zone - 1]); }
 
-void StartJob(int zone, int year, std::string_view source, std::string_view target) {
-  InitConversionContext(ZoneName(zone), year, source, target);
+void StartJob(int zone, int year, SystemId source, SystemId target) {
+  InitConversionContext(ZoneName(zone), year, NameOf(source), NameOf(target));
 }
 
 std::vector<Row> GeodeticRows(bool withHeight) {
@@ -569,7 +569,7 @@ RunOutcome CassiniInverseRun(const std::string& cct, const OriginDefinition& o, 
     if (zone == 0) break;
     Tally t(Base("route 4 " + ZoneName(zone) + " " + std::to_string(year), "route 4", 4, zone, year,
                  AllowanceKind::kCassiniReverse, kCassiniReverseCause));
-    StartJob(zone, year, kCassiniGeocentric, kGdm2000);
+    StartJob(zone, year, SystemId::kCassiniGeocentric, SystemId::kGdm2000);
     for (size_t i = 0; i < rows.size(); ++i) {
       ConversionDispatcher(rows[i][0], rows[i][1], rows[i][2]);
       t.Add(Grid()[i],
@@ -661,13 +661,13 @@ const OldCassiniInputs& OldCassiniAndRsoRows() {
   static const OldCassiniInputs inputs = [] {
     OldCassiniInputs in;
     for (int zone = 1; zone <= kZoneCount; ++zone) {
-      StartJob(zone, 2009, kWgs84, kCassiniOld);
+      StartJob(zone, 2009, SystemId::kWgs84, SystemId::kCassiniOld);
       const size_t first = in.oldCassini.size();
       for (const GridPoint& g : Grid()) {
         ConversionDispatcher(g.lon, g.lat, 0.0);
         in.oldCassini.push_back({g_context.resultX, g_context.resultY, 0.0, 0.0});
       }
-      StartJob(zone, 2009, kCassiniOld, kMrsoOld);
+      StartJob(zone, 2009, SystemId::kCassiniOld, SystemId::kMrsoOld);
       for (size_t i = first; i < in.oldCassini.size(); ++i) {
         ConversionDispatcher(in.oldCassini[i][0], in.oldCassini[i][1], 0.0);
         in.rso.push_back({g_context.resultX, g_context.resultY, 0.0, 0.0});
@@ -693,7 +693,7 @@ RunOutcome OldCassiniRouteRun(const std::string& cct, int route) {
     Tally t(
         Base(r + " " + ZoneName(zone), r, route, zone, 0, AllowanceKind::kRsoInverse,
              route == 2 ? kRsoInverseCause : std::string(kRsoInverseCause) + "; one Bowring step"));
-    StartJob(zone, 2009, kCassiniOld, route == 2 ? kMrt48 : kWgs84);
+    StartJob(zone, 2009, SystemId::kCassiniOld, route == 2 ? SystemId::kMrt48 : SystemId::kWgs84);
     for (size_t i = 0; i < n; ++i) {
       const size_t k = (zone - 1) * n + i;
       // The routes drop the height: the grid's heights go in, PROJ works at 0.
@@ -720,7 +720,7 @@ RunOutcome Route5Run(const std::string& cct, const OriginDefinition& o, int year
     Tally t(Base("route 5 " + ZoneName(zone) + " " + std::to_string(year), "route 5", 5, zone, year,
                  AllowanceKind::kCassiniReverse,
                  std::string(kCassiniReverseCause) + "; one Bowring step"));
-    StartJob(zone, year, kCassiniGeocentric, kWgs84);
+    StartJob(zone, year, SystemId::kCassiniGeocentric, SystemId::kWgs84);
     for (size_t i = 0; i < rows.size(); ++i) {
       ConversionDispatcher(rows[i][0], rows[i][1], rows[i][2]);
       t.Add(Grid()[i],
@@ -762,19 +762,14 @@ RunOutcome Route6Run(const std::string& cct) {
     Tally t(Base("route 6 " + ZoneName(zone), "route 6", 6, zone, 0, AllowanceKind::kExact,
                  "one Bowring step up to the RSO grid; the polynomial reverse is the engine's on "
                  "both sides"));
-    StartJob(zone, 2009, kWgs84, kCassiniOld);
+    StartJob(zone, 2009, SystemId::kWgs84, SystemId::kCassiniOld);
+    const OldCassiniPolynomial polynomial = ZonePolynomial(zone);
     for (size_t i = 0; i < rows.size(); ++i) {
       const GridPoint& g = Grid()[i];
       ConversionDispatcher(g.lon, g.lat, g.h);
       const double oursE = g_context.resultX, oursN = g_context.resultY;
-      const double rsoE = ref.rows[i][0], rsoN = ref.rows[i][1];
-      LoadStatePolynomial(rsoN);
-      MrsoToCassiniOld(rsoN, rsoE);
-      if (StatePolynomialFor(zone, g_context.resultY) != StatePolynomialFor(zone, rsoN)) {
-        LoadStatePolynomial(g_context.resultY);
-        MrsoToCassiniOld(rsoN, rsoE);
-      }
-      t.Add(g, GridDifference(oursE, oursN, g_context.resultX, g_context.resultY));
+      const ::GridPoint refOld = polynomial.Reverse({ref.rows[i][0], ref.rows[i][1]});
+      t.Add(g, GridDifference(oursE, oursN, refOld.easting, refOld.northing));
     }
     outcome.checks.push_back(t.Finish());
   }
@@ -795,7 +790,7 @@ RunOutcome Route7Run(const std::string& cct, const OriginDefinition& o, int year
     if (zone == 0) break;
     Tally t(Base("route 7 " + ZoneName(zone) + " " + std::to_string(year), "route 7", 7, zone, year,
                  AllowanceKind::kExact, "one Bowring step (below a micrometre)"));
-    StartJob(zone, year, kWgs84, kCassiniGeocentric);
+    StartJob(zone, year, SystemId::kWgs84, SystemId::kCassiniGeocentric);
     for (size_t i = 0; i < rows.size(); ++i) {
       const GridPoint& g = Grid()[i];
       ConversionDispatcher(g.lon, g.lat, g.h);
@@ -918,12 +913,12 @@ struct PairZone {
 
 RunOutcome PairRun(const std::string& cct, SystemId a, SystemId b, const PairZone& z) {
   const std::string zoneName = ZoneName(z.zone);
-  const Route route = *Route::Find(NameOf(a), NameOf(b), zoneName, z.year);
+  const Route route = *Route::Find(a, b, z.zone, z.year);
   const Path& path = route.path();
   const bool fromOld = a == SystemId::kCassiniOld, toOld = b == SystemId::kCassiniOld;
 
   // The grid in the source's own form (heights as they are), and PROJ's input.
-  const Route toSource = *Route::Find(kWgs84, NameOf(a), zoneName, z.year);
+  const Route toSource = *Route::Find(SystemId::kWgs84, a, z.zone, z.year);
   const OldCassiniPolynomial polynomial = ZonePolynomial(z.zone);
   std::vector<Row> source, projInput;
   for (const GridPoint& g : Grid()) {

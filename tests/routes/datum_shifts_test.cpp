@@ -21,12 +21,10 @@ struct Direction {
   const char* name;
   SevenParameterShift shift;
   bool forward;
-  Cartesian worked;          // from X -1270000, Y 6240000, Z 387000
+  Cartesian worked;           // from X -1270000, Y 6240000, Z 387000
   GeodeticDeg workedDegrees;  // from 101.5 E, 3.5 N, height 0
   Cartesian Run(const Cartesian& p) const { return forward ? shift.Forward(p) : shift.Reverse(p); }
-  Geodetic Run(const GeodeticDeg& p) const {
-    return forward ? shift.Forward(p) : shift.Reverse(p);
-  }
+  Geodetic Run(const GeodeticDeg& p) const { return forward ? shift.Forward(p) : shift.Reverse(p); }
   Cartesian Back(const Cartesian& p) const { return forward ? shift.Reverse(p) : shift.Forward(p); }
   Geodetic Back(const GeodeticDeg& p) const {
     return forward ? shift.Reverse(p) : shift.Forward(p);
@@ -34,13 +32,25 @@ struct Direction {
 };
 
 const Direction kDirections[] = {
-    {"MRT48 to WGS84", Mrt48Shift(), false, {-1270009.31474, 6240845.10971, 387004.90217},
+    {"MRT48 to WGS84",
+     Mrt48Shift(),
+     false,
+     {-1270009.31474, 6240845.10971, 387004.90217},
      {101.498567093, 3.499787433, -3.5256}},
-    {"WGS84 to MRT48", Mrt48Shift(), true, {-1269990.63557, 6239154.89078, 386995.10856},
+    {"WGS84 to MRT48",
+     Mrt48Shift(),
+     true,
+     {-1269990.63557, 6239154.89078, 386995.10856},
      {101.501433096, 3.500212574, 3.5206}},
-    {"GDM2000 to WGS84", Gdm2000Shift(), true, {-1269998.75598, 6239999.64922, 387001.27988},
+    {"GDM2000 to WGS84",
+     Gdm2000Shift(),
+     true,
+     {-1269998.75598, 6239999.64922, 387001.27988},
      {101.499989657, 3.500011881, -0.5129}},
-    {"WGS84 to GDM2000", Gdm2000Shift(), false, {-1270001.24402, 6240000.35078, 386998.72012},
+    {"WGS84 to GDM2000",
+     Gdm2000Shift(),
+     false,
+     {-1270001.24402, 6240000.35078, 386998.72012},
      {101.500010343, 3.499988120, 0.5129}},
 };
 

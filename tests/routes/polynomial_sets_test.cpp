@@ -66,7 +66,8 @@ TEST(PolynomialReverse, TwoPassResidualStaysWithinItsBounds) {
           if (StatePolynomialFor(zone, northing) != set) {
             continue;  // the point belongs to Perak's other set
           }
-          const GridPoint back = PolynomialReverse(*set, PolynomialForward(*set, {easting, northing}));
+          const GridPoint back =
+              PolynomialReverse(*set, PolynomialForward(*set, {easting, northing}));
           const bool inner = std::fabs(uu) <= 0.5 && std::fabs(vv) <= 0.5;
           const double bound = zone == 1 ? 0.0001 : (inner ? 0.02 : 0.04);
           EXPECT_LT(std::fabs(back.northing - northing), bound)

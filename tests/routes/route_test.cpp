@@ -1,5 +1,6 @@
-// Route: finding a pair's path, and converting along it. The facade's dispatcher runs
-// the same steps through the context, so the two must agree bit for bit.
+// Route: finding a pair's path, and converting along it. The model's dispatcher
+// (tests/model) runs the seven routes it knows through its context with the named
+// operations, so the two must agree bit for bit.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,9 @@
 #include <tuple>
 
 #include "model/conversion_context.h"
-#include "routes/datum_shifts.h"
 #include "model/dispatcher.h"
+#include "routes/catalogue.h"
+#include "routes/datum_shifts.h"
 #include "routes/polynomial_sets.h"
 #include "routes/route.h"
 #include "routes/zones.h"
@@ -18,40 +20,66 @@ using namespace tanjova;
 
 namespace {
 
+// Names as a front-end is given them, through the catalogue and the zone table, to a
+// route: letter case is ignored and nothing else; the zone is looked at only where the
+// path needs one.
 TEST(RouteFind, NamesZonesAndFailures) {
+  enum Outcome { kFound, kNoSystem, kUnknownZone };
   const struct {
     const char *from, *to, *zone;
-    RouteFailure failure;
+    Outcome outcome;
+    int routeZone;  // of the route found
   } cases[] = {
-      {"WGS84", "Cassini-Soldner Geocentric", "Johor", RouteFailure::kNone},
-      {"wgs84", "CASSINI-SOLDNER GEOCENTRIC", "JOHOR", RouteFailure::kNone},
-      {"WGS84 ", "Cassini-Soldner Geocentric", "Johor", RouteFailure::kNoConversion},
-      {"WGS 84", "Cassini-Soldner Geocentric", "Johor", RouteFailure::kNoConversion},
-      {"WGS84", "Cassini-Soldner Geocentric", "Sabah", RouteFailure::kUnknownZone},
-      {"Cassini-Soldner(Old)", "MRSO(Old)", "", RouteFailure::kUnknownZone},
-      {"GDM2000", "WGS84", "", RouteFailure::kNone},  // no step needs the zone
-      {"MRT48", "RSO Geocentric for Peninsular", "Nowhere", RouteFailure::kNone},
-      {"MRT48", "Cassini-Soldner Geocentric", "Nowhere", RouteFailure::kUnknownZone},
-      {"WGS84", "WGS84", "", RouteFailure::kNone},
+      {"WGS84", "Cassini-Soldner Geocentric", "Johor", kFound, 1},
+      {"wgs84", "CASSINI-SOLDNER GEOCENTRIC", "JOHOR", kFound, 1},
+      {"WGS84 ", "Cassini-Soldner Geocentric", "Johor", kNoSystem, 0},
+      {"WGS 84", "Cassini-Soldner Geocentric", "Johor", kNoSystem, 0},
+      {"WGS84", "Cassini-Soldner Geocentric", "Sabah", kUnknownZone, 0},
+      {"Cassini-Soldner(Old)", "MRSO(Old)", "", kUnknownZone, 0},
+      {"Cassini-Soldner(Old)", "MRSO(Old)", "Perak", kFound, 10},
+      {"GDM2000", "WGS84", "", kFound, 0},  // no step needs the zone
+      {"MRT48", "RSO Geocentric for Peninsular", "Nowhere", kFound, 0},
+      {"MRT48", "Cassini-Soldner Geocentric", "Nowhere", kUnknownZone, 0},
+      {"MRT48", "Cassini-Soldner Geocentric", "Terengganu", kFound, 12},
+      {"WGS84", "WGS84", "", kFound, 0},
   };
   for (const auto& c : cases) {
-    RouteFailure failure = RouteFailure::kNone;
-    const std::optional<Route> route = Route::Find(c.from, c.to, c.zone, 2009, &failure);
-    EXPECT_EQ(failure, c.failure) << c.from << " -> " << c.to << ", " << c.zone;
-    EXPECT_EQ(route.has_value(), c.failure == RouteFailure::kNone) << c.from;
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to + ", " + c.zone);
+    const std::optional<SystemId> source = SystemFromName(c.from);
+    const std::optional<SystemId> target = SystemFromName(c.to);
+    if (!source || !target) {
+      EXPECT_EQ(c.outcome, kNoSystem);
+      continue;
+    }
+    const std::optional<Route> route =
+        Route::Find(*source, *target, StateIndexFromName(c.zone), 2009);
+    EXPECT_EQ(route ? kFound : kUnknownZone, c.outcome);
+    if (route) {
+      EXPECT_EQ(route->zone(), c.routeZone);
+    }
+  }
+  // The zone numbers of the table, and none beyond them.
+  for (int zone : {-1, 0, 13}) {
+    EXPECT_FALSE(Route::Find(SystemId::kWgs84, SystemId::kCassiniOld, zone, 2009)) << zone;
+  }
+  for (int zone : {1, 12}) {
+    EXPECT_TRUE(Route::Find(SystemId::kWgs84, SystemId::kCassiniOld, zone, 2009)) << zone;
   }
 }
 
-// Every route, zone and datum year over a spread of points, with and without height.
+// Every route of the model, zone and datum year over a spread of points, with and without
+// height.
 TEST(RouteConvert, AgreesWithTheDispatcherBitForBit) {
   for (const RouteInfo& info : kRoutes) {
+    const SystemId source = *SystemFromName(info.source);
+    const SystemId target = *SystemFromName(info.target);
     for (int zone = 1; zone <= kZoneCount; ++zone) {
       for (int year : {2000, 2009}) {
-        const std::string_view zoneName = kZoneNames[static_cast<std::size_t>(zone - 1)];
-        const Route route = *Route::Find(info.source, info.target, zoneName, year);
+        const std::string_view zoneName = ZoneName(zone);
+        const Route route = *Route::Find(source, target, zone, year);
         InitConversionContext(zoneName, year, info.source, info.target);
         for (int i = 0; i < 5; ++i) {
-          const bool geographic = info.source == "WGS84";
+          const bool geographic = !IsGrid(source);
           const double x = geographic ? 100.1 + 0.9 * i : -60000.0 + 31000.0 * i;
           const double y = geographic ? 1.4 + 1.2 * i : -50000.0 + 27000.0 * i + 80000.0;
           const double h = 130.0 * i;
@@ -72,9 +100,9 @@ TEST(RouteConvert, AgreesWithTheDispatcherBitForBit) {
 struct Sample {
   double x, y;
 };
-Sample SampleIn(SystemId p, std::string_view zone, int year, double lonDeg, double latDeg) {
+Sample SampleIn(SystemId p, int zone, int year, double lonDeg, double latDeg) {
   const ConvertedPoint c =
-      Route::Find("WGS84", NameOf(p), zone, year)->Convert(lonDeg, latDeg, 0.0);
+      Route::Find(SystemId::kWgs84, p, zone, year)->Convert(lonDeg, latDeg, 0.0);
   return {c.x, c.y};
 }
 
@@ -83,21 +111,21 @@ Sample SampleIn(SystemId p, std::string_view zone, int year, double lonDeg, doub
 // returns the values as they are.
 TEST(RouteConvert, EveryPairConvertsThereAndBack) {
   const struct {
-    const char* zone;
+    int zone;
     double lonDeg, latDeg;
-  } points[] = {{"Johor", 103.4, 1.9},
-                {"Perak", 101.0, 4.6},
-                {"Perak", 100.9, 3.9},
-                {"Kelantan", 102.1, 5.6},
-                {"Pahang Tenggara", 103.1, 3.2}};
+  } points[] = {{1, 103.4, 1.9},   // Johor
+                {10, 101.0, 4.6},  // Perak, both polynomial sets
+                {10, 100.9, 3.9},
+                {3, 102.1, 5.6},   // Kelantan
+                {7, 103.1, 3.2}};  // Pahang Tenggara
   for (const auto& pt : points) {
     for (int year : {2000, 2009}) {
       for (const auto& [a, b] : ConvertingPairs()) {
-        SCOPED_TRACE(std::string(NameOf(a)) + " -> " + std::string(NameOf(b)) + ", " + pt.zone +
-                     " " + std::to_string(year));
+        SCOPED_TRACE(std::string(NameOf(a)) + " -> " + std::string(NameOf(b)) + ", " +
+                     std::string(ZoneName(pt.zone)) + " " + std::to_string(year));
         const Sample s = SampleIn(a, pt.zone, year, pt.lonDeg, pt.latDeg);
-        const Route there = *Route::Find(NameOf(a), NameOf(b), pt.zone, year);
-        const Route back = *Route::Find(NameOf(b), NameOf(a), pt.zone, year);
+        const Route there = *Route::Find(a, b, pt.zone, year);
+        const Route back = *Route::Find(b, a, pt.zone, year);
         const ConvertedPoint mid = there.Convert(s.x, s.y, 0.0);
         const ConvertedPoint end = back.Convert(mid.x, mid.y, 0.0);
         // The polynomial's two-pass reverse leaves up to 2 cm in the inner zone; the RSO
@@ -125,7 +153,7 @@ TEST(RouteConvert, EveryPairConvertsThereAndBack) {
 // The first shift of a new path takes the point's height, the second the height the
 // first produced: MRT48 to GDM2000 is the two shifts in turn.
 TEST(RouteConvert, SecondShiftTakesTheHeightOfTheFirst) {
-  const Route route = *Route::Find("MRT48", "GDM2000", "", 2009);
+  const Route route = *Route::Find(SystemId::kMrt48, SystemId::kGdm2000, 0, 2009);
   const SevenParameterShift mrt48 = Mrt48Shift(), gdm2000 = Gdm2000Shift();
   for (double h : {0.0, 120.0, 2100.0}) {
     const Geodetic wgs84 = mrt48.Reverse(GeodeticDeg{101.7, 3.1, h});
@@ -137,31 +165,97 @@ TEST(RouteConvert, SecondShiftTakesTheHeightOfTheFirst) {
   }
   // The two routes that always gave their shift a height of 0 still do.
   for (const auto& [from, to, x, y] :
-       {std::tuple{"Cassini-Soldner(Old)", "WGS84", 1000.0, 2000.0},
-        std::tuple{"WGS84", "Cassini-Soldner Geocentric", 103.5, 2.0}}) {
-    const Route flat = *Route::Find(from, to, "Johor", 2009);
-    EXPECT_FALSE(flat.ShiftTakesPointHeight());
-    EXPECT_EQ(flat.Convert(x, y, 900.0).x, flat.Convert(x, y, 0.0).x) << from;
+       {std::tuple{SystemId::kCassiniOld, SystemId::kWgs84, 1000.0, 2000.0},
+        std::tuple{SystemId::kWgs84, SystemId::kCassiniGeocentric, 103.5, 2.0}}) {
+    const Route flat = *Route::Find(from, to, 1, 2009);
+    EXPECT_FALSE(flat.ShiftTakesPointHeight()) << NameOf(from);
+    EXPECT_EQ(flat.Convert(x, y, 900.0).x, flat.Convert(x, y, 0.0).x) << NameOf(from);
   }
+}
+
+// The point's height moves the result exactly where the route says it uses it: along a
+// shift that takes it. Of the seven routes the product began with, only Cassini-Soldner
+// Geocentric -> WGS84 and WGS84 -> Cassini-Soldner(Old) take it.
+TEST(RouteConvert, TheHeightMovesTheResultWhereTheRouteUsesIt) {
+  const struct {
+    SystemId from, to;
+    bool usesHeight;
+  } routes[] = {
+      {SystemId::kCassiniOld, SystemId::kMrsoOld, false},
+      {SystemId::kCassiniOld, SystemId::kMrt48, false},
+      {SystemId::kCassiniOld, SystemId::kWgs84, false},
+      {SystemId::kCassiniGeocentric, SystemId::kGdm2000, false},
+      {SystemId::kCassiniGeocentric, SystemId::kWgs84, true},
+      {SystemId::kWgs84, SystemId::kCassiniOld, true},
+      {SystemId::kWgs84, SystemId::kCassiniGeocentric, false},
+  };
+  for (const auto& r : routes) {
+    EXPECT_EQ(Route::Find(r.from, r.to, 1, 2009)->UsesPointHeight(), r.usesHeight)
+        << NameOf(r.from) << " -> " << NameOf(r.to);
+  }
+  for (const auto& [a, b] : ConvertingPairs()) {
+    SCOPED_TRACE(std::string(NameOf(a)) + " -> " + std::string(NameOf(b)));
+    const Sample s = SampleIn(a, 1, 2009, 103.0, 2.5);
+    const Route route = *Route::Find(a, b, 1, 2009);
+    const ConvertedPoint flat = route.Convert(s.x, s.y, 0.0);
+    const ConvertedPoint high = route.Convert(s.x, s.y, 800.0);
+    EXPECT_EQ(flat.x != high.x || flat.y != high.y, route.UsesPointHeight());
+  }
+}
+
+// The Johor worked point (2.5 N, 103 E: easting -62398.481 on GDM2000) from WGS84, moved
+// about a metre by the shift.
+TEST(RouteConvert, JohorWorkedPointFromWgs84) {
+  const ConvertedPoint p = Route::Find(SystemId::kWgs84, SystemId::kCassiniGeocentric, 1, 2009)
+                               ->Convert(103.0, 2.5, 0.0);
+  EXPECT_NEAR(p.x, -62398.481, 2.0);
 }
 
 // The geodetic position a path passes through: the point itself from WGS84, the first
 // inverse's result from a grid, none on the old grids alone.
 TEST(RouteConvert, CarriesTheGeodeticPositionItPasses) {
-  const Route fromWgs84 = *Route::Find("WGS84", "Cassini-Soldner Geocentric", "Johor", 2009);
+  const Route fromWgs84 = *Route::Find(SystemId::kWgs84, SystemId::kCassiniGeocentric, 1, 2009);
   const ConvertedPoint a = fromWgs84.Convert(103.5, 2.0, 12.0);
   EXPECT_TRUE(a.passesGeodetic);
   EXPECT_EQ(a.geodetic.longitudeDeg, 103.5);
   EXPECT_EQ(a.geodetic.latitudeDeg, 2.0);
 
-  const Route toGdm2000 = *Route::Find("Cassini-Soldner Geocentric", "GDM2000", "Johor", 2009);
+  const Route toGdm2000 = *Route::Find(SystemId::kCassiniGeocentric, SystemId::kGdm2000, 1, 2009);
   const ConvertedPoint b = toGdm2000.Convert(1000.0, 2000.0, 0.0);
   EXPECT_TRUE(b.passesGeodetic);
   EXPECT_EQ(b.geodetic.longitudeDeg, b.x);
   EXPECT_EQ(b.geodetic.latitudeDeg, b.y);
 
-  const Route oldGrids = *Route::Find("Cassini-Soldner(Old)", "MRSO(Old)", "Perak", 2009);
+  const Route oldGrids = *Route::Find(SystemId::kCassiniOld, SystemId::kMrsoOld, 10, 2009);
   EXPECT_FALSE(oldGrids.Convert(1000.0, 2000.0, 0.0).passesGeodetic);
+}
+
+// Old Cassini -> WGS84 -> old Cassini comes back to the start in every zone, on both
+// sides of Perak's threshold. Before the reverse chose Perak's set by the old-Cassini
+// northing, points south of the threshold came back metres away.
+TEST(RouteConvert, OldCassiniRoundTripThroughWgs84) {
+  const struct {
+    int zone;
+    double northing, easting;
+  } cases[] = {
+      {10, 100000, 10000},  // Perak
+      {10, 60000, -40000},  {10, 126735.7, 0},  {10, 150000, 10000},
+      {10, 200000, -30000}, {1, 10000, -20000},  // Johor
+      {2, -30000, 15000},                        // Kedah and Perlis
+      {9, 5000, 3000},                           // Pulau Pinang
+      {11, 50000, -20000},                       // Selangor and K. Lumpur
+      {12, 20000, 20000},                        // Terengganu
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(ZoneName(c.zone)) + " " + std::to_string(c.northing));
+    const ConvertedPoint wgs84 = Route::Find(SystemId::kCassiniOld, SystemId::kWgs84, c.zone, 2009)
+                                     ->Convert(c.easting, c.northing, 0.0);
+    const ConvertedPoint back = Route::Find(SystemId::kWgs84, SystemId::kCassiniOld, c.zone, 2009)
+                                    ->Convert(wgs84.x, wgs84.y, 0.0);
+    // Shortcuts of the RSO inverse (a few mm) and the two-pass reverse (cm).
+    EXPECT_NEAR(back.y, c.northing, 0.05);
+    EXPECT_NEAR(back.x, c.easting, 0.05);
+  }
 }
 
 // Perak's two sets: the reverse re-chooses its set where the old-Cassini northing falls

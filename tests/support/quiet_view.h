@@ -8,9 +8,7 @@
 
 #include "job/job_view.h"
 
-using namespace tanjova;
-
-class QuietView : public JobView {
+class QuietView : public tanjova::JobView {
  public:
   // A view that lists no records lets the job convert large inputs in chunks.
   explicit QuietView(bool listsRows = true) : listsRows_(listsRows) {}

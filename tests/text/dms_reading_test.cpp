@@ -342,8 +342,7 @@ TEST_F(DmsJobTest, DmsInputConvertsAsItsDecimalInput) {
   const std::string expected = Convert(decimal, SystemId::kWgs84, SystemId::kCassiniGeocentric);
   const std::vector<RecordPlace> expectedPlaces = view.places;
   for (const std::string& input : {forms, moreForms}) {
-    EXPECT_EQ(Convert(input, SystemId::kWgs84, SystemId::kCassiniGeocentric, "dms.csv"),
-              expected);
+    EXPECT_EQ(Convert(input, SystemId::kWgs84, SystemId::kCassiniGeocentric, "dms.csv"), expected);
     EXPECT_EQ(view.noNumber, 0);
     ASSERT_EQ(view.places.size(), expectedPlaces.size());
     for (std::size_t i = 0; i < view.places.size(); ++i) {
@@ -367,8 +366,8 @@ TEST_F(DmsJobTest, MalformedAnglesAndGridsReadNoDms) {
       SystemId::kWgs84, SystemId::kGdm2000);
   EXPECT_EQ(view.noNumber, 1);
   // A grid's fields are numbers: "30" after a colon is ignored, as ever.
-  const std::string plain = Convert("A,-29803.944,17304.904,1\n", SystemId::kCassiniGeocentric,
-                                    SystemId::kRsoGeocentric);
+  const std::string plain =
+      Convert("A,-29803.944,17304.904,1\n", SystemId::kCassiniGeocentric, SystemId::kRsoGeocentric);
   EXPECT_EQ(Convert("A,-29803.944:30,17304.904 N,1\n", SystemId::kCassiniGeocentric,
                     SystemId::kRsoGeocentric),
             plain);

@@ -12,13 +12,7 @@ cd "$(dirname "$0")"
 zone_names=("Johor" "Kedah and Perlis" "Kelantan" "N.Sembilan and Melaka" "Pahang Barat Daya"
             "Pahang Barat Laut" "Pahang Tenggara" "Pahang Timur Laut" "Pulau Pinang" "Perak"
             "Selangor and K. Lumpur" "Terengganu")
-route_from=("" "Cassini-Soldner(Old)" "Cassini-Soldner(Old)" "Cassini-Soldner(Old)"
-            "Cassini-Soldner Geocentric" "Cassini-Soldner Geocentric" "WGS84" "WGS84")
-route_to=("" "MRSO(Old)" "MRT48" "WGS84" "GDM2000" "WGS84" "Cassini-Soldner(Old)"
-          "Cassini-Soldner Geocentric")
-route_input=("" cassini-old cassini-old cassini-old cassini-geocentric cassini-geocentric
-             wgs84 wgs84)
-# A pair given as SOURCE:TARGET codes: the projection's name and the inputs it reads.
+# The codes of SOURCE:TARGET: each projection's name and the inputs it reads.
 declare -A code_name=([cassini-old]="Cassini-Soldner(Old)" [cassini-geocentric]="Cassini-Soldner Geocentric"
                       [gdm2000]="GDM2000" [mrt48]="MRT48" [mrso-old]="MRSO(Old)"
                       [rso-geocentric]="RSO Geocentric for Peninsular" [wgs84]="WGS84")
@@ -28,13 +22,10 @@ declare -A code_input=([cassini-old]=cassini-old [cassini-geocentric]=cassini-ge
 
 mkdir -p expected
 rm -f expected/*.csv
-while read -r name route datum zones options; do
+while read -r name pair datum zones options; do
   case $name in ''|'#'*) continue ;; esac
-  if [[ $route == *:* ]]; then
-    from=${code_name[${route%%:*}]} to=${code_name[${route#*:}]} kind=${code_input[${route%%:*}]}
-  else
-    from=${route_from[$route]} to=${route_to[$route]} kind=${route_input[$route]}
-  fi
+  from_code=${pair%%:*} to_code=${pair#*:}
+  from=${code_name[$from_code]} to=${code_name[$to_code]} kind=${code_input[$from_code]}
   args=(-f "$from" -t "$to" -d "$datum")
   for option in $options; do
     case $option in
