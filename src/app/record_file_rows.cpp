@@ -8,8 +8,8 @@
 #include <climits>
 #include <cstring>
 
-#include "text/text_encoding.h"
 #include "formats/fields.h"
+#include "text/text_encoding.h"
 
 namespace tanjova {
 

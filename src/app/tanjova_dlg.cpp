@@ -293,10 +293,9 @@ JobSettings CTanjovaDlg::SettingsShown() const {
   settings.zone = m_negeri.GetCurSel() + 1;
   settings.datumYear = m_datum.GetCurSel() == 0 ? kDatumYears[0] : kDatumYears[1];
   settings.headerLines = ReadLeadingInteger(m_header.GetWindowText());
-  settings.columns = {ReadLeadingInteger(m_idColumn.GetWindowText()),
-                      ReadLeadingInteger(m_xColumn.GetWindowText()),
-                      ReadLeadingInteger(m_yColumn.GetWindowText()),
-                      ReadLeadingInteger(m_zColumn.GetWindowText())};
+  settings.columns = {
+      ReadLeadingInteger(m_idColumn.GetWindowText()), ReadLeadingInteger(m_xColumn.GetWindowText()),
+      ReadLeadingInteger(m_yColumn.GetWindowText()), ReadLeadingInteger(m_zColumn.GetWindowText())};
   settings.secondsDecimals = ReadLeadingInteger(m_secDecimals.GetWindowText());
   settings.xyDecimals = ReadLeadingInteger(m_xyDecimals.GetWindowText());
   settings.dmsOutput = m_dms.GetCheck() == BST_CHECKED;
@@ -322,8 +321,7 @@ void CTanjovaDlg::OnSelChangeDatum() { OnSettingChanged(); }
 void CTanjovaDlg::OnSettingChanged() { ShowResult(std::string()); }
 
 void CTanjovaDlg::OnBrowse() {
-  CFileDialog dlgFile(true, nullptr, m_inputPath.c_str(), OFN_HIDEREADONLY,
-                      kPointFileFilter, this);
+  CFileDialog dlgFile(true, nullptr, m_inputPath.c_str(), OFN_HIDEREADONLY, kPointFileFilter, this);
   if (dlgFile.DoModal() != IDOK) return;
   ChooseInput(dlgFile.GetPathName());
 }
@@ -354,10 +352,10 @@ void CTanjovaDlg::PreviewFile() {
     ShowRows(nullptr, {}, false);
     return;
   }
-  ShowRows(std::make_unique<RecordFileRows>(settings.inputPath, std::string(),
-                                            FieldsOf(settings), IsUtf8File(settings.inputPath),
-                                            std::move(places.index)),
-           std::move(places.points), false);
+  ShowRows(
+      std::make_unique<RecordFileRows>(settings.inputPath, std::string(), FieldsOf(settings),
+                                       IsUtf8File(settings.inputPath), std::move(places.index)),
+      std::move(places.points), false);
 }
 
 void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints points, bool converted) {
@@ -411,10 +409,10 @@ LRESULT CTanjovaDlg::OnConversionEnded(WPARAM, LPARAM) {
   if (outcome.converted) {
     m_progress.SetPos(kProgressSteps);
     const JobSettings& settings = run->settings();
-    ShowRows(std::make_unique<RecordFileRows>(settings.inputPath, outcome.outputPath,
-                                              FieldsOf(settings), IsUtf8File(settings.inputPath),
-                                              run->TakeIndex()),
-             run->TakePoints(), true);
+    ShowRows(
+        std::make_unique<RecordFileRows>(settings.inputPath, outcome.outputPath, FieldsOf(settings),
+                                         IsUtf8File(settings.inputPath), run->TakeIndex()),
+        run->TakePoints(), true);
     ShowResult(ConvertedText(outcome),
                outcome.warnings.empty() ? ResultTone::kNormal : ResultTone::kWarning);
   } else {

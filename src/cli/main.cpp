@@ -86,8 +86,8 @@ class ConsoleView : public JobView {
   void ShowReport(const JobReport& report) override {
     suspect_ = !report.Empty();
     for (const std::string& message : report.Messages(ZoneName(settings_->zone))) {
-      PrintMessage(std::string(InputNameInMessages(settings_->inputPath)) + ": warning: " +
-                   message);
+      PrintMessage(std::string(InputNameInMessages(settings_->inputPath)) +
+                   ": warning: " + message);
     }
   }
   void ShowOutputPath(std::string_view path) override { out_.PrintLine(path); }

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <exception>
-#include <charconv>
 #include <optional>
 #include <random>
 #include <string>
@@ -179,8 +179,7 @@ bool OutputFile::CreateReplacing(const std::string& path) {
 
 // A file without a name where the file system allows it (O_TMPFILE), so that even a
 // process killed outright leaves nothing; else a new hidden file beside the output.
-bool OutputFile::CreateTemporary(const std::string& folder, std::string_view name,
-                                 mode_t mode) {
+bool OutputFile::CreateTemporary(const std::string& folder, std::string_view name, mode_t mode) {
   if (temporary_ == Temporary::kNamelessWhereAllowed && CanNameAnonymousFiles()) {
     fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd_ >= 0) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace tanjova {
 
 // The extension of the path's file name: the text after the last "." of its last

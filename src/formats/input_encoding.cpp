@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::size_t kScanBlockBytes = std::size_t{1} << 20;
 
-// The whole regular file behind `fd`, read with pread; false when it cannot be read (the job's own reading then reports why).
+// The whole regular file behind `fd`, read with pread; false when it cannot be read (the job's own
+// reading then reports why).
 bool ScanFile(int fd, EncodingDetector& detector) {
   const std::unique_ptr<char[]> block(new char[kScanBlockBytes]);
   off_t offset = 0;

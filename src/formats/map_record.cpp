@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "text/decimal_reading.h"
 #include "formats/fields.h"
+#include "text/decimal_reading.h"
 #include "text/fixed_text.h"
 #include "text/utf8_text.h"
 

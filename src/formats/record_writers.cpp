@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "formats/fields.h"
 #include "text/decimal_reading.h"
 #include "text/dms.h"
-#include "formats/fields.h"
 #include "text/fixed_text.h"
 
 namespace tanjova {

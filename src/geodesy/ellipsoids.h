@@ -13,8 +13,7 @@ struct Ellipsoid {
   double inverseFlattening;  // 1/f as defined
 };
 
-inline constexpr Ellipsoid kEverest{6377304.063, 0.003324449296662885, 6356103.038993155,
-                                    300.8017};
+inline constexpr Ellipsoid kEverest{6377304.063, 0.003324449296662885, 6356103.038993155, 300.8017};
 inline constexpr Ellipsoid kWgs84Ellipsoid{6378137.0, 0.0033528106647474805, 6356752.31414,
                                            298.257223563};
 inline constexpr Ellipsoid kGrs80{6378137.0, 0.0033528106811935607, 6356752.314140284,

@@ -9,8 +9,8 @@ namespace tanjova {
 
 namespace {
 
-// The latitude iteration stops when what a step leaves is below this (about 6e-6 mm on the earth): the
-// iteration contracts by at most e^2 a step, so a step of d leaves at most about e^2 d.
+// The latitude iteration stops when what a step leaves is below this (about 6e-6 mm on the earth):
+// the iteration contracts by at most e^2 a step, so a step of d leaves at most about e^2 d.
 constexpr double kConvergedRadians = 1e-15;
 constexpr int kMostIterations = 30;
 

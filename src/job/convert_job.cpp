@@ -55,8 +55,8 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
       view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
       const std::uint64_t outputOffset = flushed + text.size();
       const std::size_t recordStart = text.size();
-      const auto point = source.converter().AppendRecordLine(record, source.lines(),
-                                                             source.report(), text);
+      const auto point =
+          source.converter().AppendRecordLine(record, source.lines(), source.report(), text);
       document.TakeRecord(text, recordStart);
       view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
                                 point.convertedX, point.convertedY, point.position.longitudeDeg,
@@ -138,27 +138,27 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
     if (workers > 0) {
       written = output.Write(text);  // what goes before the records first
       text.clear();
-      written = written && ConvertInChunks(source.reader(), output, settings, *conversion,
-                                           source.textEncoding(), workers, threading.chunkBytes,
-                                           document, report,
-                                           lineInWork) != ChunkedOutcome::kWriteFailed;
+      written =
+          written && ConvertInChunks(source.reader(), output, settings, *conversion,
+                                     source.textEncoding(), workers, threading.chunkBytes, document,
+                                     report, lineInWork) != ChunkedOutcome::kWriteFailed;
     } else {
       written = ConvertOnThisThread(view, source, document, output, holdOutput, text);
     }
   } catch (const std::bad_alloc&) {
     // On one thread the line just read; in chunks the first of the chunk at work.
-    return Fail(view, output,
-                source.OutOfMemory(workers > 0 ? lineInWork
-                                               : std::max<std::int64_t>(source.lines(), 1)));
+    return Fail(
+        view, output,
+        source.OutOfMemory(workers > 0 ? lineInWork : std::max<std::int64_t>(source.lines(), 1)));
   }
   if (view.CancelRequested()) return Fail(view, output, kCancelledMessage);
   if (written && !source.ReadToEnd(failure)) return Fail(view, output, failure);
   if (written) view.ShowReport(report);
   document.AppendEnd(text);
   if (written && settings.strict && !report.Empty()) {
-    return Fail(view, output,
-                FormatText("Suspect records in \"%s\"; no output written (strict)",
-                           {source.name()}));
+    return Fail(
+        view, output,
+        FormatText("Suspect records in \"%s\"; no output written (strict)", {source.name()}));
   }
   if (!written || !output.Write(text) || !output.Commit()) {
     return Fail(view, output,

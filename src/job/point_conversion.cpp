@@ -23,8 +23,8 @@ std::optional<PointConversion> PointConversion::For(const JobSettings& settings)
   if (!route) return std::nullopt;
   std::optional<Route> positionRoute;
   if (!PathHoldsGeodetic(settings.source, route->path())) {
-    positionRoute = Route::Find(settings.source, SystemOf(settings.source).geodetic,
-                                settings.zone, settings.datumYear);
+    positionRoute = Route::Find(settings.source, SystemOf(settings.source).geodetic, settings.zone,
+                                settings.datumYear);
   }
   return PointConversion(std::move(*route), std::move(positionRoute),
                          AreaCheck(settings.source, settings.target, settings.zone));

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include "text/decimal_reading.h"
-#include "text/dms.h"
 #include "formats/fields.h"
-#include "text/fixed_text.h"
 #include "formats/geojson_writer.h"
 #include "formats/kml_writer.h"
 #include "formats/line_ends.h"
 #include "formats/record_writers.h"
+#include "text/decimal_reading.h"
+#include "text/dms.h"
+#include "text/fixed_text.h"
 
 namespace tanjova {
 
@@ -56,9 +56,10 @@ InputLine RecordConverter::ReadLine(std::string_view line, RecordTexts& record) 
 
 InputLine RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& record) {
   RecordFields fields;
-  ScanRecordFields(line, separator_,
-                   {settings_.columns.id, settings_.columns.x, settings_.columns.y, settings_.columns.z},
-                   fields);
+  ScanRecordFields(
+      line, separator_,
+      {settings_.columns.id, settings_.columns.x, settings_.columns.y, settings_.columns.z},
+      fields);
   const std::size_t n = fields.count;
   if (n < kMinimumRecordFields) return n == 0 ? InputLine::kBlank : InputLine::kPassedOver;
   record.fieldCount = n;

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "text/dms_reading.h"
 #include "formats/fields.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
 #include "job/point_conversion.h"
+#include "text/dms_reading.h"
 
 namespace tanjova {
 

@@ -34,9 +34,9 @@ bool RecordSource::Open(std::string& failure) {
   // A UTF-8 byte-order mark belongs to no line: the first line reads without it.
   byteOrderMark_ = reader_.SkipPrefix(kUtf8ByteOrderMark);
   // The text's encoding matters to the output's text only.
-  const bool textWritten = settings_.outputFormat != OutputFormat::kCsv ||
-                           (settings_.dmsOutput && conversion_ != nullptr &&
-                            !conversion_->route().TargetIsGrid());
+  const bool textWritten =
+      settings_.outputFormat != OutputFormat::kCsv ||
+      (settings_.dmsOutput && conversion_ != nullptr && !conversion_->route().TargetIsGrid());
   if (textWritten) textEncoding_ = DecideInputEncoding(settings_.encoding, byteOrderMark_, reader_);
   if (reader_.error() != 0) return ReadToEnd(failure);
   converter_.emplace(settings_, conversion_, textEncoding_);

@@ -1,8 +1,8 @@
 #pragma once
 // The Cassini-Soldner origin of each zone, for both datum years.
 
-
 namespace tanjova {
+
 struct CassiniOriginFractions {
   double latitude;   // degrees / 180
   double longitude;  // degrees / 180

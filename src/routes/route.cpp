@@ -21,7 +21,7 @@ constexpr std::array<std::pair<P, P>, kSystemCount* kSystemCount> kConvertingPai
   for (int s = 0; s < kSystemCount; ++s) {
     for (int t = 0; t < kSystemCount; ++t) {
       pairs[static_cast<std::size_t>(s * kSystemCount + t)] = {static_cast<P>(s),
-                                                                   static_cast<P>(t)};
+                                                               static_cast<P>(t)};
     }
   }
   return pairs;

@@ -12,8 +12,8 @@
 #include "geodesy/hotine_oblique_mercator.h"
 #include "geodesy/mrso.h"
 #include "geodesy/polynomial.h"
-#include "routes/graph.h"
 #include "routes/catalogue.h"
+#include "routes/graph.h"
 
 namespace tanjova {
 
