@@ -140,7 +140,7 @@ std::vector<std::string> ExplainRoute(const Route& route) {
                " E, azimuth of the initial line " + Degrees(d.azimuth) + ", rectified to skew " +
                Degrees(d.rectifiedToSkew) + ", scale " + Number(d.scale) + ", false easting " +
                Number(d.falseEasting) + " m, false northing " + Number(d.falseNorthing) +
-               " m; EPSG:3375";
+               " m; EPSG:" + std::to_string(SystemOf(SystemId::kRsoGeocentric).epsg);
         break;
       }
     }
