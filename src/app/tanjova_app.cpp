@@ -9,6 +9,7 @@ namespace tanjova {
 bool CTanjovaApp::InitInstance() {
   CWinApp::InitInstance();
   CTanjovaDlg dlg;
+  dlg.OpenOnStart(CommandLineArguments());
   m_pMainWnd = &dlg;
   dlg.DoModal();
   m_pMainWnd = nullptr;

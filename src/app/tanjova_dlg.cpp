@@ -240,6 +240,7 @@ bool CTanjovaDlg::OnInitDialog() {
 
   FillControls(JobSettings());
   ShowHeadings(false);
+  if (!m_startFiles.empty()) ChooseInput(m_startFiles.front());
   return true;  // the focus goes to the first control, From
 }
 

@@ -24,6 +24,10 @@ class CTanjovaDlg : public CDialogEx {
   explicit CTanjovaDlg(CWnd* pParent = nullptr);
   ~CTanjovaDlg() override;
 
+  // Files to take as the input when the window opens (the program's arguments): the
+  // first is chosen and previewed, as a file dropped on the window is.
+  void OpenOnStart(std::vector<std::string> paths) { m_startFiles = std::move(paths); }
+
   // Whether a conversion is running.
   bool IsConverting() const { return m_run != nullptr; }
 
@@ -104,6 +108,7 @@ class CTanjovaDlg : public CDialogEx {
   MapPoints m_points;                      // and the map
   std::unique_ptr<ConversionRun> m_run;    // the conversion running, if any
   bool m_fileChosen = false;
+  std::vector<std::string> m_startFiles;  // to open when the window opens
 };
 
 }  // namespace tanjova

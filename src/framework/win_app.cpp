@@ -24,10 +24,13 @@ int CWinApp::ExitInstance() { return 0; }
 
 int CWinApp::Run(int argc, char** argv) {
   std::unique_ptr<QApplication> application;
+  int remaining = argc;
   if (!QCoreApplication::instance()) {
     qtArgc_ = argc;
     application = std::make_unique<QApplication>(qtArgc_, argv);
+    remaining = qtArgc_;  // QApplication took its own options out of argv
   }
+  arguments_.assign(argv + (remaining > 0 ? 1 : 0), argv + remaining);
   // Qt takes the locale from the environment; numbers are read and written
   // locale-free, and nothing may turn their decimal point into a comma.
   std::setlocale(LC_NUMERIC, "C");

@@ -4,6 +4,9 @@
 // InitInstance; when that returns false the program ends at once, when it returns
 // true the event loop runs until the last window closes.
 
+#include <string>
+#include <vector>
+
 #include "framework/win_types.h"
 
 class CWnd;
@@ -19,6 +22,10 @@ class CWinApp {
   virtual int ExitInstance();   // the program's exit status; the base returns 0
   int Run(int argc, char** argv);
 
+  // The arguments Run was given after the program's name, Qt's own options taken out:
+  // the files to open, for a program started from a file manager.
+  const std::vector<std::string>& CommandLineArguments() const { return arguments_; }
+
   // nullptr when the program has no icon with this resource ID.
   HICON LoadIcon(unsigned resourceId) const;
 
@@ -26,6 +33,7 @@ class CWinApp {
 
  private:
   int qtArgc_ = 0;  // QApplication keeps a reference to it
+  std::vector<std::string> arguments_;
 };
 
 CWinApp* AfxGetApp();

@@ -37,6 +37,29 @@ TEST_F(WindowFile, BrowseTakesThePathPreviewsTheFileAndEnablesConvert) {
   }
 }
 
+// Files given as the program's arguments (as a file manager gives them): the first is
+// taken and previewed as a chosen file is; a file that cannot be read leaves the list
+// empty with Convert on, so that Convert says why.
+TEST_F(WindowFile, TheFirstFileGivenAtStartIsTakenAndPreviewed) {
+  const std::string path = WriteFile("points.csv", kPoints);
+  const std::string other = WriteFile("other.csv", "Q1,100.0,2.0,0\n");
+  Open({path, other});
+  EXPECT_EQ(Settings().inputPath, path);
+  EXPECT_EQ(Shown(IDC_FILE_INPUT), path);
+  EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
+  EXPECT_EQ(List().GetItemCount(), 5);
+
+  const std::string missing = (std::filesystem::path(path).parent_path() / "missing.csv").string();
+  Open({missing});
+  EXPECT_EQ(Settings().inputPath, missing);
+  EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
+  EXPECT_EQ(List().GetItemCount(), 0);
+
+  Open();
+  EXPECT_EQ(Settings().inputPath, "");
+  EXPECT_FALSE(Button(IDC_CONVERT)->isEnabled());
+}
+
 // A cancelled Browse changes nothing: not the path, the list or Convert, whether
 // or not a file was chosen before.
 TEST_F(WindowFile, CancellingBrowseChangesNothing) {

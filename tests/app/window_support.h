@@ -102,10 +102,12 @@ class WindowTest : public testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // Opens a fresh main window (closing the one before) and waits until it is active.
-  TestedWindow& Open() {
+  // Opens a fresh main window (closing the one before), given `startFiles` as the
+  // program's arguments, and waits until it is active.
+  TestedWindow& Open(std::vector<std::string> startFiles = {}) {
     dialog_.reset();
     dialog_ = std::make_unique<TestedWindow>();
+    dialog_->OpenOnStart(std::move(startFiles));
     dialog_->Create();
     QWidget* window = dialog_->GetQtWidget();
     window->activateWindow();

@@ -47,6 +47,23 @@ TEST(WinApp, RunEndsWhenInitInstanceReturnsFalse) {
   EXPECT_EQ(AfxGetApp(), nullptr);
 }
 
+// The program's arguments after its name reach the application object as they were
+// given (blanks and non-ASCII bytes included): the files a file manager opens it with.
+TEST(WinApp, KeepsTheArgumentsAfterTheProgramName) {
+  TestApp app;
+  char name[] = "tanjova";
+  char first[] = "points 1.csv";
+  char second[] = "T\xC3\xA9l\xC3\xA9k.txt";
+  char* argv[] = {name, first, second, nullptr};
+  app.Run(3, argv);
+  EXPECT_EQ(app.CommandLineArguments(), (std::vector<std::string>{first, second}));
+
+  TestApp alone;
+  char* onlyName[] = {name, nullptr};
+  alone.Run(1, onlyName);
+  EXPECT_TRUE(alone.CommandLineArguments().empty());
+}
+
 TEST(Icons, TheProgramIconLoadsAndDecoratesTheWindow) {
   TestApp app;
   HICON icon = app.LoadIcon(128);
