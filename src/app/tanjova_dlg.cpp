@@ -16,6 +16,7 @@
 #include "text/fixed_text.h"
 #include "text/integer_text.h"
 #include "text/text_encoding.h"
+#include "text/text_format.h"
 
 namespace tanjova {
 
@@ -56,6 +57,31 @@ constexpr int kSettingControls[] = {
     IDC_BROWSE,   IDC_HEADER,  IDC_ID_COLUMN, IDC_X_COLUMN,     IDC_Y_COLUMN,
     IDC_Z_COLUMN, IDC_REFRESH, IDC_DMS,       IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
 };
+
+// The number boxes, as Convert checks them: each names its setting and the whole
+// numbers it takes.
+struct NumberBox {
+  int id;
+  const char* name;
+  int lowest;
+  int highest;
+};
+constexpr NumberBox kNumberBoxes[] = {
+    {IDC_HEADER, "Header", 0, kMostWholeSetting},
+    {IDC_ID_COLUMN, "ID column", 1, kMostWholeSetting},
+    {IDC_X_COLUMN, "X(LONG) column", 1, kMostWholeSetting},
+    {IDC_Y_COLUMN, "Y(LAT) column", 1, kMostWholeSetting},
+    {IDC_Z_COLUMN, "Z(h) column", 1, kMostWholeSetting},
+    {IDC_SEC_DECIMALS, "Sec Decimal", 0, kMostDecimals},
+    {IDC_XY_DECIMALS, "XY Decimal", 0, kMostDecimals},
+};
+
+// Blanks around a typed number are no part of it.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 // 12345 -> "12,345".
 std::string GroupedCount(std::int64_t count) {
@@ -380,8 +406,29 @@ void CTanjovaDlg::ShowHeadings(bool converted) {
   }
 }
 
+// Each number box must hold a whole number in its range: the first that does not is
+// named in the result line and takes the focus, and nothing is converted, so that an
+// earlier output is never replaced by one made from a setting nobody meant.
+bool CTanjovaDlg::CheckNumberBoxes() {
+  for (const NumberBox& box : kNumberBoxes) {
+    CWnd* edit = GetDlgItem(box.id);
+    if (!edit) continue;
+    const std::string text = edit->GetWindowText();
+    const std::optional<std::int32_t> value = ReadWholeNumber(Trimmed(text));
+    if (value && *value >= box.lowest && *value <= box.highest) continue;
+    ShowResult(FormatText("%s \"%s\" is not a setting: it takes a whole number from %d to %d. "
+                          "Nothing was converted",
+                          {box.name, text, box.lowest, box.highest}),
+               ResultTone::kError);
+    edit->SetFocus();
+    return false;
+  }
+  return true;
+}
+
 void CTanjovaDlg::OnConvert() {
   if (m_run || !m_fileChosen) return;
+  if (!CheckNumberBoxes()) return;
   m_run = std::make_unique<ConversionRun>(
       [this](bool ended) { PostMessage(ended ? WM_CONVERSION_ENDED : WM_CONVERSION_PROGRESS); });
   EnableSettings(false);

@@ -69,6 +69,9 @@ class CTanjovaDlg : public CDialogEx {
   // for the projections now chosen.
   void ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints points, bool converted);
   void ShowHeadings(bool converted);
+  // Whether every number box holds a number its setting takes; else says which does
+  // not and focuses it.
+  bool CheckNumberBoxes();
   // Every control that changes the job, and Convert, on or off; Cancel the other way.
   void EnableSettings(bool enable);
   // The result line: in the normal colour, in the warning colour when the job found

@@ -1,8 +1,6 @@
 #include "cli/command_line.h"
 
 #include <array>
-#include <charconv>
-#include <limits>
 #include <string_view>
 
 #include "files/output_name.h"
@@ -11,16 +9,12 @@
 #include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/zones.h"
+#include "text/integer_text.h"
 #include "text/text_format.h"
 
 namespace tanjova {
 
 namespace {
-
-// Seconds and grid values take this many decimals at most.
-constexpr int kMaxDecimals = 20;
-// The largest whole number an option takes.
-constexpr int kMostWhole = std::numeric_limits<int>::max();
 
 // Every option of tanjova-convert, defined once: the parser and the usage text
 // both come from this table.
@@ -134,17 +128,6 @@ std::string QuotedNames(const Names& names) {
   return text;
 }
 
-// A whole decimal integer, with an optional sign and nothing else.
-std::optional<int> ReadInteger(std::string_view text) {
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  int value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 class Parser {
  public:
   Parser(CommandLine& commandLine, std::string& error)
@@ -173,13 +156,13 @@ class Parser {
         return true;
       case Option::kSecDecimals:
         cl_.given.secondsDecimals = true;
-        return SetWhole(value, "--sec-decimals", 0, &settings_.secondsDecimals, kMaxDecimals);
+        return SetWhole(value, "--sec-decimals", 0, &settings_.secondsDecimals, kMostDecimals);
       case Option::kXyDecimals:
         cl_.given.xyDecimals = true;
-        return SetWhole(value, "--xy-decimals", 0, &settings_.xyDecimals, kMaxDecimals);
+        return SetWhole(value, "--xy-decimals", 0, &settings_.xyDecimals, kMostDecimals);
       case Option::kDegDecimals:
         cl_.given.degreeDecimals = true;
-        return SetWhole(value, "--deg-decimals", 0, &settings_.degreeDecimals, kMaxDecimals);
+        return SetWhole(value, "--deg-decimals", 0, &settings_.degreeDecimals, kMostDecimals);
       case Option::kStrict:
         settings_.strict = true;
         return true;
@@ -247,7 +230,7 @@ class Parser {
   }
 
   bool SetDatum(std::string_view value) {
-    const auto year = ReadInteger(value);
+    const auto year = ReadWholeNumber(value);
     if (!year || (*year != 2000 && *year != 2009)) {
       return Fail(FormatText("bad --datum \"%s\"; the datum years are 2000 and 2009", {value}));
     }
@@ -270,8 +253,8 @@ class Parser {
   }
 
   bool SetWhole(std::string_view value, std::string_view option, int lowest, int* field,
-                int highest = kMostWhole) {
-    const auto number = ReadInteger(value);
+                int highest = kMostWholeSetting) {
+    const auto number = ReadWholeNumber(value);
     if (!number || *number < lowest || *number > highest) {
       return Fail(FormatText("bad %s \"%s\"; it takes a whole number from %d to %d",
                              {option, value, lowest, highest}));
@@ -286,13 +269,13 @@ class Parser {
     for (int i = 0; i < 4; ++i) {
       const std::size_t comma = rest.find(',');
       const std::string_view piece = rest.substr(0, comma);
-      const auto number = ReadInteger(piece);
+      const auto number = ReadWholeNumber(piece);
       const bool last = i == 3;
       if (!number || *number < 1 || (last != (comma == std::string_view::npos))) {
         return Fail(FormatText(
             "bad --columns \"%s\"; it takes the field numbers of the identifier, X, Y and Z, "
             "each from 1 to %d, as I,X,Y,Z (for example 1,2,3,4)",
-            {value, kMostWhole}));
+            {value, kMostWholeSetting}));
       }
       columns[i] = *number;
       if (!last) rest.remove_prefix(comma + 1);

@@ -3,6 +3,7 @@
 // one at Convert and gives its run a copy, and the job takes it as its argument. A
 // default-constructed JobSettings holds the defaults both front-ends start with.
 
+#include <limits>
 #include <string>
 
 #include "formats/point_file_layout.h"
@@ -19,6 +20,11 @@ struct Columns {
   int y = 3;  // latitude or northing
   int z = 4;  // height
 };
+
+// The ranges of the number settings, as every front-end checks them: decimals from 0,
+// header lines from 0 and field numbers from 1, each up to its most.
+inline constexpr int kMostDecimals = 20;
+inline constexpr int kMostWholeSetting = std::numeric_limits<int>::max();
 
 struct JobSettings {
   std::string inputPath;  // the input point file

@@ -26,6 +26,16 @@ std::int32_t ReadLeadingInteger(std::string_view text) {
   return static_cast<std::int32_t>(magnitude >= kHeld ? kHeld - 1 : magnitude);
 }
 
+std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  std::int32_t value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 std::string IntToText(std::int32_t value) {
   std::array<char, 16> buffer;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);

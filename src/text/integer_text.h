@@ -3,6 +3,7 @@
 // those shown in them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace tanjova {
 // Anything after the digits is ignored ("12abc" is 12). A value beyond the 32-bit
 // range gives the nearest end of that range.
 std::int32_t ReadLeadingInteger(std::string_view text);
+
+// A whole decimal number that is all of `text`: one optional sign, then digits only,
+// within the 32-bit range; nothing otherwise ("12abc", "", "1e3", " 5").
+std::optional<std::int32_t> ReadWholeNumber(std::string_view text);
 
 // Decimal text of an integer, with a leading "-" for negative values.
 std::string IntToText(std::int32_t value);

@@ -228,53 +228,58 @@ TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
   }
 }
 
-// The number boxes accept any text. Columns that name no field give empty texts,
-// out-of-range decimals the widest form; the job still completes and lists every
-// record.
-TEST_F(WindowConvert, NumbersOutOfTheirRangeStillConvert) {
+// Convert checks every number box first: a text that is not a whole number, or one out
+// of its setting's range, is named in red in the result line and takes the focus, and
+// nothing is converted, so an earlier output stays as it was. Blanks around a number
+// are allowed.
+TEST_F(WindowConvert, ConvertRefusesANumberBoxOutOfItsRange) {
   struct Case {
-    const char* idColumn;
-    const char* xColumn;
-    const char* header;
-    const char* secDecimals;
-    const char* xyDecimals;
-    bool geographic;           // Cassini-Soldner Geocentric to WGS84 in degrees, minutes, seconds
-    const char* firstLineEnd;  // of a grid line: the Z value with the decimals used
+    int box;
+    const char* text;
+    const char* named;  // how the result line starts
   };
   const Case cases[] = {
-      {"0", "99", "-2", "4", "-3", false, ",0.0000000000000000"},
-      {"-1", "2", "0", "4", "99999999999", false, ",0.0000000000000000"},
-      {"1", "2", "-5", "1000", "7", true, nullptr},
-      {"2147483647", "3", "0", "-1", "7", true, nullptr},
+      {IDC_X_COLUMN, "abc",
+       "X(LONG) column \"abc\" is not a setting: it takes a whole number "
+       "from 1 to 2147483647"},
+      {IDC_X_COLUMN, "0", "X(LONG) column \"0\""},
+      {IDC_ID_COLUMN, "", "ID column \"\""},
+      {IDC_Z_COLUMN, "3a", "Z(h) column \"3a\""},
+      {IDC_Y_COLUMN, "99999999999", "Y(LAT) column \"99999999999\""},
+      {IDC_HEADER, "-5", "Header \"-5\" is not a setting: it takes a whole number from 0 to"},
+      {IDC_XY_DECIMALS, "99",
+       "XY Decimal \"99\" is not a setting: it takes a whole number "
+       "from 0 to 20"},
+      {IDC_SEC_DECIMALS, "-1", "Sec Decimal \"-1\""},
   };
   for (const Case& c : cases) {
     Open();
-    const std::string input = WriteFile("points.csv", "P1,100.3,5.4,0\nP2,-1,-2,-3,x\n");
+    const std::string input = WriteFile("points.csv", "P1,100.3,5.4,0\n");
+    const std::filesystem::path output = dir_ / "points-cas.csv";
     Browse(input);
-    Type(IDC_ID_COLUMN, c.idColumn);
-    Type(IDC_X_COLUMN, c.xColumn);
-    Type(IDC_HEADER, c.header);
-    Type(IDC_SEC_DECIMALS, c.secDecimals);
-    Type(IDC_XY_DECIMALS, c.xyDecimals);
-    if (c.geographic) {
-      Choose(IDC_FROM, 1);
-      Choose(IDC_TO, 6);
-      ClickCheckBox(IDC_DMS);
-    }
     Convert();
-    const std::filesystem::path output =
-        dir_ / (c.geographic ? "points-wgs.csv" : "points-cas.csv");
-    EXPECT_EQ(ResultWithoutTime(), Converted(2, output)) << c.idColumn;
-    EXPECT_EQ(List().GetItemCount(), 2) << c.idColumn;
-    const std::string written = ReadBytes(output);
-    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << c.idColumn;
-    if (c.firstLineEnd) {
-      // No identifier in a column that is not there; 16 decimals for a count out of range.
-      const std::string firstLine = written.substr(0, written.find('\r'));
-      EXPECT_EQ(firstLine.front(), ',') << c.idColumn;
-      EXPECT_TRUE(firstLine.ends_with(c.firstLineEnd)) << firstLine;
-    }
+    const std::string before = ReadBytes(output);
+    ASSERT_FALSE(before.empty());
+
+    Type(c.box, c.text);
+    Click(IDC_CONVERT);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog_->IsConverting()) << c.text;
+    EXPECT_TRUE(Shown(IDC_RESULT).starts_with(c.named)) << Shown(IDC_RESULT);
+    EXPECT_TRUE(Shown(IDC_RESULT).ends_with(". Nothing was converted")) << Shown(IDC_RESULT);
+    EXPECT_EQ(Edit(IDC_RESULT)->palette().color(QPalette::Text), QColor(192, 0, 0)) << c.text;
+    EXPECT_EQ(FocusedId(), c.box) << c.text;
+    EXPECT_EQ(ReadBytes(output), before) << c.text;
   }
+
+  // The same boxes with blanks around good numbers convert.
+  Open();
+  Browse(WriteFile("points.csv", "P1,100.3,5.4,0\n"));
+  Type(IDC_X_COLUMN, " 2 ");
+  Type(IDC_XY_DECIMALS, "20");
+  Type(IDC_HEADER, "0");
+  Convert();
+  EXPECT_EQ(ResultWithoutTime(), Converted(1, dir_ / "points-cas.csv"));
 }
 
 // The fields of a line, split at every comma.
