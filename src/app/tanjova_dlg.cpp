@@ -344,8 +344,13 @@ void CTanjovaDlg::OnSelChangeNegeri() {
 
 void CTanjovaDlg::OnSelChangeDatum() { OnSettingChanged(); }
 
-// A result describes the settings it was made with: any change clears it.
-void CTanjovaDlg::OnSettingChanged() { ShowResult(std::string()); }
+// A result describes the settings it was made with: any change clears it, and with it
+// the converted columns, the marks and the map's points of that run; the list and the
+// map go back to the preview of the input.
+void CTanjovaDlg::OnSettingChanged() {
+  ShowResult(std::string());
+  if (m_showingConverted) PreviewFile();
+}
 
 void CTanjovaDlg::OnBrowse() {
   CFileDialog dlgFile(true, nullptr, m_inputPath.c_str(), OFN_HIDEREADONLY, kPointFileFilter, this);
@@ -389,6 +394,7 @@ void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints point
   m_records.SetItemSource(rows.get());
   m_rows = std::move(rows);
   m_points = std::move(points);
+  m_showingConverted = converted;
   m_map.Invalidate();
   ShowHeadings(converted);
 }

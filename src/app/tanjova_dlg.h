@@ -111,6 +111,7 @@ class CTanjovaDlg : public CDialogEx {
   MapPoints m_points;                      // and the map
   std::unique_ptr<ConversionRun> m_run;    // the conversion running, if any
   bool m_fileChosen = false;
+  bool m_showingConverted = false;        // the list and the map show a run's records
   std::vector<std::string> m_startFiles;  // to open when the window opens
 };
 

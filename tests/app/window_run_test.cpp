@@ -141,7 +141,8 @@ TEST_F(WindowRun, TheListShowsTheConvertedValuesUnderHeadingsOfTheirKind) {
   }
 }
 
-// A result describes the choices it was made with: any change clears it.
+// A result describes the choices it was made with: any change clears it, and with it
+// the run's converted columns and marks; the list shows the preview again.
 TEST_F(WindowRun, AnyChangeOfFileOrSettingClearsTheResult) {
   struct Case {
     const char* name;
@@ -160,11 +161,18 @@ TEST_F(WindowRun, AnyChangeOfFileOrSettingClearsTheResult) {
   };
   for (const Case& c : cases) {
     Open();
-    Browse(WriteFile("pts.csv", "P1,100.3436,5.4206,4.85\n"));
+    Browse(WriteFile("pts.csv", "P1,abc,5.4,1\nP2,100.3436,5.4206,4.85\n"));
     Convert();
     ASSERT_FALSE(Shown(IDC_RESULT).empty()) << c.name;
+    QAbstractItemModel* model = ListView()->model();
+    ASSERT_TRUE(model->data(model->index(0, 0), Qt::ForegroundRole).isValid()) << "marked";
+    ASSERT_GT(ListView()->columnWidth(kConvertedXListColumn), 0);
     c.change(*this);
     EXPECT_EQ(Shown(IDC_RESULT), "") << c.name;
+    EXPECT_EQ(ListView()->columnWidth(kConvertedXListColumn), 0) << c.name;
+    EXPECT_EQ(List().GetItemText(0, kConvertedXListColumn), "") << c.name;
+    model = ListView()->model();
+    EXPECT_FALSE(model->data(model->index(0, 0), Qt::ForegroundRole).isValid()) << c.name;
   }
 }
 
