@@ -14,7 +14,7 @@ inline constexpr unsigned kBorderedEdit = WS_BORDER | ES_AUTOHSCROLL;
 
 // The record list; the map, when shown, takes the right part of its place.
 inline constexpr DialogControl kRecordList{IDC_RECORDS, ControlKind::ListView, "", 17, 145, 419,
-                                           104,         LVS_REPORT | WS_BORDER};
+                                           80,          LVS_REPORT | WS_BORDER};
 
 inline constexpr DialogControl kMainWindowControls[] = {
     {-1, ControlKind::GroupBox, "Projection", 7, 7, 296, 70, 0},
@@ -35,7 +35,7 @@ inline constexpr DialogControl kMainWindowControls[] = {
     {IDC_HEADER, ControlKind::Edit, "", 46, 110, 40, 14, kBorderedEdit},
     {-1, ControlKind::Label, "Format : ID,X(LONG),Y(LAT),Z(h)", 99, 113, 110, 8, 0},
     kRecordList,
-    {IDC_MAP, ControlKind::OwnerDrawn, "", 17, 145, 419, 104, 0},
+    {IDC_MAP, ControlKind::OwnerDrawn, "", 17, 145, 419, 80, 0},
     {-1, ControlKind::Label, "Preview", 17, 135, 26, 8, 0},
     {IDC_SHOW_MAP, ControlKind::CheckBox, "Map", 50, 134, 30, 10, 0},
     {-1, ControlKind::GroupBox, "Format", 314, 16, 73, 119, 0},
@@ -50,8 +50,8 @@ inline constexpr DialogControl kMainWindowControls[] = {
     {IDC_Z_COLUMN, ControlKind::Edit, "", 351, 86, 20, 14, kBorderedEdit},
     {IDC_REFRESH, ControlKind::PushButton, "Refresh", 327, 103, 50, 23, 0},
     {IDC_CONVERT, ControlKind::PushButton, "Convert", 395, 21, 86, 25, 0},
-    {IDC_RESULT, ControlKind::Edit, "", 46, 254, 280, 14, ES_READONLY | ES_AUTOHSCROLL},
-    {IDC_RESULT_LABEL, ControlKind::Label, "Result:", 17, 257, 24, 8, 0},
+    {IDC_RESULT, ControlKind::Edit, "", 46, 229, 280, 39, ES_READONLY | ES_MULTILINE},
+    {IDC_RESULT_LABEL, ControlKind::Label, "Result:", 17, 231, 24, 8, 0},
     {IDC_PROGRESS, ControlKind::ProgressBar, "", 331, 256, 60, 10, 0},
     {IDC_STOP, ControlKind::PushButton, "Cancel", 396, 253, 40, 15, 0},
     // Nine characters: d, d, the degree sign, m, m, apostrophe, s, s, double quote.

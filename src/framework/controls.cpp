@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalBlocker>
 
@@ -61,6 +62,7 @@ std::string CComboBox::GetLBText(int index) const {
 
 void CEdit::SetReadOnly(bool readOnly) {
   if (auto* edit = qobject_cast<QLineEdit*>(GetQtWidget())) edit->setReadOnly(readOnly);
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(GetQtWidget())) lines->setReadOnly(readOnly);
 }
 
 int CButton::GetCheck() const {

@@ -27,6 +27,8 @@ inline constexpr unsigned WS_BORDER = 0x0004;       // edit, list: draw a frame
 inline constexpr unsigned WS_VSCROLL = 0x0008;      // combo, list: vertical scroll bar when needed
 inline constexpr unsigned SS_NOPREFIX = 0x0010;     // label: show '&' as it is
 inline constexpr unsigned LVS_REPORT = 0x0020;      // list: report mode (the only mode)
+inline constexpr unsigned ES_MULTILINE = 0x0040;    // edit: several lines, wrapped at words,
+                                                    // scrolling down; for showing text
 
 // Dialog styles.
 inline constexpr unsigned WS_SYSMENU = 0x0100;     // system menu (context menu, F1) and close box

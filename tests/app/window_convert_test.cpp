@@ -215,7 +215,7 @@ TEST_F(WindowConvert, FailuresShowInResultInPlaceOfThePath) {
     c.spoil(*this);
     Convert();
     EXPECT_EQ(Shown(IDC_RESULT), c.message(dir_)) << c.name;
-    EXPECT_EQ(Edit(IDC_RESULT)->palette().color(QPalette::Text), QColor(192, 0, 0)) << c.name;
+    EXPECT_EQ(TextColor(IDC_RESULT), QColor(192, 0, 0)) << c.name;
     EXPECT_EQ(List().GetItemCount(), c.rowsKept) << c.name;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
@@ -267,7 +267,7 @@ TEST_F(WindowConvert, ConvertRefusesANumberBoxOutOfItsRange) {
     EXPECT_FALSE(dialog_->IsConverting()) << c.text;
     EXPECT_TRUE(Shown(IDC_RESULT).starts_with(c.named)) << Shown(IDC_RESULT);
     EXPECT_TRUE(Shown(IDC_RESULT).ends_with(". Nothing was converted")) << Shown(IDC_RESULT);
-    EXPECT_EQ(Edit(IDC_RESULT)->palette().color(QPalette::Text), QColor(192, 0, 0)) << c.text;
+    EXPECT_EQ(TextColor(IDC_RESULT), QColor(192, 0, 0)) << c.text;
     EXPECT_EQ(FocusedId(), c.box) << c.text;
     EXPECT_EQ(ReadBytes(output), before) << c.text;
   }

@@ -9,6 +9,9 @@
 #include <QProgressBar>
 #include <QUrl>
 
+#include <QScrollBar>
+#include <QTextDocument>
+
 #include "window_support.h"
 
 namespace {
@@ -67,7 +70,7 @@ TEST_F(WindowRun, ARunShowsProgressAndStopsOnCancelOrClose) {
       EXPECT_EQ(files, (std::vector<std::string>{"pts-cas.csv", "pts.csv"})) << c.name;
       if (WidgetOf(0)->isVisible()) {
         EXPECT_EQ(Shown(IDC_RESULT), "Cancelled") << c.name;
-        EXPECT_NE(Edit(IDC_RESULT)->palette().color(QPalette::Text), QColor(192, 0, 0));
+        EXPECT_NE(TextColor(IDC_RESULT), QColor(192, 0, 0));
         EXPECT_EQ(List().GetItemCount(), 5) << "the preview stays";
         EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled()) << c.name;
         EXPECT_FALSE(Button(IDC_STOP)->isEnabled()) << c.name;
@@ -249,10 +252,33 @@ TEST_F(WindowTest, SuspectRecordsAreReportedAndMarked) {
   const std::string shown = Shown(IDC_RESULT);
   EXPECT_TRUE(shown.starts_with("2 records converted to ")) << shown;
   EXPECT_NE(shown.find("no number in X or Y"), std::string::npos) << shown;
-  EXPECT_EQ(Edit(IDC_RESULT)->palette().color(QPalette::Text), QColor(176, 96, 0));
+  EXPECT_EQ(TextColor(IDC_RESULT), QColor(176, 96, 0));
   QAbstractItemModel* model = ListView()->model();
   EXPECT_TRUE(model->data(model->index(0, 0), Qt::ForegroundRole).isValid());
   EXPECT_FALSE(model->data(model->index(1, 0), Qt::ForegroundRole).isValid());
+}
+
+// At the window's default size the result shows its text wrapped at words, the count,
+// the output and the time in view at once, and every warning after them (the header
+// hint and the zone warning included) within a scroll, never cut off at the side.
+TEST_F(WindowTest, TheWholeResultIsReadableAtTheDefaultSize) {
+  Open();
+  Browse(WriteFile("points with a long name for the result line.csv",
+                   "Name,Long,Lat,Height\nP1,103.9,1.4,1\nP2,100.3,5.4,1\n"));
+  Convert();
+  const std::string shown = Shown(IDC_RESULT);
+  ASSERT_NE(shown.find(" s. "), std::string::npos) << shown;
+  ASSERT_NE(shown.find("Header"), std::string::npos) << shown;
+  auto* result = qobject_cast<QPlainTextEdit*>(WidgetOf(IDC_RESULT));
+  ASSERT_TRUE(result);
+  QApplication::processEvents();
+  EXPECT_GT(result->document()->blockCount() == 1 ? result->document()->lineCount() : 0, 1)
+      << "wrapped";
+  EXPECT_EQ(result->horizontalScrollBar()->maximum(), 0) << shown;
+  QTextCursor time(result->document());
+  time.setPosition(static_cast<int>(shown.find(" s. ")));
+  EXPECT_TRUE(result->viewport()->rect().contains(result->cursorRect(time))) << "the time in view";
+  EXPECT_EQ(result->toPlainText().toStdString(), shown);
 }
 
 }  // namespace

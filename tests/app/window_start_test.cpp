@@ -82,7 +82,11 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
   };
   for (const EditCase& edit : edits) {
     EXPECT_EQ(Shown(edit.id), edit.text) << edit.id;
-    EXPECT_EQ(Edit(edit.id)->isReadOnly(), edit.readOnly) << edit.id;
+    QWidget* widget = WidgetOf(edit.id);
+    const bool readOnly = qobject_cast<QPlainTextEdit*>(widget)
+                              ? qobject_cast<QPlainTextEdit*>(widget)->isReadOnly()
+                              : Edit(edit.id)->isReadOnly();
+    EXPECT_EQ(readOnly, edit.readOnly) << edit.id;
   }
 
   // The group boxes' titles.

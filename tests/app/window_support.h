@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -131,7 +132,13 @@ class WindowTest : public testing::Test {
   JobSettings Settings() const { return dialog_->SettingsShown(); }
 
   // The text an edit shows, as UTF-8.
-  std::string Shown(int id) { return Edit(id)->text().toStdString(); }
+  std::string Shown(int id) {
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(WidgetOf(id))) {
+      return lines->toPlainText().toStdString();
+    }
+    return Edit(id)->text().toStdString();
+  }
+  QColor TextColor(int id) { return WidgetOf(id)->palette().color(QPalette::Text); }
 
   void Click(int id) { QTest::mouseClick(WidgetOf(id), Qt::LeftButton); }
   void ClickCheckBox(int id) {

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
@@ -108,8 +109,9 @@ TEST(DialogLayout, ControlsAreMappedWithTheMeasuredUnitsAndTextIsNeverClipped) {
         EXPECT_EQ(rect.size(), QSize(x(control.cx), y(control.cy))) << what;
       }
     }
-    // A label is centred on the height of the box it names, to its right; one with
-    // nothing beside it stays where the template puts it.
+    // A label is centred on the height of the box it names, to its right (on the first
+    // line of a box of several lines, as high as a one-line edit); one with nothing
+    // beside it stays where the template puts it.
     const std::pair<const char*, int> named[] = {
         {"From", kFrom}, {"Negeri", kNegeri}, {"Header", kHeader}, {"Result:", kResult}};
     for (const auto& [text, id] : named) {
@@ -118,8 +120,10 @@ TEST(DialogLayout, ControlsAreMappedWithTheMeasuredUnitsAndTextIsNeverClipped) {
         if (candidate->text() == QLatin1String(text)) label = candidate;
       }
       ASSERT_NE(label, nullptr) << text;
-      EXPECT_NEAR(label->geometry().center().y(), WidgetOf(*dialog, id)->geometry().center().y(), 1)
-          << text << " at " << points << " pt";
+      const QRect box = WidgetOf(*dialog, id)->geometry();
+      const bool severalLines = qobject_cast<QPlainTextEdit*>(WidgetOf(*dialog, id)) != nullptr;
+      const int centre = severalLines ? box.top() + y(14) / 2 : box.center().y();
+      EXPECT_NEAR(label->geometry().center().y(), centre, 1) << text << " at " << points << " pt";
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
       if (label->text() == QLatin1String("Column")) EXPECT_EQ(label->y(), y(28));
@@ -137,7 +141,13 @@ TEST(DialogLayout, KindsBecomeTheirWidgetsAndOnlyControlsWithIdsAreTabStops) {
             QString::fromUtf8("dd\u00B0mm'ss\""));
   EXPECT_TRUE(qobject_cast<QLineEdit*>(WidgetOf(*dialog, kFileInput))->isReadOnly());
   EXPECT_FALSE(qobject_cast<QLineEdit*>(WidgetOf(*dialog, kHeader))->isReadOnly());
-  EXPECT_FALSE(qobject_cast<QLineEdit*>(WidgetOf(*dialog, kResult))->hasFrame());
+  // A multi-line read-only edit: wrapped text, no frame, Tab leaves it.
+  auto* result = qobject_cast<QPlainTextEdit*>(WidgetOf(*dialog, kResult));
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->isReadOnly());
+  EXPECT_EQ(result->frameShape(), QFrame::NoFrame);
+  EXPECT_EQ(result->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(result->tabChangesFocus());
   for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
     EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->text().toStdString();
   }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ void SetControlText(QWidget* widget, const QString& text) {
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     edit->setText(text);
     edit->setCursorPosition(0);  // show the start of a long text, as a freshly set edit does
+  } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+    lines->setPlainText(text);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     button->setText(text);
   } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
@@ -42,6 +45,7 @@ QString ControlText(const QWidget* widget) {
   if (widget->isWindow()) return widget->windowTitle();
   if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
   if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  if (auto* lines = qobject_cast<const QPlainTextEdit*>(widget)) return lines->toPlainText();
   if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
   if (auto* box = qobject_cast<const QGroupBox*>(widget)) return box->title();
   if (auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->currentText();

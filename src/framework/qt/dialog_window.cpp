@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -228,7 +229,8 @@ QFont DialogWindow::FittingFont(const DialogTemplate& dialogTemplate, QWidget* p
 
 // A label sits beside the box it names: its text is centred on the height of the
 // first edit, drop-down list, check box or progress bar to its right on its line,
-// at most kMostLabelGapChars average characters away.
+// at most kMostLabelGapChars average characters away; beside a box of several lines, on
+// its first line, as high as a one-line edit (14 dialog units).
 void DialogWindow::CentreLabelsOnTheirControls() {
   for (Control& label : m_controls) {
     if (label.kind != ControlKind::Label) continue;
@@ -246,7 +248,10 @@ void DialogWindow::CentreLabelsOnTheirControls() {
       if (!named || box.left() < named->placed.left()) named = &control;
     }
     if (!named) continue;
-    label.placed.moveTop(named->placed.center().y() - label.placed.height() / 2);
+    const bool severalLines = qobject_cast<QPlainTextEdit*>(named->widget) != nullptr;
+    const int centre = severalLines ? named->placed.top() + MulDiv(14, m_units.cy, 8) / 2
+                                    : named->placed.center().y();
+    label.placed.moveTop(centre - label.placed.height() / 2);
     label.widget->setGeometry(label.placed);
     qobject_cast<QLabel*>(label.widget)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
@@ -286,6 +291,7 @@ QWidget* DialogWindow::CreateControl(const DialogControl& control) {
       return box;
     }
     case ControlKind::Edit: {
+      if (control.style & ES_MULTILINE) return CreateMultiLineEdit(control, text);
       auto* edit = new QLineEdit(this);
       edit->setFrame((control.style & WS_BORDER) != 0);
       if (control.style & ES_READONLY) {
@@ -326,6 +332,27 @@ QWidget* DialogWindow::CreateControl(const DialogControl& control) {
     }
   }
   return new QWidget(this);
+}
+
+// A text of several lines, wrapped at words within the control's width; Tab leaves it.
+// It is for showing text: it sends no EN_CHANGE.
+// Read-only, it shows on the dialog's background as a read-only single-line edit does.
+QWidget* DialogWindow::CreateMultiLineEdit(const DialogControl& control, const QString& text) {
+  auto* edit = new QPlainTextEdit(this);
+  edit->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+  edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  edit->setTabChangesFocus(true);
+  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (control.style & ES_READONLY) {
+    edit->setReadOnly(true);
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+  }
+  SetControlText(edit, text);
+  return edit;
 }
 
 QWidget* DialogWindow::CreateListView(const DialogControl& control) {

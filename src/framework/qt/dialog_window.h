@@ -61,6 +61,7 @@ class DialogWindow : public QDialog {
  private:
   QWidget* CreateControl(const DialogControl& control);
   QWidget* CreateListView(const DialogControl& control);
+  QWidget* CreateMultiLineEdit(const DialogControl& control, const QString& text);
   void PlaceControl(const DialogControl& control, QWidget* widget);
   void PlaceWindow(const DialogTemplate& dialogTemplate, QWidget* parent);
   bool HandleKey(QWidget* target, QKeyEvent* event);
