@@ -113,8 +113,9 @@ def _direction(direction: str) -> bool:
 
 
 def _shaped_like(template: Any, array: np.ndarray) -> Any:
-    """The result in the caller's shape: a float for a scalar, a list or tuple for one."""
-    if isinstance(template, (numbers.Real, np.generic)) and np.ndim(template) == 0:
+    """The result in the caller's shape: a float for a scalar (or an array of no
+    dimension), a list or tuple for one."""
+    if np.ndim(template) == 0:
         return float(array)
     if isinstance(template, list):
         return array.tolist()
