@@ -141,6 +141,7 @@ class Transformer:
     """
 
     def __init__(self, pair: _core.SystemPair) -> None:
+        """Use :meth:`from_crs`."""
         self._pair = pair
 
     @classmethod
@@ -154,7 +155,8 @@ class Transformer:
     ) -> Transformer:
         """The transformer from ``source`` to ``target``.
 
-        source, target: names as :func:`systems` gives them, letter case ignored.
+        source, target: names as :func:`systems` gives them, letter case ignored (an
+            EPSG code, "EPSG:3375" or 3375, where tanjova-convert takes one).
         zone: the state zone of the Cassini-Soldner grids, a name of :func:`zones` or
             its number (1 to 12); looked at only where the pair's path needs one.
         datum: the datum year of the GDM2000 shift, 2000 or 2009.
