@@ -35,11 +35,12 @@ def expected(rso):
         (lambda a: np.ascontiguousarray(np.repeat(a, 2)[::2]), np.ndarray),
         (lambda a: np.stack([a, a])[:, ::-1][0, ::-1], np.ndarray),  # strided view, no copy
         (lambda a: np.asfortranarray(a.reshape(2, 3)), np.ndarray),
+        (lambda a: a[:0].reshape(0, 2), np.ndarray),
         (lambda a: a.tolist(), list),
         (lambda a: tuple(a.tolist()), tuple),
     ],
-    ids=["1-d", "2-d", "3-d", "contiguous copy", "negative strides", "fortran order", "list",
-         "tuple"],
+    ids=["1-d", "2-d", "3-d", "contiguous copy", "negative strides", "fortran order", "empty",
+         "list", "tuple"],
 )
 def test_shapes_and_sequences_come_back_as_given(rso, expected, make, result_type):
     x, y = rso.transform(make(LON), make(LAT))
