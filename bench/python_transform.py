@@ -5,8 +5,8 @@ thread: tanjova's Transformer against pyproj's EPSG:4742 -> EPSG:3375, in the sa
     PYTHONPATH=build/python /usr/bin/python3 bench/python_transform.py [POINTS]
 
 Prints the best of five runs of each, the ratio, the largest difference between the
-two in millimetres, and the peak memory the tanjova run added (the input arrays are
-read in place: about 16 bytes a point for the two outputs).
+two in millimetres, and the peak memory one tanjova run added (the input arrays are
+read in place: 16 bytes a point, the two outputs).
 """
 
 import resource
@@ -38,8 +38,10 @@ def best_of(runs, convert):
 
 theirs.transform(lon[:1000], lat[:1000])  # PROJ's first use opens its database
 before_kib = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-ours_s, (x, y) = best_of(5, lambda: ours.transform(lon, lat, threads=1))
+x, y = ours.transform(lon, lat, threads=1)
 ours_kib = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before_kib
+del x, y
+ours_s, (x, y) = best_of(5, lambda: ours.transform(lon, lat, threads=1))
 theirs_s, (px, py) = best_of(5, lambda: theirs.transform(lon, lat))
 all_s, _ = best_of(5, lambda: ours.transform(lon, lat))
 
@@ -51,5 +53,5 @@ print(f"pyproj {pyproj.__version__}, one thread {theirs_s * 1e3:9.1f} ms  "
 print(f"tanjova, every processor {all_s * 1e3:8.1f} ms")
 print(f"tanjova is {theirs_s / ours_s:.2f}x as fast as pyproj on one thread")
 print(f"largest difference from pyproj: {difference_mm:.6f} mm")
-print(f"peak memory added by the tanjova runs: {ours_kib / 1024:.1f} MiB "
+print(f"peak memory added by one tanjova run: {ours_kib / 1024:.1f} MiB "
       f"(inputs {2 * lon.nbytes / 2**20:.1f} MiB, outputs {2 * x.nbytes / 2**20:.1f} MiB)")
