@@ -1,6 +1,7 @@
 """The module gives the numbers tanjova-convert prints: every ordered pair of systems on
-10,000 points, compared as the command line's text with 12 decimals, and convert_file
-writes the command line's output byte for byte."""
+10,000 points, compared as the command line's text with 20 decimals (the exact decimal
+value of each double: bit for bit), and convert_file writes the command line's output
+byte for byte."""
 
 import itertools
 import math
@@ -46,7 +47,7 @@ def _input_text(source: str, zone: int, datum: int):
 
 
 def _expected_text(value: float) -> str:
-    return "" if math.isnan(value) else f"{value:.12f}"
+    return "" if math.isnan(value) else f"{value:.20f}"
 
 
 @pytest.mark.parametrize("source,target,zone,datum,use_height", PAIRS,
@@ -57,7 +58,7 @@ def test_every_pair_as_the_command_line(tmp_path, run_convert, source, target, z
     path = tmp_path / "points.csv"
     path.write_text("".join(f"P{i},{x},{y},{h}\n" for i, (x, y, h) in enumerate(rows)))
     arguments = ["-f", source, "-t", target, "-n", tanjova.zones()[zone - 1], "-d", datum,
-                 "--xy-decimals", 12, "--deg-decimals", 12, "-o", "-", path]
+                 "--xy-decimals", 20, "--deg-decimals", 20, "-o", "-", path]
     if use_height:
         arguments.append("--use-height")
     printed = run_convert(*arguments).stdout.decode().splitlines()
