@@ -538,7 +538,11 @@ std::string UsageText() {
     text += line + '\n';
   }
   text +=
-      "\nNames are matched without regard to letter case. Lines starting with \"#\" are\n"
+      "\nNames are matched without regard to letter case. --from and --to also take an\n"
+      "EPSG system as EPSG:NNNN (latitude/longitude or projected, converted by PROJ; see\n"
+      "--list), for example -t EPSG:3377 (GDM2000 / Johor Grid), -f EPSG:4390 (Kertau\n"
+      "1968 / Johor Grid), -t EPSG:32648 (WGS 84 / UTM zone 48N); its output ends in\n"
+      "-epsgNNNN. Lines starting with \"#\" are\n"
       "copied to the output; lines of fewer than four fields are passed over. Fields may\n"
       "be quoted as spreadsheets write them (\"P1\",\"100.3\",\"5.4\",\"1\"); --delimiter\n"
       "space splits at runs of blanks and tabs and knows no quotes. Latitude and\n"
