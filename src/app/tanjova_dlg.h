@@ -55,8 +55,13 @@ class CTanjovaDlg : public CDialogEx {
   void FillControls(const JobSettings& settings);
   // The settings the controls show, for the input file chosen.
   JobSettings SettingsShown() const;
-  SystemId SourceShown() const;
-  SystemId TargetShown() const;
+  // A From or To list's choice: one of the seven, or an EPSG system of the list (the
+  // node it joins and its EPSG choice).
+  void ShownEnd(const CComboBox& list, SystemId& system, EpsgChoice& epsg) const;
+  // A list's entry for a system (and EPSG choice).
+  int EntryOf(SystemId system, const EpsgChoice& epsg) const;
+  // Negeri and Datum on where the pair shown uses them, else off.
+  void EnableZoneAndDatum();
   // Takes `path` as the input file and previews it.
   void ChooseInput(const std::string& path);
   // Lists the first records of the input file with the options now shown.
@@ -104,6 +109,15 @@ class CTanjovaDlg : public CDialogEx {
   MapPoints m_points;                      // and the map
   std::unique_ptr<ConversionRun> m_run;    // the conversion running, if any
   bool m_fileChosen = false;
+  // The EPSG systems the From and To lists offer after the seven, as PROJ's database
+  // names them (looked up once, when the window opens).
+  struct EpsgEntry {
+    int code;
+    std::string name;
+    SystemId node;
+    bool grid;
+  };
+  std::vector<EpsgEntry> m_epsgSystems;
 };
 
 }  // namespace tanjova

@@ -158,6 +158,45 @@ TEST_F(WindowConvert, EveryCombinationConverts) {
   }
 }
 
+// The EPSG systems after the seven: the settings carry the code beside the node it
+// joins, the output is named for it, and Negeri and Datum are on only where the pair
+// uses them.
+TEST_F(WindowConvert, EpsgSystemsOfTheListsConvertAndSwitchZoneAndDatum) {
+  Open();
+  const std::string input = WriteFile("points.csv", "P1,103.5,1.8,0\n");
+  Browse(input);
+  struct Case {
+    int from, to;  // list entries: the seven, then EPSG:3377, 3378, ...
+    SystemId source, target;
+    int sourceCode, targetCode;
+    bool zone, datum;
+    const char* suffix;
+  };
+  constexpr int kEpsg3377 = kSystemCount, kEpsg4390 = kSystemCount + 9;
+  const Case cases[] = {
+      {2, kEpsg3377, SystemId::kGdm2000, SystemId::kGdm2000, 0, 3377, false, false, "-epsg3377"},
+      {6, kEpsg4390, SystemId::kWgs84, SystemId::kMrt48, 0, 4390, false, false, "-epsg4390"},
+      {2, 1, SystemId::kGdm2000, SystemId::kCassiniGeocentric, 0, 0, true, true, "-cas"},
+      {2, 0, SystemId::kGdm2000, SystemId::kCassiniOld, 0, 0, true, false, "-cas_soldner"},
+      {2, 6, SystemId::kGdm2000, SystemId::kWgs84, 0, 0, false, false, "-wgs"},
+  };
+  for (const Case& c : cases) {
+    Choose(IDC_FROM, c.from);
+    Choose(IDC_TO, c.to);
+    const JobSettings shown = Settings();
+    EXPECT_EQ(shown.source, c.source) << c.suffix;
+    EXPECT_EQ(shown.target, c.target) << c.suffix;
+    EXPECT_EQ(shown.sourceEpsg.code, c.sourceCode) << c.suffix;
+    EXPECT_EQ(shown.targetEpsg.code, c.targetCode) << c.suffix;
+    EXPECT_EQ(Combo(IDC_NEGERI)->isEnabled(), c.zone) << c.suffix;
+    EXPECT_EQ(Combo(IDC_DATUM)->isEnabled(), c.datum) << c.suffix;
+    Convert();
+    const std::string output = OutputPathFor(input, c.suffix);
+    EXPECT_EQ(ResultWithoutTime(), Converted(1, output)) << c.suffix;
+    EXPECT_EQ(ReadBytes(output).rfind("P1,", 0), 0u) << c.suffix;
+  }
+}
+
 // With Z ticked the Z field is the height given to the conversion (which moves the
 // old grid position a little, through the datum shift); unticked, every point is
 // converted at height 0.
