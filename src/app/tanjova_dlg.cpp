@@ -6,6 +6,7 @@
 
 #include "app/about_dlg.h"
 #include "app/dialog_templates.h"
+#include "app/epsg_code_dlg.h"
 #include "app/peninsula_outline.h"
 #include "app/resource.h"
 #include "epsg/epsg_system.h"
@@ -24,6 +25,9 @@
 namespace tanjova {
 
 namespace {
+
+// The From and To lists' last entry, which asks for an EPSG code.
+constexpr const char* kAskForEpsgCode = "EPSG code...";
 
 // The Datum list: entry i stands for year kDatumYears[i].
 constexpr int kDatumYears[] = {2000, 2009};
@@ -278,14 +282,9 @@ void CTanjovaDlg::FillControls(const JobSettings& settings) {
           {code, lookup.system->name, lookup.system->node, lookup.system->grid});
     }
   }
-  for (CComboBox* list : {&m_from, &m_to}) {
-    for (std::string_view system : kSystemNames) list->AddString(std::string(system));
-    for (const EpsgEntry& entry : m_epsgSystems) {
-      list->AddString(EpsgName(entry.code) + " " + entry.name);
-    }
-  }
-  m_from.SetCurSel(EntryOf(settings.source, settings.sourceEpsg));
-  m_to.SetCurSel(EntryOf(settings.target, settings.targetEpsg));
+  m_fromEntry = EntryOf(settings.source, settings.sourceEpsg);
+  m_toEntry = EntryOf(settings.target, settings.targetEpsg);
+  FillSystemLists();
   for (int year : kDatumYears) m_datum.AddString(IntToText(year));
   m_datum.SetCurSel(DatumChoice(settings.datumYear));
 
@@ -356,15 +355,64 @@ void CTanjovaDlg::EnableZoneAndDatum() {
   m_datum.EnableWindow(datum);
 }
 
-void CTanjovaDlg::OnSelChangeFrom() {
+void CTanjovaDlg::FillSystemLists() {
+  for (CComboBox* list : {&m_from, &m_to}) {
+    list->ResetContent();
+    for (std::string_view system : kSystemNames) list->AddString(std::string(system));
+    for (const EpsgEntry& entry : m_epsgSystems) {
+      list->AddString(EpsgName(entry.code) + " " + entry.name);
+    }
+    list->AddString(kAskForEpsgCode);
+  }
+  m_from.SetCurSel(m_fromEntry);
+  m_to.SetCurSel(m_toEntry);
+}
+
+int CTanjovaDlg::AskEntry() const { return kSystemCount + static_cast<int>(m_epsgSystems.size()); }
+
+std::optional<int> CTanjovaDlg::AskForEpsgCode(std::string& failure) {
+  CEpsgCodeDlg box(this);
+  if (box.DoModal() != IDOK) return std::nullopt;
+  const std::string& text = box.text();
+  std::optional<int> code = EpsgCodeFromName(text);
+  if (!code) code = EpsgCodeFromName("EPSG:" + text);
+  if (!code) {
+    failure = "\"" + text + "\" is no EPSG code; type its number, for example 3377";
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < m_epsgSystems.size(); ++i) {
+    if (m_epsgSystems[i].code == *code) return kSystemCount + static_cast<int>(i);
+  }
+  const ProjContext context = NewProjContext();
+  const EpsgLookup lookup = LookUpEpsgSystem(context.get(), *code);
+  if (!lookup.system) {
+    failure = lookup.error;
+    return std::nullopt;
+  }
+  m_epsgSystems.push_back({*code, lookup.system->name, lookup.system->node, lookup.system->grid});
+  FillSystemLists();
+  return AskEntry() - 1;
+}
+
+void CTanjovaDlg::OnSystemChosen(CComboBox& list, int& shownEntry) {
+  if (list.GetCurSel() == AskEntry()) {
+    std::string failure;
+    const std::optional<int> entry = AskForEpsgCode(failure);
+    if (!entry) {
+      list.SetCurSel(shownEntry);  // the choice stays as it was
+      if (!failure.empty()) ShowResult(failure, ResultTone::kError);
+      return;
+    }
+    list.SetCurSel(*entry);
+  }
+  shownEntry = list.GetCurSel();
   EnableZoneAndDatum();
   OnSettingChanged();
 }
 
-void CTanjovaDlg::OnSelChangeTo() {
-  EnableZoneAndDatum();
-  OnSettingChanged();
-}
+void CTanjovaDlg::OnSelChangeFrom() { OnSystemChosen(m_from, m_fromEntry); }
+
+void CTanjovaDlg::OnSelChangeTo() { OnSystemChosen(m_to, m_toEntry); }
 
 void CTanjovaDlg::OnSelChangeNegeri() {
   m_map.Invalidate();  // the zone's box

@@ -7,6 +7,7 @@
 // from the files.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -62,6 +63,15 @@ class CTanjovaDlg : public CDialogEx {
   int EntryOf(SystemId system, const EpsgChoice& epsg) const;
   // Negeri and Datum on where the pair shown uses them, else off.
   void EnableZoneAndDatum();
+  // From and To: the seven, the EPSG systems, then the entry that asks for a code;
+  // m_fromEntry and m_toEntry selected.
+  void FillSystemLists();
+  int AskEntry() const;
+  // Asks for an EPSG code: the list entry of its system (added to both lists where it
+  // is new), or nullopt for Cancel or a code that cannot be used (`failure` says why).
+  std::optional<int> AskForEpsgCode(std::string& failure);
+  // A choice in From or To; `shownEntry` is the list's choice before it.
+  void OnSystemChosen(CComboBox& list, int& shownEntry);
   // Takes `path` as the input file and previews it.
   void ChooseInput(const std::string& path);
   // Lists the first records of the input file with the options now shown.
@@ -118,6 +128,7 @@ class CTanjovaDlg : public CDialogEx {
     bool grid;
   };
   std::vector<EpsgEntry> m_epsgSystems;
+  int m_fromEntry = 0, m_toEntry = 0;  // the lists' choices (never the asking entry)
 };
 
 }  // namespace tanjova

@@ -68,7 +68,8 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
                                                 "EPSG:32647 WGS 84 / UTM zone 47N",
                                                 "EPSG:32648 WGS 84 / UTM zone 48N",
                                                 "EPSG:32649 WGS 84 / UTM zone 49N",
-                                                "EPSG:32650 WGS 84 / UTM zone 50N"};
+                                                "EPSG:32650 WGS 84 / UTM zone 50N",
+                                                "EPSG code..."};
   // clang-format off
   const std::vector<std::string> zones = {
       "Johor", "Kedah and Perlis", "Kelantan", "N.Sembilan and Melaka", "Pahang Barat Daya",
