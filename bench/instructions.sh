@@ -47,6 +47,7 @@ make_input cassini -t "Cassini-Soldner Geocentric"
 make_input mrso -t "MRSO(Old)"
 make_input rso -t "RSO Geocentric for Peninsular"
 make_input dms -t WGS84 --dms
+make_input epsg3377 -t EPSG:3377
 
 # input_of PROJECTION: the file of points in that projection.
 input_of() {
@@ -115,6 +116,10 @@ fi
 
 measure "WGS84 -> Cassini-Soldner Geocentric" "$work/wgs84.csv" -f WGS84 -t "Cassini-Soldner Geocentric"
 measure "GDM2000 -> RSO Geocentric for Peninsular" "$work/wgs84.csv" -f GDM2000 -t "RSO Geocentric for Peninsular"
+# EPSG systems through PROJ: a conversion on our datum, its reverse, a transformation.
+measure "GDM2000 -> EPSG:3377" "$work/wgs84.csv" -f GDM2000 -t EPSG:3377
+measure "EPSG:3377 -> GDM2000" "$work/epsg3377.csv" -f EPSG:3377 -t GDM2000
+measure "WGS84 -> EPSG:3168" "$work/wgs84.csv" -f WGS84 -t EPSG:3168
 measure "Cassini-Soldner(Old) -> MRSO(Old)" "$work/cassini-old.csv" -f "Cassini-Soldner(Old)" -t "MRSO(Old)"
 measure "WGS84 -> WGS84" "$work/wgs84.csv" -f WGS84 -t WGS84
 measure "WGS84 -> WGS84, input in degrees, minutes and seconds" "$work/dms.csv" -f WGS84 -t WGS84

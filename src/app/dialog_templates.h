@@ -1,6 +1,7 @@
 #pragma once
-// The two dialogs of the window as templates: the main window (102) and the About
-// box (100). Positions and sizes are dialog units; template order is tab order.
+// The dialogs of the window as templates: the main window (102), the About box (100)
+// and the box that asks for an EPSG code. Positions and sizes are dialog units; template order is
+// tab order.
 
 #include "app/resource.h"
 #include "framework/dialog_template.h"
@@ -70,6 +71,14 @@ inline constexpr DialogControl kAboutBoxControls[] = {
     {IDOK, ControlKind::DefPushButton, "OK", 113, 41, 50, 14, 0},
 };
 
+inline constexpr DialogControl kEpsgCodeControls[] = {
+    {-1, ControlKind::Label, "EPSG code of a latitude/longitude or projected system:", 10, 10, 200,
+     8, 0},
+    {IDC_EPSG_CODE, ControlKind::Edit, "", 10, 22, 80, 14, kBorderedEdit},
+    {IDOK, ControlKind::DefPushButton, "OK", 104, 42, 50, 14, 0},
+    {IDCANCEL, ControlKind::PushButton, "Cancel", 160, 42, 50, 14, 0},
+};
+
 }  // namespace tanjova_templates
 
 // Dialog 102: the main window. Resizable: the list takes the extra width and height,
@@ -85,6 +94,13 @@ inline constexpr DialogTemplate kMainWindowTemplate{
 inline constexpr DialogTemplate kAboutBoxTemplate{
     "About Tanjova", 170, 62, "MS Shell Dlg", 8, DS_MODALFRAME | WS_SYSMENU,
     tanjova_templates::kAboutBoxControls};
+// clang-format on
+
+// The box that asks for an EPSG code (the From and To lists' last entry).
+// clang-format off
+inline constexpr DialogTemplate kEpsgCodeTemplate{
+    "EPSG code", 220, 62, "MS Shell Dlg", 8, DS_MODALFRAME | WS_SYSMENU,
+    tanjova_templates::kEpsgCodeControls};
 // clang-format on
 
 }  // namespace tanjova

@@ -40,6 +40,9 @@ inline constexpr int IDC_RESULT_LABEL = 1026;  // "Result:"
 inline constexpr int IDC_SHOW_MAP = 1027;      // "Map": the map in place of the list
 inline constexpr int IDC_MAP = 1028;           // the map of the points
 
+// Controls of the EPSG code box.
+inline constexpr int IDC_EPSG_CODE = 1101;  // the code typed
+
 // Messages the conversion's thread posts to the main window.
 inline constexpr unsigned WM_CONVERSION_PROGRESS = WM_APP + 1;
 inline constexpr unsigned WM_CONVERSION_ENDED = WM_APP + 2;

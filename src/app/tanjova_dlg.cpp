@@ -6,11 +6,16 @@
 
 #include "app/about_dlg.h"
 #include "app/dialog_templates.h"
+#include "app/epsg_code_dlg.h"
 #include "app/peninsula_outline.h"
 #include "app/resource.h"
+#include "epsg/epsg_system.h"
+#include "epsg/malaysian_epsg_systems.h"
+#include "epsg/proj_handles.h"
 #include "job/convert_job.h"
 #include "job/job_settings.h"
 #include "routes/catalogue.h"
+#include "routes/route.h"
 #include "routes/zone_areas.h"
 #include "routes/zones.h"
 #include "text/fixed_text.h"
@@ -21,6 +26,9 @@
 namespace tanjova {
 
 namespace {
+
+// The From and To lists' last entry, which asks for an EPSG code.
+constexpr const char* kAskForEpsgCode = "EPSG code...";
 
 // The Datum list: entry i stands for year kDatumYears[i].
 constexpr int kDatumYears[] = {2000, 2009};
@@ -292,10 +300,18 @@ void CTanjovaDlg::FillControls(const JobSettings& settings) {
 
   for (std::string_view zone : kZoneNames) m_negeri.AddString(std::string(zone));
   m_negeri.SetCurSel(settings.zone - 1);
-  for (std::string_view system : kSystemNames) m_from.AddString(std::string(system));
-  m_from.SetCurSel(static_cast<int>(settings.source));
-  for (std::string_view system : kSystemNames) m_to.AddString(std::string(system));
-  m_to.SetCurSel(static_cast<int>(settings.target));
+  if (m_epsgSystems.empty()) {
+    const ProjContext context = NewProjContext();
+    for (int code : kMalaysianEpsgCodes) {
+      const EpsgLookup lookup = LookUpEpsgSystem(context.get(), code);
+      if (!lookup.system) continue;  // not in this PROJ's database
+      m_epsgSystems.push_back(
+          {code, lookup.system->name, lookup.system->node, lookup.system->grid});
+    }
+  }
+  m_fromEntry = EntryOf(settings.source, settings.sourceEpsg);
+  m_toEntry = EntryOf(settings.target, settings.targetEpsg);
+  FillSystemLists();
   for (int year : kDatumYears) m_datum.AddString(IntToText(year));
   m_datum.SetCurSel(DatumChoice(settings.datumYear));
 
@@ -310,13 +326,14 @@ void CTanjovaDlg::FillControls(const JobSettings& settings) {
 
   m_useHeight.SetCheck(settings.useHeight ? BST_CHECKED : BST_UNCHECKED);
   m_dms.SetCheck(settings.dmsOutput ? BST_CHECKED : BST_UNCHECKED);
+  EnableZoneAndDatum();
 }
 
 JobSettings CTanjovaDlg::SettingsShown() const {
   JobSettings settings;
   settings.inputPath = m_inputPath;
-  settings.source = SourceShown();
-  settings.target = TargetShown();
+  ShownEnd(m_from, settings.source, settings.sourceEpsg);
+  ShownEnd(m_to, settings.target, settings.targetEpsg);
   settings.zone = m_negeri.GetCurSel() + 1;
   settings.datumYear = m_datum.GetCurSel() == 0 ? kDatumYears[0] : kDatumYears[1];
   settings.headerLines = ReadLeadingInteger(m_header.GetWindowText());
@@ -330,12 +347,99 @@ JobSettings CTanjovaDlg::SettingsShown() const {
   return settings;
 }
 
-SystemId CTanjovaDlg::SourceShown() const { return static_cast<SystemId>(m_from.GetCurSel()); }
-SystemId CTanjovaDlg::TargetShown() const { return static_cast<SystemId>(m_to.GetCurSel()); }
+void CTanjovaDlg::ShownEnd(const CComboBox& list, SystemId& system, EpsgChoice& epsg) const {
+  const int entry = list.GetCurSel();
+  if (entry >= kSystemCount && entry < kSystemCount + static_cast<int>(m_epsgSystems.size())) {
+    const EpsgEntry& shown = m_epsgSystems[static_cast<std::size_t>(entry - kSystemCount)];
+    system = shown.node;
+    epsg = {shown.code, shown.grid};
+    return;
+  }
+  system = static_cast<SystemId>(entry < 0 || entry >= kSystemCount ? 0 : entry);
+  epsg = {};
+}
 
-void CTanjovaDlg::OnSelChangeFrom() { OnSettingChanged(); }
+int CTanjovaDlg::EntryOf(SystemId system, const EpsgChoice& epsg) const {
+  for (std::size_t i = 0; epsg.code != 0 && i < m_epsgSystems.size(); ++i) {
+    if (m_epsgSystems[i].code == epsg.code) return kSystemCount + static_cast<int>(i);
+  }
+  return static_cast<int>(system);
+}
 
-void CTanjovaDlg::OnSelChangeTo() { OnSettingChanged(); }
+void CTanjovaDlg::EnableZoneAndDatum() {
+  const JobSettings settings = SettingsShown();
+  const std::optional<Route> route =
+      Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
+  bool zone = false, datum = false;
+  if (route) {
+    zone = route->zone() != 0;
+    for (int i = 0; i < route->path().count; ++i) {
+      const Step step = route->path().steps[static_cast<std::size_t>(i)];
+      if (step == Step::kCassiniForward || step == Step::kCassiniReverse) datum = true;
+    }
+  }
+  m_negeri.EnableWindow(zone);
+  m_datum.EnableWindow(datum);
+}
+
+void CTanjovaDlg::FillSystemLists() {
+  for (CComboBox* list : {&m_from, &m_to}) {
+    list->ResetContent();
+    for (std::string_view system : kSystemNames) list->AddString(std::string(system));
+    for (const EpsgEntry& entry : m_epsgSystems) {
+      list->AddString(EpsgName(entry.code) + " " + entry.name);
+    }
+    list->AddString(kAskForEpsgCode);
+  }
+  m_from.SetCurSel(m_fromEntry);
+  m_to.SetCurSel(m_toEntry);
+}
+
+int CTanjovaDlg::AskEntry() const { return kSystemCount + static_cast<int>(m_epsgSystems.size()); }
+
+std::optional<int> CTanjovaDlg::AskForEpsgCode(std::string& failure) {
+  CEpsgCodeDlg box(this);
+  if (box.DoModal() != IDOK) return std::nullopt;
+  const std::string& text = box.text();
+  std::optional<int> code = EpsgCodeFromName(text);
+  if (!code) code = EpsgCodeFromName("EPSG:" + text);
+  if (!code) {
+    failure = "\"" + text + "\" is no EPSG code; type its number, for example 3377";
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < m_epsgSystems.size(); ++i) {
+    if (m_epsgSystems[i].code == *code) return kSystemCount + static_cast<int>(i);
+  }
+  const ProjContext context = NewProjContext();
+  const EpsgLookup lookup = LookUpEpsgSystem(context.get(), *code);
+  if (!lookup.system) {
+    failure = lookup.error;
+    return std::nullopt;
+  }
+  m_epsgSystems.push_back({*code, lookup.system->name, lookup.system->node, lookup.system->grid});
+  FillSystemLists();
+  return AskEntry() - 1;
+}
+
+void CTanjovaDlg::OnSystemChosen(CComboBox& list, int& shownEntry) {
+  if (list.GetCurSel() == AskEntry()) {
+    std::string failure;
+    const std::optional<int> entry = AskForEpsgCode(failure);
+    if (!entry) {
+      list.SetCurSel(shownEntry);  // the choice stays as it was
+      if (!failure.empty()) ShowResult(failure, ResultTone::kError);
+      return;
+    }
+    list.SetCurSel(*entry);
+  }
+  shownEntry = list.GetCurSel();
+  EnableZoneAndDatum();
+  OnSettingChanged();
+}
+
+void CTanjovaDlg::OnSelChangeFrom() { OnSystemChosen(m_from, m_fromEntry); }
+
+void CTanjovaDlg::OnSelChangeTo() { OnSystemChosen(m_to, m_toEntry); }
 
 void CTanjovaDlg::OnSelChangeNegeri() {
   m_map.Invalidate();  // the zone's box
@@ -402,8 +506,9 @@ void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints point
 // The headings name grid or latitude/longitude values as the input (From) and the
 // output (To) hold them; the converted columns show only after a conversion.
 void CTanjovaDlg::ShowHeadings(bool converted) {
-  const bool sourceLatLong = !IsGrid(SourceShown());
-  const bool targetLatLong = !IsGrid(TargetShown());
+  const JobSettings settings = SettingsShown();
+  const bool sourceLatLong = !SourceIsGrid(settings);
+  const bool targetLatLong = !TargetIsGrid(settings);
   for (int column = 0; column < kRecordListColumns; ++column) {
     const RecordColumn& shown = kRecordColumns[column];
     const bool latLong = IsConvertedColumn(column) ? targetLatLong : sourceLatLong;
@@ -483,6 +588,7 @@ void CTanjovaDlg::EnableSettings(bool enable) {
   }
   m_convert.EnableWindow(enable && m_fileChosen);
   m_stop.EnableWindow(!enable);
+  if (enable) EnableZoneAndDatum();
 }
 
 // The text may name a file, so it is shown in the file-name encoding.

@@ -7,6 +7,7 @@
 // from the files.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,8 +60,22 @@ class CTanjovaDlg : public CDialogEx {
   void FillControls(const JobSettings& settings);
   // The settings the controls show, for the input file chosen.
   JobSettings SettingsShown() const;
-  SystemId SourceShown() const;
-  SystemId TargetShown() const;
+  // A From or To list's choice: one of the seven, or an EPSG system of the list (the
+  // node it joins and its EPSG choice).
+  void ShownEnd(const CComboBox& list, SystemId& system, EpsgChoice& epsg) const;
+  // A list's entry for a system (and EPSG choice).
+  int EntryOf(SystemId system, const EpsgChoice& epsg) const;
+  // Negeri and Datum on where the pair shown uses them, else off.
+  void EnableZoneAndDatum();
+  // From and To: the seven, the EPSG systems, then the entry that asks for a code;
+  // m_fromEntry and m_toEntry selected.
+  void FillSystemLists();
+  int AskEntry() const;
+  // Asks for an EPSG code: the list entry of its system (added to both lists where it
+  // is new), or nullopt for Cancel or a code that cannot be used (`failure` says why).
+  std::optional<int> AskForEpsgCode(std::string& failure);
+  // A choice in From or To; `shownEntry` is the list's choice before it.
+  void OnSystemChosen(CComboBox& list, int& shownEntry);
   // Takes `path` as the input file and previews it.
   void ChooseInput(const std::string& path);
   // Lists the first records of the input file with the options now shown.
@@ -113,6 +128,16 @@ class CTanjovaDlg : public CDialogEx {
   bool m_fileChosen = false;
   bool m_showingConverted = false;        // the list and the map show a run's records
   std::vector<std::string> m_startFiles;  // to open when the window opens
+  // The EPSG systems the From and To lists offer after the seven, as PROJ's database
+  // names them (looked up once, when the window opens).
+  struct EpsgEntry {
+    int code;
+    std::string name;
+    SystemId node;
+    bool grid;
+  };
+  std::vector<EpsgEntry> m_epsgSystems;
+  int m_fromEntry = 0, m_toEntry = 0;  // the lists' choices (never the asking entry)
 };
 
 }  // namespace tanjova

@@ -3,9 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "epsg/epsg_system.h"
+#include "epsg/proj_handles.h"
 #include "files/output_name.h"
 #include "files/standard_input.h"
 #include "formats/point_file_layout.h"
+#include "job/epsg_ends.h"
 #include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/zones.h"
@@ -210,12 +213,24 @@ class Parser {
   }
 
   bool SetProjection(const OptionInfo& info, std::string_view value) {
+    const bool from = info.option == Option::kFrom;
+    EpsgChoice& epsg = from ? settings_.sourceEpsg : settings_.targetEpsg;
+    if (const std::optional<int> code = EpsgCodeFromName(value)) {
+      const ProjContext context = NewProjContext();
+      const EpsgLookup lookup = LookUpEpsgSystem(context.get(), *code);
+      if (!lookup.system) return Fail(FormatText("--%s: %s", {info.longName, lookup.error}));
+      (from ? settings_.source : settings_.target) = lookup.system->node;
+      epsg = {*code, lookup.system->grid};
+      return true;
+    }
     const std::optional<SystemId> system = SystemFromName(value);
     if (!system) {
-      return Fail(FormatText("unknown projection \"%s\" for --%s; the projections are: %s",
-                             {value, info.longName, QuotedNames(kSystemNames)}));
+      return Fail(
+          FormatText("unknown projection \"%s\" for --%s; the projections are: %s, or EPSG:NNNN",
+                     {value, info.longName, QuotedNames(kSystemNames)}));
     }
-    (info.option == Option::kFrom ? settings_.source : settings_.target) = *system;
+    (from ? settings_.source : settings_.target) = *system;
+    epsg = {};
     return true;
   }
 
@@ -307,8 +322,8 @@ const OptionInfo* FindShort(char name) {
 
 std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine) {
   const JobSettings& settings = commandLine.settings;
-  const bool gridTarget = IsGrid(settings.target);
-  const std::string_view target = NameOf(settings.target);
+  const bool gridTarget = TargetIsGrid(settings);
+  const std::string target = TargetName(settings);
   std::vector<std::string> notes;
   if (commandLine.given.xyDecimals && !gridTarget) {
     notes.push_back(
@@ -339,7 +354,7 @@ std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine) {
     notes.push_back(
         FormatText("--use-height has no effect: %s to %s passes no height to a datum "
                    "shift (see --help)",
-                   {NameOf(settings.source), target}));
+                   {SourceName(settings), target}));
   }
   return notes;
 }
@@ -442,7 +457,7 @@ bool CheckCombination(const CommandLine& commandLine, std::string& error) {
     return false;
   }
   if (commandLine.action == CliAction::kConvert && settings.outputFormat != OutputFormat::kCsv &&
-      settings.target != SystemId::kWgs84) {
+      (settings.target != SystemId::kWgs84 || settings.targetEpsg.code != 0)) {
     error = FormatText("--format %s holds WGS84 longitude and latitude; convert with -t WGS84",
                        {kFormatNames[static_cast<std::size_t>(settings.outputFormat)]});
     return false;
@@ -454,10 +469,25 @@ bool CheckCombination(const CommandLine& commandLine, std::string& error) {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
-  if (ReadArguments(arguments, parsed.commandLine, parsed.error)) {
-    CheckCombination(parsed.commandLine, parsed.error);
+  if (ReadArguments(arguments, parsed.commandLine, parsed.error) &&
+      CheckCombination(parsed.commandLine, parsed.error)) {
+    // An EPSG system that PROJ has no usable operation for is a usage error too.
+    const CliAction action = parsed.commandLine.action;
+    if (action != CliAction::kHelp && action != CliAction::kVersion && action != CliAction::kList) {
+      parsed.error = EpsgEndsOf(parsed.commandLine.settings).error;
+    }
   }
   return parsed;
+}
+
+std::string SourceName(const JobSettings& settings) {
+  return settings.sourceEpsg.code != 0 ? EpsgName(settings.sourceEpsg.code)
+                                       : std::string(NameOf(settings.source));
+}
+
+std::string TargetName(const JobSettings& settings) {
+  return settings.targetEpsg.code != 0 ? EpsgName(settings.targetEpsg.code)
+                                       : std::string(NameOf(settings.target));
 }
 
 std::string UsageText() {
@@ -491,7 +521,11 @@ std::string UsageText() {
     text += line + '\n';
   }
   text +=
-      "\nNames are matched without regard to letter case. Lines starting with \"#\" are\n"
+      "\nNames are matched without regard to letter case. --from and --to also take an\n"
+      "EPSG system as EPSG:NNNN (latitude/longitude or projected, converted by PROJ; see\n"
+      "--list), for example -t EPSG:3377 (GDM2000 / Johor Grid), -f EPSG:4390 (Kertau\n"
+      "1968 / Johor Grid), -t EPSG:32648 (WGS 84 / UTM zone 48N); its output ends in\n"
+      "-epsgNNNN. Lines starting with \"#\" are\n"
       "copied to the output; lines of fewer than four fields are passed over. Fields may\n"
       "be quoted as spreadsheets write them (\"P1\",\"100.3\",\"5.4\",\"1\"); --delimiter\n"
       "space splits at runs of blanks and tabs and knows no quotes. Latitude and\n"

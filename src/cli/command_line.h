@@ -38,6 +38,10 @@ struct ParsedCommandLine {
 // the checks across options.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
+// The source's (target's) name as messages give it: the catalogue's, or EPSG:NNNN.
+std::string SourceName(const JobSettings& settings);
+std::string TargetName(const JobSettings& settings);
+
 // The usage text of --help.
 std::string UsageText();
 

@@ -13,9 +13,13 @@
 #include "cli/same_file.h"
 #include "cli/signal_cleanup.h"
 #include "cli/standard_output.h"
+#include "epsg/epsg_system.h"
+#include "epsg/malaysian_epsg_systems.h"
+#include "epsg/proj_handles.h"
 #include "files/output_name.h"
 #include "files/standard_input.h"
 #include "job/convert_job.h"
+#include "job/epsg_ends.h"
 #include "job/job_settings.h"
 #include "routes/catalogue.h"
 #include "routes/route.h"
@@ -60,6 +64,37 @@ void PrintLists(StandardOutput& out) {
   for (const Edge& edge : kEdges) {
     out.PrintLine("  " + std::string(NameOf(edge.a)) + " - " + std::string(NameOf(edge.b)));
   }
+  out.PrintLine("EPSG systems (--from, --to EPSG:NNNN), through PROJ; among them:");
+  const ProjContext context = NewProjContext();
+  for (int code : kMalaysianEpsgCodes) {
+    const EpsgLookup lookup = LookUpEpsgSystem(context.get(), code);
+    out.PrintLine("  " + EpsgName(code) + "  " + (lookup.system ? lookup.system->name : "?"));
+  }
+  out.PrintLine(
+      "Any EPSG latitude/longitude or projected system works: one on GDM2000 (EPSG:4742),");
+  out.PrintLine("WGS 84 (EPSG:4326) or Kertau 1968 (EPSG:4245, our MRT48) joins the tree there;");
+  out.PrintLine("one on another datum joins WGS84 through PROJ's transformation for Malaysia.");
+}
+
+// The lines of --explain for an EPSG step at one end: PROJ's operation, its definition
+// and, for a transformation, its code and accuracy.
+std::vector<std::string> ExplainEpsgStep(const EpsgStep& step, bool atSource) {
+  const std::string system = EpsgName(step.systemCode);
+  const std::string node(NameOf(step.node));
+  std::vector<std::string> lines;
+  lines.push_back(
+      atSource
+          ? FormatText("%s -> %s by PROJ: %s (run in reverse)", {system, node, step.operationName})
+          : FormatText("%s -> %s by PROJ: %s", {node, system, step.operationName}));
+  lines.push_back("  PROJ definition (" + node + " -> " + system + "): " + step.definition);
+  if (step.transformation) {
+    const std::string code = step.transformationCodes.empty() ? std::string("(no EPSG code)")
+                                                              : EpsgNames(step.transformationCodes);
+    const std::string accuracy =
+        step.accuracyM < 0 ? std::string("unknown") : AccuracyText(step.accuracyM);
+    lines.push_back(FormatText("  through %s, accuracy %s", {code, accuracy}));
+  }
+  return lines;
 }
 
 // The steps of the chosen pair; the zone and the datum year where a step needs them.
@@ -70,7 +105,17 @@ int Explain(const JobSettings& settings, StandardOutput& out) {
     PrintMessage(UnknownZoneMessage(settings.zone));
     return kExitUsage;
   }
-  for (const std::string& line : ExplainRoute(*route)) out.PrintLine(line);
+  const JobEpsgEnds epsg = EpsgEndsOf(settings);
+  if (epsg.ends.source) {
+    for (const std::string& line : ExplainEpsgStep(*epsg.ends.source, true)) out.PrintLine(line);
+  }
+  // Between two EPSG systems on one node the tree adds nothing.
+  if (!(epsg.Any() && settings.source == settings.target)) {
+    for (const std::string& line : ExplainRoute(*route)) out.PrintLine(line);
+  }
+  if (epsg.ends.target) {
+    for (const std::string& line : ExplainEpsgStep(*epsg.ends.target, false)) out.PrintLine(line);
+  }
   return kExitConverted;
 }
 
@@ -215,6 +260,14 @@ int Convert(const CommandLine& commandLine, StandardOutput& out, bool standardIn
     return kExitUsage;
   }
   for (const std::string& note : OptionsWithoutEffect(commandLine)) PrintMessage(note);
+  // A transformation of low or unknown accuracy is named once for the run.
+  const JobEpsgEnds epsg = EpsgEndsOf(commandLine.settings);
+  for (const auto* step : {&epsg.ends.source, &epsg.ends.target}) {
+    if (*step) {
+      const std::string warning = LowAccuracyWarning(**step);
+      if (!warning.empty()) PrintMessage("warning: " + warning);
+    }
+  }
   bool fileFailed = false;
   bool suspect = false;
   ConsoleView view(out);

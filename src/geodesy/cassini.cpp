@@ -10,19 +10,22 @@ namespace tanjova {
 
 namespace {
 
-constexpr double kA = kGrs80.a;
-// The flattening and its double as this projection holds them: a 15-digit f that differs
-// from the ellipsoid table's held GRS80 f in the last digits.
+// The flattening as this projection holds it: a 15-digit f that differs from the
+// ellipsoid table's held GRS80 f in the last digits. (Its double, 0.00670562136238712,
+// is 2.0 * kF exactly.)
 constexpr double kF = 0.00335281068119356;
-constexpr double kTwoF = 0.00670562136238712;
+static_assert(2.0 * kF == 0.00670562136238712);
 constexpr double kFalseEasting = 0.0;
 constexpr double kFalseNorthing = 0.0;
 
 }  // namespace
 
 CassiniSoldner::CassiniSoldner(double originLatitude, double originLongitude)
-    : lat0_(originLatitude), lon0_(originLongitude) {
-  e2_ = kTwoF - kF * kF;
+    : CassiniSoldner(originLatitude, originLongitude, kGrs80.a, kF) {}
+
+CassiniSoldner::CassiniSoldner(double originLatitude, double originLongitude, double a, double f)
+    : lat0_(originLatitude), lon0_(originLongitude), a_(a) {
+  e2_ = 2.0 * f - f * f;
   const double e = std::sqrt(e2_);
   const double e4 = std::pow(e, 4.0);
   const double e6 = std::pow(e, 6.0);
@@ -41,7 +44,7 @@ CassiniSoldner::CassiniSoldner(double originLatitude, double originLongitude)
 }
 
 double CassiniSoldner::MeridianArc(double phi) const {
-  return kA * (c0_ * phi - c2_ * std::sin(2.0 * phi) + c4_ * std::sin(4.0 * phi) -
+  return a_ * (c0_ * phi - c2_ * std::sin(2.0 * phi) + c4_ * std::sin(4.0 * phi) -
                c6_ * std::sin(6.0 * phi));
 }
 
@@ -53,7 +56,7 @@ GridPoint CassiniSoldner::Forward(const Geodetic& p) const {
   const double a = cosPhi * (p.longitude - lon0_);
   const double t = tanPhi * tanPhi;
   const double c = e2 * (cosPhi * cosPhi) / (1.0 - e2);
-  const double n = kA / std::sqrt(1.0 - e2 * (sinPhi * sinPhi));
+  const double n = a_ / std::sqrt(1.0 - e2 * (sinPhi * sinPhi));
   const double a2 = a * a, a3 = a2 * a, a4 = a3 * a, a5 = a4 * a;
 
   const double x = n * (a - t * a3 / 6.0 - (8.0 - t + 8.0 * c) * t * a5 / 120.0);
@@ -65,16 +68,16 @@ GridPoint CassiniSoldner::Forward(const Geodetic& p) const {
 Geodetic CassiniSoldner::Reverse(const GridPoint& p) const {
   const double e2 = e2_;
   const double m1 = m0_ + (p.northing - kFalseNorthing);
-  const double mu = m1 / (kA * c0_);
+  const double mu = m1 / (a_ * c0_);
   const double phi1 = mu + f2_ * std::sin(2.0 * mu) + f4_ * std::sin(4.0 * mu) +
                       f6_ * std::sin(6.0 * mu) + f8_ * std::sin(8.0 * mu);
 
   const double sinPhi1 = std::sin(phi1);
   const double tanPhi1 = std::tan(phi1);
   const double w = 1.0 - e2 * (sinPhi1 * sinPhi1);
-  const double n1 = kA / std::sqrt(w);
+  const double n1 = a_ / std::sqrt(w);
   const double t1 = tanPhi1 * tanPhi1;
-  const double r1 = kA * (1.0 - e2) / std::pow(w, 1.5);
+  const double r1 = a_ * (1.0 - e2) / std::pow(w, 1.5);
   const double d = (p.easting - kFalseEasting) / n1;
   const double d2 = d * d, d3 = d2 * d, d4 = d3 * d, d5 = d4 * d;
 

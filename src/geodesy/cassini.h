@@ -1,5 +1,6 @@
 #pragma once
-// Cassini-Soldner on GRS80 about one origin, series form, no false easting or northing.
+// Cassini-Soldner about one origin, series form, no false easting or northing: on GRS80,
+// or on any ellipsoid (its semi-major axis in the grid's unit of length).
 
 #include "geodesy/coordinates.h"
 
@@ -9,6 +10,8 @@ class CassiniSoldner {
  public:
   // The origin in radians.
   CassiniSoldner(double originLatitude, double originLongitude);
+  // On the ellipsoid of semi-major axis `a` and flattening `f`.
+  CassiniSoldner(double originLatitude, double originLongitude, double a, double f);
 
   GridPoint Forward(const Geodetic& p) const;  // the height is not used
   Geodetic Reverse(const GridPoint& p) const;  // height 0
@@ -20,6 +23,7 @@ class CassiniSoldner {
   double MeridianArc(double phi) const;  // metres from the equator
 
   double lat0_, lon0_;
+  double a_;  // semi-major axis, in the grid's unit (metres on GRS80)
   double e2_;
   double c0_, c2_, c4_, c6_;  // meridian-arc coefficients
   double f2_, f4_, f6_, f8_;  // footpoint series coefficients of sin 2mu .. sin 8mu

@@ -14,7 +14,8 @@ bool Inside(const AreaOfUse& area, const GeodeticDeg& p) {
 
 }  // namespace
 
-AreaCheck::AreaCheck(SystemId source, SystemId target, int zone) {
+AreaCheck::AreaCheck(SystemId source, SystemId target, int zone, const AreaOfUse& region)
+    : region_(region) {
   if (zone < 1 || zone > kZoneCount || !(UsesZone(source) || UsesZone(target))) return;
   const AreaOfUse& area = kZoneAreas[static_cast<std::size_t>(zone - 1)];
   zone_ = AreaOfUse{area.southDeg - kZoneMarginDeg, area.northDeg + kZoneMarginDeg,
@@ -22,7 +23,7 @@ AreaCheck::AreaCheck(SystemId source, SystemId target, int zone) {
 }
 
 std::optional<SuspectKind> AreaCheck::Check(const GeodeticDeg& position) const {
-  if (!Inside(kPeninsularMalaysiaArea, position)) return SuspectKind::kOutsidePeninsula;
+  if (!Inside(region_, position)) return SuspectKind::kOutsidePeninsula;
   if (zone_ && !Inside(*zone_, position)) return SuspectKind::kOutsideZone;
   return std::nullopt;
 }

@@ -18,7 +18,11 @@ class AreaCheck {
   static constexpr double kZoneMarginDeg = 0.1;
 
   // For the pair and the zone (1..12; any other number checks the peninsula only).
-  AreaCheck(SystemId source, SystemId target, int zone);
+  // `region` is where the pair's points lie: Peninsular Malaysia for the catalogue's
+  // systems, wider for an EPSG system whose area of use reaches beyond it (a position
+  // outside it is reported as outside the peninsula).
+  AreaCheck(SystemId source, SystemId target, int zone,
+            const AreaOfUse& region = kPeninsularMalaysiaArea);
 
   // kOutsidePeninsula, kOutsideZone, or nothing when the position lies inside (a
   // position outside the peninsula is reported as that only). A position that is not
@@ -26,6 +30,7 @@ class AreaCheck {
   std::optional<SuspectKind> Check(const GeodeticDeg& position) const;
 
  private:
+  AreaOfUse region_;
   std::optional<AreaOfUse> zone_;  // widened
 };
 

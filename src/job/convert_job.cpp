@@ -110,12 +110,12 @@ bool Fail(JobView& view, OutputFile& output, std::string_view message) {
 bool ConvertRecords(const JobSettings& settings, JobView& view, const std::string* outputPath,
                     const JobThreading& threading) {
   view.ClearRecordRows();
-  const std::optional<PointConversion> conversion = PointConversion::For(settings);
+  std::string failure;
+  const std::optional<PointConversion> conversion = PointConversion::For(settings, failure);
   if (!conversion) {
-    view.ShowFailure(UnknownZoneMessage(settings.zone));
+    view.ShowFailure(failure);
     return false;
   }
-  std::string failure;
   RecordSource source(settings, &*conversion);
   if (!source.Open(failure)) {
     view.ShowFailure(failure);
@@ -201,7 +201,7 @@ bool PreviewRecords(const JobSettings& settings, JobView& view, std::string& fai
   view.ClearRecordRows();
   RecordSource source(settings, nullptr);
   if (!source.Open(failure)) return false;
-  const CoordinateReader readCoordinate = CoordinateReaderFor(!IsGrid(settings.source));
+  const CoordinateReader readCoordinate = CoordinateReaderFor(!SourceIsGrid(settings));
   std::string_view comment;
   RecordTexts record;
   try {

@@ -26,10 +26,21 @@ struct Columns {
 inline constexpr int kMostDecimals = 20;
 inline constexpr int kMostWholeSetting = std::numeric_limits<int>::max();
 
+// An EPSG system at one end of a job: its code (0: none, the end is the catalogue's
+// system itself) and whether it is a grid (easting, northing) or latitude and longitude,
+// as PROJ's database says (the command line and the window look it up when it is chosen).
+struct EpsgChoice {
+  int code = 0;
+  bool grid = false;
+};
+
 struct JobSettings {
   std::string inputPath;  // the input point file
   SystemId source = SystemId::kWgs84;
   SystemId target = SystemId::kCassiniGeocentric;
+  // An EPSG system in place of the catalogue's at either end; `source` or `target` then
+  // holds the node of the tree the EPSG system joins (its datum's, or WGS84).
+  EpsgChoice sourceEpsg, targetEpsg;
   int zone = kPulauPinang;  // 1..12
   int datumYear = 2009;     // 2000 or 2009
   int headerLines = 0;      // lines skipped at the top of the input
@@ -46,9 +57,19 @@ struct JobSettings {
   std::string outputDir;  // where derived output names go; empty: beside the input
 };
 
+// Whether the source's (target's) X and Y are a grid's easting and northing, else
+// longitude and latitude.
+inline bool SourceIsGrid(const JobSettings& s) {
+  return s.sourceEpsg.code != 0 ? s.sourceEpsg.grid : IsGrid(s.source);
+}
+inline bool TargetIsGrid(const JobSettings& s) {
+  return s.targetEpsg.code != 0 ? s.targetEpsg.grid : IsGrid(s.target);
+}
+
 // The output file of the settings: beside the input (or in outputDir), named after it
-// with the target's suffix and the input's extension, or "kml" or "geojson" for those
-// formats. Empty for a stream input and for an output folder inside /dev or /proc.
+// with the target's suffix (-epsgNNNN for an EPSG target) and the input's extension, or "kml" or
+// "geojson" for those formats. Empty for a stream input and for an output folder inside /dev or
+// /proc.
 std::string OutputPathOf(const JobSettings& settings);
 
 }  // namespace tanjova

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "job/convert_job.h"
+#include "job/epsg_ends.h"
+
 namespace tanjova {
 
 namespace {
@@ -17,17 +20,31 @@ bool PathHoldsGeodetic(SystemId source, const Path& path) {
 
 }  // namespace
 
-std::optional<PointConversion> PointConversion::For(const JobSettings& settings) {
+std::optional<PointConversion> PointConversion::For(const JobSettings& settings,
+                                                    std::string& failure) {
   std::optional<Route> route =
       Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
-  if (!route) return std::nullopt;
+  if (!route) {
+    failure = UnknownZoneMessage(settings.zone);
+    return std::nullopt;
+  }
+  JobEpsgEnds epsg = EpsgEndsOf(settings);
+  if (!epsg.error.empty()) {
+    failure = epsg.error;
+    return std::nullopt;
+  }
   std::optional<Route> positionRoute;
-  if (!PathHoldsGeodetic(settings.source, route->path())) {
+  // A path from an EPSG system starts at its node, which holds latitude and longitude.
+  if (settings.sourceEpsg.code == 0 && !PathHoldsGeodetic(settings.source, route->path())) {
     positionRoute = Route::Find(settings.source, SystemOf(settings.source).geodetic, settings.zone,
                                 settings.datumYear);
   }
+  std::optional<EpsgEnds> ends;
+  if (epsg.Any()) ends = std::move(epsg.ends);
   return PointConversion(std::move(*route), std::move(positionRoute),
-                         AreaCheck(settings.source, settings.target, settings.zone));
+                         AreaCheck(settings.source, settings.target, settings.zone, epsg.region),
+                         std::move(ends), tanjova::SourceIsGrid(settings),
+                         tanjova::TargetIsGrid(settings));
 }
 
 }  // namespace tanjova

@@ -4,7 +4,9 @@
 // of a point whose path holds none, and the area check of the positions.
 
 #include <optional>
+#include <string>
 
+#include "epsg/epsg_route.h"
 #include "geodesy/coordinates.h"
 #include "job/area_check.h"
 #include "job/job_settings.h"
@@ -14,11 +16,17 @@ namespace tanjova {
 
 class PointConversion {
  public:
-  // The conversion of the settings' pair, zone and datum year; nullopt when the path
-  // needs a zone and the settings' zone is none of the table.
-  static std::optional<PointConversion> For(const JobSettings& settings);
+  // The conversion of the settings' pair, zone and datum year; nullopt, with the reason
+  // in `failure`, when the path needs a zone and the settings' zone is none of the table
+  // or an EPSG system cannot be used.
+  static std::optional<PointConversion> For(const JobSettings& settings, std::string& failure);
 
+  // The route between the nodes of the tree; for a job with EPSG systems, the steps at
+  // its ends too (run by each thread's own EpsgRouteRunner).
   const Route& route() const { return route_; }
+  const std::optional<EpsgEnds>& epsgEnds() const { return epsgEnds_; }
+  bool SourceIsGrid() const { return sourceIsGrid_; }
+  bool TargetIsGrid() const { return targetIsGrid_; }
   const AreaCheck& areas() const { return areas_; }
 
   // The point's geodetic position: the first latitude and longitude its path holds (the
@@ -31,12 +39,20 @@ class PointConversion {
   }
 
  private:
-  PointConversion(Route route, std::optional<Route> positionRoute, AreaCheck areas)
-      : route_(std::move(route)), positionRoute_(std::move(positionRoute)), areas_(areas) {}
+  PointConversion(Route route, std::optional<Route> positionRoute, AreaCheck areas,
+                  std::optional<EpsgEnds> epsgEnds, bool sourceIsGrid, bool targetIsGrid)
+      : route_(std::move(route)),
+        positionRoute_(std::move(positionRoute)),
+        areas_(areas),
+        epsgEnds_(std::move(epsgEnds)),
+        sourceIsGrid_(sourceIsGrid),
+        targetIsGrid_(targetIsGrid) {}
 
   Route route_;
   std::optional<Route> positionRoute_;  // for a path that holds no latitude and longitude
   AreaCheck areas_;
+  std::optional<EpsgEnds> epsgEnds_;  // for a job with a PROJ step at either end
+  bool sourceIsGrid_, targetIsGrid_;
 };
 
 }  // namespace tanjova

@@ -32,7 +32,9 @@ RecordConverter::RecordConverter(const JobSettings& settings, const PointConvers
       separator_(DelimiterCharacter(settings.delimiter)),
       textEncoding_(textEncoding),
       degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign),
-      readCoordinate_(CoordinateReaderFor(!IsGrid(settings.source))) {
+      readCoordinate_(CoordinateReaderFor(!SourceIsGrid(settings))),
+      targetIsGrid_(TargetIsGrid(settings)) {
+  if (conversion != nullptr && conversion->epsgEnds()) epsg_.emplace(*conversion->epsgEnds());
   fields_.reserve(64);
 }
 
@@ -91,7 +93,8 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   if (!numbers) report.Note(SuspectKind::kNoNumber, line);
   const double height = settings_.useHeight ? ReadDecimalNumber(FieldValue(record.z)) : 0.0;
   const Route& route = conversion_->route();
-  const ConvertedPoint p = route.Convert(x, y, height);
+  const ConvertedPoint p =
+      epsg_ ? epsg_->Convert(route, x, y, height) : route.Convert(x, y, height);
   const std::string_view extra = record.extraFields.value_or(std::string_view());
   // Room for the whole line in one step: a long line then costs one allocation of its
   // size rather than a doubling string's copy from the half-size one.
@@ -102,7 +105,7 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
     // A map places no point where the record holds no numbers to place it by.
     constexpr double kNowhere = std::numeric_limits<double>::quiet_NaN();
     AppendMapRecord(record, numbers ? p.x : kNowhere, numbers ? p.y : kNowhere, out);
-  } else if (route.TargetIsGrid()) {
+  } else if (targetIsGrid_) {
     WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
                     settings_.xyDecimals, separator_);
   } else {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "epsg/epsg_route.h"
 #include "formats/fields.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
@@ -81,7 +82,9 @@ class RecordConverter {
   const char separator_;
   const TextEncoding textEncoding_;
   const std::string_view degreeSign_;
-  const CoordinateReader readCoordinate_;      // of X and Y: angles or decimal numbers
+  const CoordinateReader readCoordinate_;  // of X and Y: angles or decimal numbers
+  const bool targetIsGrid_;
+  std::optional<EpsgRouteRunner> epsg_;        // this thread's PROJ steps, for EPSG systems
   std::vector<std::string_view> fields_;       // of a short line
   std::string extra_;                          // the extra fields joined, where they are copied
   std::vector<std::string_view> extraFields_;  // of the map formats' records

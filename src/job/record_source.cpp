@@ -36,7 +36,7 @@ bool RecordSource::Open(std::string& failure) {
   // The text's encoding matters to the output's text only.
   const bool textWritten =
       settings_.outputFormat != OutputFormat::kCsv ||
-      (settings_.dmsOutput && conversion_ != nullptr && !conversion_->route().TargetIsGrid());
+      (settings_.dmsOutput && conversion_ != nullptr && !conversion_->TargetIsGrid());
   if (textWritten) textEncoding_ = DecideInputEncoding(settings_.encoding, byteOrderMark_, reader_);
   if (reader_.error() != 0) return ReadToEnd(failure);
   converter_.emplace(settings_, conversion_, textEncoding_);

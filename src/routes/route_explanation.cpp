@@ -128,7 +128,9 @@ std::vector<std::string> ExplainRoute(const Route& route) {
                ", on GRS80 (a = 6378137 m, f = 0.00335281068119356), origin " +
                Degrees(route.cassini().originLatitude()) + " N " +
                Degrees(route.cassini().originLongitude()) +
-               " E, false easting 0 m, false northing 0 m";
+               " E, false easting 0 m, false northing 0 m; not EPSG's GDM2000 state grid of "
+               "the zone (EPSG:3377 to 3385 carry other origins or false origins: see "
+               "docs/epsg.md)";
         break;
       case Step::kRsoGeocentricForward:
       case Step::kRsoGeocentricReverse: {

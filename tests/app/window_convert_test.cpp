@@ -3,6 +3,10 @@
 
 #include "window_support.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -156,6 +160,97 @@ TEST_F(WindowConvert, EveryCombinationConverts) {
       EXPECT_EQ(ReadBytes(output).rfind("P1,", 0), 0u) << from << " -> " << to;
     }
   }
+}
+
+// The EPSG systems after the seven: the settings carry the code beside the node it
+// joins, the output is named for it, and Negeri and Datum are on only where the pair
+// uses them.
+TEST_F(WindowConvert, EpsgSystemsOfTheListsConvertAndSwitchZoneAndDatum) {
+  Open();
+  const std::string input = WriteFile("points.csv", "P1,103.5,1.8,0\n");
+  Browse(input);
+  struct Case {
+    int from, to;  // list entries: the seven, then EPSG:3377, 3378, ...
+    SystemId source, target;
+    int sourceCode, targetCode;
+    bool zone, datum;
+    const char* suffix;
+  };
+  constexpr int kEpsg3377 = kSystemCount, kEpsg4390 = kSystemCount + 9;
+  const Case cases[] = {
+      {2, kEpsg3377, SystemId::kGdm2000, SystemId::kGdm2000, 0, 3377, false, false, "-epsg3377"},
+      {6, kEpsg4390, SystemId::kWgs84, SystemId::kMrt48, 0, 4390, false, false, "-epsg4390"},
+      {2, 1, SystemId::kGdm2000, SystemId::kCassiniGeocentric, 0, 0, true, true, "-cas"},
+      {2, 0, SystemId::kGdm2000, SystemId::kCassiniOld, 0, 0, true, false, "-cas_soldner"},
+      {2, 6, SystemId::kGdm2000, SystemId::kWgs84, 0, 0, false, false, "-wgs"},
+  };
+  for (const Case& c : cases) {
+    Choose(IDC_FROM, c.from);
+    Choose(IDC_TO, c.to);
+    const JobSettings shown = Settings();
+    EXPECT_EQ(shown.source, c.source) << c.suffix;
+    EXPECT_EQ(shown.target, c.target) << c.suffix;
+    EXPECT_EQ(shown.sourceEpsg.code, c.sourceCode) << c.suffix;
+    EXPECT_EQ(shown.targetEpsg.code, c.targetCode) << c.suffix;
+    EXPECT_EQ(Combo(IDC_NEGERI)->isEnabled(), c.zone) << c.suffix;
+    EXPECT_EQ(Combo(IDC_DATUM)->isEnabled(), c.datum) << c.suffix;
+    Convert();
+    const std::string output = OutputPathFor(input, c.suffix);
+    EXPECT_EQ(ResultWithoutTime(), Converted(1, output)) << c.suffix;
+    EXPECT_EQ(ReadBytes(output).rfind("P1,", 0), 0u) << c.suffix;
+  }
+}
+
+// The lists' last entry asks for an EPSG code: a usable one joins both lists and is
+// chosen; Cancel, a text that is no code and a code that cannot be used leave the
+// choice as it was (the last two say why in the result line).
+TEST_F(WindowConvert, TheLastEntryAsksForAnEpsgCode) {
+  Open();
+  const int ask = Combo(IDC_TO)->count() - 1;
+  // Chooses the asking entry of To with `typed` typed into the box (nullopt: Cancel).
+  auto askWith = [&](std::optional<std::string> typed) {
+    Choose(IDC_TO, Combo(IDC_TO)->count() - 2);  // the asking entry is the last
+    int shown = 0;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || box == WidgetOf(0)) return;
+      ++shown;
+      EXPECT_EQ(box->windowTitle(), QStringLiteral("EPSG code"));
+      for (QPushButton* button : box->findChildren<QPushButton*>()) {
+        if (button->text() == (typed ? "OK" : "Cancel")) {
+          if (typed) QTest::keyClicks(box->findChild<QLineEdit*>(), QString::fromStdString(*typed));
+          QTest::mouseClick(button, Qt::LeftButton);
+          return;
+        }
+      }
+    });
+    watcher.start();
+    QTest::keyClick(Combo(IDC_TO), Qt::Key_Down);
+    EXPECT_TRUE(WaitFor([&] { return shown > 0 && !QApplication::activeModalWidget(); }));
+    watcher.stop();
+    EXPECT_EQ(shown, 1);
+  };
+  const int before = ask - 1;
+  askWith(std::nullopt);
+  EXPECT_EQ(Combo(IDC_TO)->currentIndex(), before);
+  askWith("utm");
+  EXPECT_EQ(Combo(IDC_TO)->currentIndex(), before);
+  EXPECT_EQ(ResultWithoutTime(), "\"utm\" is no EPSG code; type its number, for example 3377");
+  askWith("EPSG:5703");
+  EXPECT_EQ(Combo(IDC_TO)->currentIndex(), before);
+  EXPECT_EQ(ResultWithoutTime().rfind("EPSG:5703 (NAVD88 height) is a vertical system", 0), 0u);
+  askWith("2154");  // RGF93 v1 / Lambert-93: through PROJ's transformation to WGS 84
+  EXPECT_EQ(Combo(IDC_TO)->currentIndex(), ask);
+  EXPECT_EQ(Combo(IDC_TO)->currentText().toStdString().rfind("EPSG:2154 ", 0), 0u);
+  EXPECT_EQ(Combo(IDC_FROM)->count(), ask + 2);
+  EXPECT_EQ(Combo(IDC_FROM)->itemText(ask), Combo(IDC_TO)->itemText(ask));
+  EXPECT_EQ(Settings().targetEpsg.code, 2154);
+  EXPECT_TRUE(Settings().targetEpsg.grid);
+  askWith("3377");  // one of the list: chosen there
+  EXPECT_EQ(Combo(IDC_TO)->currentIndex(), kSystemCount);
+  EXPECT_EQ(Settings().targetEpsg.code, 3377);
 }
 
 // With Z ticked the Z field is the height given to the conversion (which moves the

@@ -241,6 +241,17 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
        "unknown projection \"UTM\" for --from; the projections are: \"Cassini-Soldner(Old)\", "
        "\"Cassini-Soldner Geocentric\", \"GDM2000\", \"MRT48\", \"MRSO(Old)\", "
        "\"RSO Geocentric for Peninsular\", \"WGS84\""},
+      {{"-t", "EPSG:99999", input},
+       "--to: EPSG:99999 is no coordinate system in PROJ's EPSG database; EPSG names a "
+       "latitude/longitude (geographic 2D) or projected system here"},
+      {{"-f", "epsg:5703", input},
+       "--from: EPSG:5703 (NAVD88 height) is a vertical system; EPSG names a"},
+      {{"-t", "EPSG:9518", input},
+       "--to: EPSG:9518 (WGS 84 + EGM2008 height) is a compound system"},
+      {{"-t", "EPSG:4978", input}, "--to: EPSG:4978 (WGS 84) is a geocentric system"},
+      {{"-t", "EPSG:4979", input}, "--to: EPSG:4979 (WGS 84) is a 3D latitude/longitude/height"},
+      {{"-t", "EPSG:", input}, "unknown projection \"EPSG:\" for --to"},
+      {{"-t", "EPSG:32648", "--format", "kml", input}, "--format kml holds WGS84 longitude"},
       {{"-n", "Pinang", input}, "unknown zone \"Pinang\" for --negeri; the zones are: \"Johor\""},
       {{"-n", "Pulau Pinang ", input}, "unknown zone \"Pulau Pinang \""},
       {{"-d", "2010", input}, "bad --datum \"2010\"; the datum years are 2000 and 2009"},
@@ -423,6 +434,12 @@ TEST_F(CliTest, ExplainPrintsThePathOneStepALine) {
     EXPECT_NE(lines[e.line].find(e.text), std::string::npos) << lines[e.line];
   }
 
+  // Our Cassini-Soldner Geocentric grids are not EPSG's state grids of the same name.
+  const Result cassini = Run({"--explain", "-f", "GDM2000", "-t", "Cassini-Soldner Geocentric"});
+  EXPECT_NE(cassini.out.find("not EPSG's GDM2000 state grid of the zone"), std::string::npos)
+      << cassini.out;
+  EXPECT_NE(cassini.out.find("docs/epsg.md"), std::string::npos) << cassini.out;
+
   const Result identity = Run({"--explain", "-f", "wgs84", "-t", "WGS84"});
   EXPECT_EQ(identity.out, "WGS84 -> WGS84: the identity (the values are read and written again)\n");
 }
@@ -436,7 +453,14 @@ TEST_F(CliTest, ListHelpAndVersion) {
         "  MRT48 - WGS84\n", "  GDM2000 - RSO Geocentric for Peninsular\n"}) {
     EXPECT_NE(list.out.find(text), std::string::npos) << text;
   }
-  EXPECT_EQ(Lines(list.out, "\n").size(), 4u + 7u + 12u + 6u);  // headings, names, edges
+  // Headings, names, zones, edges, then the EPSG systems offered and what else is taken.
+  EXPECT_EQ(Lines(list.out, "\n").size(), 4u + 7u + 12u + 6u + 1u + 25u + 3u);
+  for (const char* text :
+       {"  EPSG:3377  GDM2000 / Johor Grid\n", "  EPSG:4390  Kertau 1968 / Johor Grid\n",
+        "  EPSG:29873  Timbalai 1948 / RSO Borneo (m)\n",
+        "  EPSG:32650  WGS 84 / UTM zone 50N\n"}) {
+    EXPECT_NE(list.out.find(text), std::string::npos) << text;
+  }
 
   const Result help = Run({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -681,10 +681,11 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
     SCOPED_TRACE(c.what);
     WriteBytes(dir.File("in.csv"), c.input);
     // Memory of about twice the longest line, with room for the program itself: the
-    // 100 MiB line converts within 400 MiB of address space.
+    // 100 MiB line converts within 448 MiB of address space (of which PROJ's libraries,
+    // mapped by every run, take some 40 MiB).
     const Result result =
         RunProgram(scratch, {dir.File("in.csv")},
-                   {.memoryLimit = kMemoryLimitsWork ? rlim_t{400} << 20 : RLIM_INFINITY});
+                   {.memoryLimit = kMemoryLimitsWork ? rlim_t{448} << 20 : RLIM_INFINITY});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, dir.File("in-cas.csv") + "\n");
     std::string err;

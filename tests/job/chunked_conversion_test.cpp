@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,42 @@ TEST_F(ChunkedConversionTest, OutputIsTheOneThreadOutputWhateverTheChunks) {
       }
     }
   }
+}
+
+// A job with PROJ steps at both ends (each thread runs its own PROJ objects): the same
+// output on any number of threads; an EPSG code the job cannot use fails it before
+// anything is written.
+TEST_F(ChunkedConversionTest, EpsgStepsGiveTheOneThreadOutputOnEveryThread) {
+  std::string input;
+  for (int i = 0; i < 4000; ++i) {
+    input += "E" + std::to_string(i) + "," + std::to_string(-20000.0 + 7.5 * i) + "," +
+             std::to_string(-30000.0 + 11.25 * i) + ",0\n";
+  }
+  WriteBytes(dir.File("in.csv"), input);
+  settings.inputPath = dir.File("in.csv");
+  settings.source = SystemId::kGdm2000;
+  settings.sourceEpsg = {3377, true};  // GDM2000 / Johor Grid
+  settings.target = SystemId::kWgs84;
+  settings.targetEpsg = {3168, true};  // Kertau (RSO) / RSO Malaya (m), through PROJ's shift
+  View one(false);
+  ASSERT_TRUE(RunConvertJobTo(settings, one, dir.File("one.csv"), JobThreading{}));
+  const std::string expected = ReadBytes(dir.File("one.csv"));
+  ASSERT_EQ(expected.find("nan"), std::string::npos);
+  for (int workers : {1, 2, 4}) {
+    View view(false);
+    ASSERT_TRUE(RunConvertJobTo(settings, view, dir.File("chunked.csv"),
+                                {.workers = workers, .chunkBytes = 4096, .minimumInputBytes = 0}))
+        << view.failure;
+    EXPECT_EQ(ReadBytes(dir.File("chunked.csv")), expected) << workers << " workers";
+  }
+
+  settings.targetEpsg = {5703, false};  // a vertical system
+  View refused(false);
+  EXPECT_FALSE(RunConvertJobTo(settings, refused, dir.File("refused.csv"), JobThreading{}));
+  EXPECT_EQ(refused.failure,
+            "EPSG:5703 (NAVD88 height) is a vertical system; EPSG names a latitude/longitude "
+            "(geographic 2D) or projected system here");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("refused.csv")));
 }
 
 // A write that fails part way stops the job with the message of the one-thread job,

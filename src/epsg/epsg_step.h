@@ -1,0 +1,58 @@
+#pragma once
+// One end of an EPSG route: the operation between the node of our tree where an EPSG
+// system joins and the system itself, as PROJ defines it. Found once for a job (with any
+// context), then run on each thread by an EpsgStepRunner of that thread's own.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <proj.h>
+
+#include "epsg/epsg_system.h"
+#include "epsg/proj_handles.h"
+
+namespace tanjova {
+
+// The area transformations are chosen for (degrees): Malaysia, Peninsular and Borneo.
+inline constexpr AreaOfUse kMalaysiaArea{0.8, 7.8, 98.0, 119.5};
+
+struct EpsgStep {
+  int systemCode = 0;
+  SystemId node = SystemId::kWgs84;
+  // PROJ's definition (a PROJ string) from the node's longitude and latitude (degrees,
+  // longitude first) to the system's X and Y (easting or longitude first).
+  std::string definition;
+  std::string operationName;             // PROJ's name of the operation
+  std::vector<int> transformationCodes;  // the EPSG transformations it goes through
+  double accuracyM = 0.0;                // of a transformation; negative where EPSG gives none
+  bool transformation = false;           // it goes through a datum transformation (off our datums)
+};
+
+// The step of a system; nullopt with an empty error where the system is its node itself
+// (a latitude/longitude system on our datum), nullopt with the reason where PROJ has no
+// usable operation.
+struct EpsgStepLookup {
+  std::optional<EpsgStep> step;
+  std::string error;
+};
+EpsgStepLookup FindEpsgStep(PJ_CONTEXT* context, const EpsgSystem& system);
+
+// A step on one thread: its own context and PROJ object.
+class EpsgStepRunner {
+ public:
+  explicit EpsgStepRunner(const EpsgStep& step);
+
+  // Node -> system (forward) or system -> node; x first (longitude or easting), z the
+  // height (metres). A point PROJ cannot convert comes out as NaN.
+  void Forward(double& x, double& y, double& z) { Run(PJ_FWD, x, y, z); }
+  void Reverse(double& x, double& y, double& z) { Run(PJ_INV, x, y, z); }
+
+ private:
+  void Run(PJ_DIRECTION direction, double& x, double& y, double& z);
+
+  ProjContext context_;
+  ProjObject operation_;
+};
+
+}  // namespace tanjova
