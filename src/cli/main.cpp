@@ -20,6 +20,7 @@
 #include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/route_explanation.h"
+#include "routes/system_definitions.h"
 #include "routes/zones.h"
 #include "text/text_format.h"
 
@@ -71,6 +72,26 @@ int Explain(const JobSettings& settings, StandardOutput& out) {
     return kExitUsage;
   }
   for (const std::string& line : ExplainRoute(*route)) out.PrintLine(line);
+  return kExitConverted;
+}
+
+// The definition of --print-crs's system in --crs-format, for the zone and datum year.
+int PrintCrs(const CommandLine& commandLine, StandardOutput& out) {
+  const JobSettings& settings = commandLine.settings;
+  const std::optional<SystemDefinition> definition =
+      DefinitionOf(commandLine.printedSystem, settings.zone, settings.datumYear);
+  if (!definition) {
+    PrintMessage(FormatText(
+        "--print-crs: %s has no definition: %s",
+        {NameOf(commandLine.printedSystem), WhyNoDefinition(commandLine.printedSystem)}));
+    return kExitUsage;
+  }
+  const CrsText crs = CrsTextOf(*definition, commandLine.crsFormat);
+  if (!crs.error.empty()) {
+    PrintMessage(crs.error);
+    return kExitFileFailed;
+  }
+  out.Print(crs.text);
   return kExitConverted;
 }
 
@@ -263,6 +284,8 @@ int Run(const CommandLine& commandLine, StandardOutput& out, bool standardInputC
       return kExitConverted;
     case CliAction::kExplain:
       return Explain(commandLine.settings, out);
+    case CliAction::kPrintCrs:
+      return PrintCrs(commandLine, out);
     case CliAction::kPreview:
       return Preview(commandLine, out, standardInputClosed);
     case CliAction::kConvert:

@@ -140,6 +140,7 @@ void RecordConverter::AppendMapRecord(const RecordTexts& record, double longitud
 }
 
 void RecordConverter::AppendCommentLine(std::string_view line, std::string& out) const {
+  if (settings_.dropComments) return;
   switch (settings_.outputFormat) {
     case OutputFormat::kCsv:
       out.append(line);

@@ -59,7 +59,7 @@ class RecordConverter {
                          std::string& out);
 
   // Appends the output of a comment line: the line itself, as a KML comment, or nothing
-  // in GeoJSON.
+  // in GeoJSON; nothing when the settings drop comments.
   void AppendCommentLine(std::string_view line, std::string& out) const;
 
   // Appends the output of every line of `lines` (lines end at LF, CR LF or a lone CR;
