@@ -410,13 +410,21 @@ TEST_F(CliTest, ExplainPrintsThePathOneStepALine) {
       {1, "1. Cassini-Soldner(Old) -> MRSO(Old): old-Cassini polynomial"},
       {1, "split at the old-Cassini northing 126735.7297 m"},
       {2, "2. MRSO(Old) -> MRT48: Malayan RSO, inverse"},
+      {2, "false northing 0 m; the inverse's latitude from false easting 804671 m"},
+      {2, "longitude origin 105.23644287500015 deg"},
       {3, "3. MRT48 -> WGS84: seven-parameter shift, coordinate-frame rotation"},
+      {3, "(EPSG method 1132; PROJ: helmert +convention=coordinate_frame +exact)"},
+      {3, "from Everest 1830 (a = 6377304.063 m, 1/f = 300.8017) to WGS 84 (a = 6378137 m, "
+          "1/f = 298.257223563)"},
       {3, "tX = 379.77603 m, tY = -775.38371 m, tZ = 86.60926 m"},
       {3, "height: the point's height"},
       {4, "rX = 0.03515\", rY = -0.02858\", rZ = -0.00617\", dS = 0.24859 ppm"},
+      {4, "from WGS 84 (a = 6378137 m, 1/f = 298.257223563) to GRS 1980 (a = 6378137 m, "
+          "1/f = 298.2572221)"},
       {4, "height: the height the previous shift produced"},
       {5, "5. GDM2000 -> RSO Geocentric for Peninsular: Hotine oblique Mercator variant A"},
-      {5, "azimuth of the initial line 323.025796467 deg, rectified to skew 323.130102361 deg"},
+      {5, "azimuth of the initial line 323.02579646666663 deg, rectified to skew "
+          "323.13010236111114 deg"},
       {5, "false easting 804671 m, false northing 0 m; EPSG:3375"},
   };
   for (const auto& e : expected) {
