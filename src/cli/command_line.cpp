@@ -480,6 +480,10 @@ bool ReadArguments(const std::vector<std::string>& arguments, CommandLine& comma
 
 // The checks across options and inputs; false with the message in `error`.
 bool CheckCombination(const CommandLine& commandLine, std::string& error) {
+  if (commandLine.asProj && commandLine.action != CliAction::kExplain) {
+    error = "--as-proj goes with --explain";
+    return false;
+  }
   switch (commandLine.action) {
     case CliAction::kHelp:
     case CliAction::kVersion:

@@ -20,6 +20,7 @@
 #include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/route_explanation.h"
+#include "routes/route_pipeline.h"
 #include "routes/system_definitions.h"
 #include "routes/zones.h"
 #include "text/text_format.h"
@@ -72,6 +73,26 @@ int Explain(const JobSettings& settings, StandardOutput& out) {
     return kExitUsage;
   }
   for (const std::string& line : ExplainRoute(*route)) out.PrintLine(line);
+  return kExitConverted;
+}
+
+// The pair as one PROJ pipeline line for cct; a pair with a step PROJ cannot express gets
+// a message naming it instead.
+int ExplainAsProj(const JobSettings& settings, StandardOutput& out) {
+  const std::optional<Route> route =
+      Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
+  if (!route) {
+    PrintMessage(UnknownZoneMessage(settings.zone));
+    return kExitUsage;
+  }
+  const RoutePipeline pipeline = PipelineOf(*route);
+  if (pipeline.pipeline.empty()) {
+    PrintMessage(FormatText("--as-proj: %s -> %s has no PROJ pipeline: %s",
+                            {NameOf(settings.source), NameOf(settings.target),
+                             pipeline.inexpressible}));
+    return kExitUsage;
+  }
+  out.PrintLine(pipeline.pipeline);
   return kExitConverted;
 }
 
@@ -283,7 +304,8 @@ int Run(const CommandLine& commandLine, StandardOutput& out, bool standardInputC
       PrintLists(out);
       return kExitConverted;
     case CliAction::kExplain:
-      return Explain(commandLine.settings, out);
+      return commandLine.asProj ? ExplainAsProj(commandLine.settings, out)
+                                : Explain(commandLine.settings, out);
     case CliAction::kPrintCrs:
       return PrintCrs(commandLine, out);
     case CliAction::kPreview:
