@@ -87,9 +87,9 @@ int ExplainAsProj(const JobSettings& settings, StandardOutput& out) {
   }
   const RoutePipeline pipeline = PipelineOf(*route);
   if (pipeline.pipeline.empty()) {
-    PrintMessage(FormatText("--as-proj: %s -> %s has no PROJ pipeline: %s",
-                            {NameOf(settings.source), NameOf(settings.target),
-                             pipeline.inexpressible}));
+    PrintMessage(
+        FormatText("--as-proj: %s -> %s has no PROJ pipeline: %s",
+                   {NameOf(settings.source), NameOf(settings.target), pipeline.inexpressible}));
     return kExitUsage;
   }
   out.PrintLine(pipeline.pipeline);

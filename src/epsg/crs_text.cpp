@@ -47,8 +47,10 @@ CrsText CrsTextOf(const SystemDefinition& definition, CrsFormat format) {
       break;
     }
     case CrsFormat::kProj:
-      text = proj_as_proj_string(context.get(), crs.get(), PJ_PROJ_5, nullptr);
-      break;
+      // Our own string: PROJ writes an ellipsoid near one it knows by that one's name,
+      // which would put GRS 1980's 1/f = 298.257222101 for the 298.2572221 our
+      // Cassini-Soldner grids hold.
+      return {ProjStringOf(definition) + "\n", ""};
     case CrsFormat::kProjJson:
       text = proj_as_projjson(context.get(), crs.get(), nullptr);
       break;

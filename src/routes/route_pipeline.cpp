@@ -22,19 +22,20 @@ std::string Projection(SystemId grid, const Route& route, bool inverse) {
 
 std::string Cartesian(const Ellipsoid& e, bool inverse) {
   // The flattening as the shift computes with it.
-  return Step(inverse, "+proj=cart +a=" + RoundTripNumber(e.a) + " +rf=" + RoundTripNumber(1.0 / e.f));
+  return Step(inverse,
+              "+proj=cart +a=" + RoundTripNumber(e.a) + " +rf=" + RoundTripNumber(1.0 / e.f));
 }
 
 // A shift stored for `from` -> `to`, run forward or (`reverse`) from `to` to `from`. Our
 // "rotate and scale, then translate" is PROJ's exact coordinate-frame Helmert forward.
 std::string Shift(const ShiftParameters& s, const Ellipsoid& from, const Ellipsoid& to,
                   bool reverse) {
-  std::string helmert = "+proj=helmert +convention=coordinate_frame +exact +x=" +
-                        RoundTripNumber(s.tx) + " +y=" + RoundTripNumber(s.ty) +
-                        " +z=" + RoundTripNumber(s.tz) +
-                        " +rx=" + RoundTripNumber(s.wx * kArcSecondsPerRadian) +
-                        " +ry=" + RoundTripNumber(s.wy * kArcSecondsPerRadian) +
-                        " +rz=" + RoundTripNumber(s.wz * kArcSecondsPerRadian);
+  std::string helmert =
+      "+proj=helmert +convention=coordinate_frame +exact +x=" + RoundTripNumber(s.tx) +
+      " +y=" + RoundTripNumber(s.ty) + " +z=" + RoundTripNumber(s.tz) +
+      " +rx=" + RoundTripNumber(s.wx * kArcSecondsPerRadian) +
+      " +ry=" + RoundTripNumber(s.wy * kArcSecondsPerRadian) +
+      " +rz=" + RoundTripNumber(s.wz * kArcSecondsPerRadian);
   if (s.scale != 1.0) helmert += " +s=" + RoundTripNumber((s.scale - 1.0) * 1e6);
   return Cartesian(reverse ? to : from, false) + Step(reverse, helmert) +
          Cartesian(reverse ? from : to, true);
@@ -86,7 +87,8 @@ RoutePipeline PipelineOf(const Route& route) {
         break;
     }
   }
-  // The identity: a pipeline of no step passes the values through.
+  // The identity passes the values through (cct takes no pipeline without a step).
+  if (path.count == 0) text += " +step +proj=noop";
   return {text, ""};
 }
 
