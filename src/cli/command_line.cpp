@@ -573,7 +573,8 @@ std::string UsageText() {
   }
   text +=
       "\nNames are matched without regard to letter case. Lines starting with \"#\" are\n"
-      "copied to the output; lines of fewer than four fields are passed over. Fields may\n"
+      "copied to the output (unless --comments drop); lines of fewer than four fields\n"
+      "are passed over. Fields may\n"
       "be quoted as spreadsheets write them (\"P1\",\"100.3\",\"5.4\",\"1\"); --delimiter\n"
       "space splits at runs of blanks and tabs and knows no quotes. Latitude and\n"
       "longitude may be read as degrees, minutes and seconds (101d30'15.25\"E,\n"
