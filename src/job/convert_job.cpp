@@ -154,10 +154,9 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
   std::string text;
   document.AppendStart(text);
   if (settings.writeHeader && settings.outputFormat == OutputFormat::kCsv) {
-    const Columns& c = settings.columns;
-    const std::optional<std::string>& header = source.headerLine();
-    text += ColumnNamesLine(header ? std::optional<std::string_view>(*header) : std::nullopt,
-                            {c.id, c.x, c.y, c.z}, header ? 0 : source.ExtraFieldsOfFirstRecord(),
+    const bool header = source.headerView().has_value();
+    text += ColumnNamesLine(source.converter().fieldNames(), header,
+                            header ? 0 : source.ExtraFieldsOfFirstRecord(),
                             IsGrid(settings.target) ? kGridColumnNames : kGeographicColumnNames,
                             DelimiterCharacter(settings.delimiter));
   }
@@ -171,10 +170,10 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
     if (workers > 0) {
       written = output.Write(text);  // what goes before the records first
       text.clear();
-      written =
-          written && ConvertInChunks(source.reader(), output, settings, *conversion,
-                                     source.textEncoding(), workers, threading.chunkBytes, document,
-                                     report, lineInWork) != ChunkedOutcome::kWriteFailed;
+      written = written && ConvertInChunks(source.reader(), output, settings, *conversion,
+                                           source.textEncoding(), workers, threading.chunkBytes,
+                                           document, report, lineInWork,
+                                           source.headerView()) != ChunkedOutcome::kWriteFailed;
     } else {
       written = ConvertOnThisThread(view, source, document, output, holdOutput, text);
     }

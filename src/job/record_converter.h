@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/column_names.h"
 #include "formats/fields.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
@@ -39,9 +40,14 @@ enum class InputLine {
 class RecordConverter {
  public:
   // A converter without a conversion (null) only reads records. `textEncoding` is the
-  // input's, in which the output's text is written (the degree sign).
+  // input's, in which the output's text is written (the degree sign). `inputHeader` is
+  // the last header line of the input, whose names the map formats' properties take.
   RecordConverter(const JobSettings& settings, const PointConversion* conversion,
-                  TextEncoding textEncoding = TextEncoding::kLatin1);
+                  TextEncoding textEncoding = TextEncoding::kLatin1,
+                  std::optional<std::string_view> inputHeader = std::nullopt);
+
+  // The names of the fields other than X and Y (the input header's, or ours).
+  const FieldNames& fieldNames() const { return fieldNames_; }
 
   // What `line` is; for a record, its texts (valid until the next call).
   InputLine ReadLine(std::string_view line, RecordTexts& record);
@@ -72,16 +78,18 @@ class RecordConverter {
   // ReadLine for a long line: one pass that keeps only the fields the job uses.
   InputLine ReadLongRecord(std::string_view line, RecordTexts& record);
 
-  // Appends the record as a KML Placemark or a GeoJSON Feature.
+  // Appends the record as a KML Placemark or a GeoJSON Feature; `altitude` is the height
+  // the path computed, or NaN for the Z text's.
   void AppendMapRecord(const RecordTexts& record, double longitude, double latitude,
-                       std::string& out);
+                       double altitude, std::string& out);
 
   const JobSettings& settings_;
   const PointConversion* conversion_;
   const char separator_;
   const TextEncoding textEncoding_;
   const std::string_view degreeSign_;
-  const CoordinateReader readCoordinate_;      // of X and Y: angles or decimal numbers
+  const CoordinateReader readCoordinate_;  // of X and Y: angles or decimal numbers
+  const FieldNames fieldNames_;
   std::vector<std::string_view> fields_;       // of a short line
   std::string extra_;                          // the extra fields joined, where they are copied
   std::vector<std::string_view> extraFields_;  // of the map formats' records

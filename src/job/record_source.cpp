@@ -42,11 +42,11 @@ bool RecordSource::Open(std::string& failure) {
       (settings_.dmsOutput && conversion_ != nullptr && !conversion_->route().TargetIsGrid());
   if (textWritten) textEncoding_ = DecideInputEncoding(settings_.encoding, byteOrderMark_, reader_);
   if (reader_.error() != 0) return ReadToEnd(failure);
-  converter_.emplace(settings_, conversion_, textEncoding_);
   std::string_view line;
   for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) {
     if (i + 1 == settings_.headerLines) headerLine_ = std::string(line);
   }
+  converter_.emplace(settings_, conversion_, textEncoding_, headerView());
   return ReadToEnd(failure);
 }
 

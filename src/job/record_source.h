@@ -60,7 +60,9 @@ class RecordSource {
   std::string_view name() const;
 
   // The last of the header lines Open skipped; nullopt when it skipped none.
-  const std::optional<std::string>& headerLine() const { return headerLine_; }
+  std::optional<std::string_view> headerView() const {
+    return headerLine_ ? std::optional<std::string_view>(*headerLine_) : std::nullopt;
+  }
 
   // The number of fields after the fourth in the first record of the unread input (as far
   // as the reader's buffer holds it), 0 when it has none there.

@@ -680,11 +680,12 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
   for (const ContentCase& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(dir.File("in.csv"), c.input);
-    // Memory of about twice the longest line, with room for the program itself: the
-    // 100 MiB line converts within 400 MiB of address space.
+    // Memory of about twice the longest line, with room for the program itself and the
+    // libraries it maps (PROJ and its own take about 24 MiB of address space): the
+    // 100 MiB line converts within 432 MiB of address space.
     const Result result =
         RunProgram(scratch, {dir.File("in.csv")},
-                   {.memoryLimit = kMemoryLimitsWork ? rlim_t{400} << 20 : RLIM_INFINITY});
+                   {.memoryLimit = kMemoryLimitsWork ? rlim_t{432} << 20 : RLIM_INFINITY});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, dir.File("in-cas.csv") + "\n");
     std::string err;
