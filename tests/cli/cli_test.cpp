@@ -572,7 +572,7 @@ TEST_F(CliTest, PrintCrs) {
       {{"--as-proj"}, 2, "tanjova-convert: --as-proj goes with --explain"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments[1]);
+    SCOPED_TRACE(c.arguments.back());
     const Result result = Run(c.arguments);
     EXPECT_EQ(result.status, c.status) << result.err;
     const std::string& shown = c.status == 0 ? result.out : result.err;
