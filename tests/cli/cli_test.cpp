@@ -547,8 +547,8 @@ TEST_F(CliTest, MapFormatsNameTheFieldsAndTakeTheShiftedHeight) {
   EXPECT_NE(unshifted.out.find(",100</coordinates>"), std::string::npos) << unshifted.out;
 }
 
-// --print-crs in each format, and its errors.
-TEST_F(CliTest, PrintCrs) {
+// --print-crs in each format, --explain --as-proj, and their errors.
+TEST_F(CliTest, PrintCrsAndAsProj) {
   const struct {
     std::vector<std::string> arguments;
     int status;
@@ -570,6 +570,14 @@ TEST_F(CliTest, PrintCrs) {
        2,
        "tanjova-convert: bad --crs-format \"wkt9\""},
       {{"--as-proj"}, 2, "tanjova-convert: --as-proj goes with --explain"},
+      {{"--explain", "--as-proj", "-f", "GDM2000", "-t", "WGS84"},
+       0,
+       "+proj=pipeline +step +proj=cart +a=6378137 +rf=298.2572221 +step +proj=helmert "
+       "+convention=coordinate_frame +exact +x=1.69276"},
+      {{"--explain", "--as-proj", "-f", "Cassini-Soldner(Old)", "-t", "MRT48"},
+       2,
+       "tanjova-convert: --as-proj: Cassini-Soldner(Old) -> MRT48 has no PROJ pipeline: step 1, "
+       "the old-Cassini polynomial"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.back());
