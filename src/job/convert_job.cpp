@@ -114,6 +114,8 @@ bool Fail(JobView& view, OutputFile& output, std::string_view message) {
 // definition gets none (the front-end says why). False, shown, when it cannot be written.
 bool WritePrjBeside(const JobSettings& settings, const std::string& outputPath, JobView& view) {
   if (!settings.writePrj || settings.outputFormat != OutputFormat::kCsv) return true;
+  // The one place a target's definition is chosen: an EPSG target's would come from
+  // PROJ's own definition of its code, written by CrsTextOf in the same form.
   const std::optional<SystemDefinition> definition =
       DefinitionOf(settings.target, settings.zone, settings.datumYear);
   if (!definition) return true;
