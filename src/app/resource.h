@@ -39,6 +39,9 @@ inline constexpr int IDC_STOP = 1025;          // "Cancel": stops a conversion
 inline constexpr int IDC_RESULT_LABEL = 1026;  // "Result:"
 inline constexpr int IDC_SHOW_MAP = 1027;      // "Map": the map in place of the list
 inline constexpr int IDC_MAP = 1028;           // the map of the points
+inline constexpr int IDC_COLUMN_NAMES = 1029;  // "Column names": the output's first line names them
+inline constexpr int IDC_DROP_COMMENTS = 1030;  // "Drop # lines": comments left out of the output
+inline constexpr int IDC_WRITE_PRJ = 1031;      // ".prj": the target's definition beside the output
 
 // Controls of the EPSG code box.
 inline constexpr int IDC_EPSG_CODE = 1101;  // the code typed

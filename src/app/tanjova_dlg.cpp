@@ -187,6 +187,9 @@ std::span<const MessageMapEntry> CTanjovaDlg::GetMessageMap() const {
       ON_CBN_SELCHANGE(IDC_DATUM, &CTanjovaDlg::OnSelChangeDatum),
       ON_BN_CLICKED(IDC_USE_HEIGHT, &CTanjovaDlg::OnSettingChanged),
       ON_BN_CLICKED(IDC_DMS, &CTanjovaDlg::OnSettingChanged),
+      ON_BN_CLICKED(IDC_COLUMN_NAMES, &CTanjovaDlg::OnSettingChanged),
+      ON_BN_CLICKED(IDC_DROP_COMMENTS, &CTanjovaDlg::OnSettingChanged),
+      ON_BN_CLICKED(IDC_WRITE_PRJ, &CTanjovaDlg::OnSettingChanged),
       ON_BN_CLICKED(IDC_SHOW_MAP, &CTanjovaDlg::OnShowMap),
       ON_EN_CHANGE(IDC_HEADER, &CTanjovaDlg::OnSettingChanged),
       ON_EN_CHANGE(IDC_ID_COLUMN, &CTanjovaDlg::OnSettingChanged),
@@ -214,6 +217,9 @@ void CTanjovaDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_RECORDS, m_records);
   DDX_Control(pDX, IDC_MAP, m_map);
   DDX_Control(pDX, IDC_SHOW_MAP, m_showMap);
+  DDX_Control(pDX, IDC_COLUMN_NAMES, m_columnNames);
+  DDX_Control(pDX, IDC_DROP_COMMENTS, m_dropComments);
+  DDX_Control(pDX, IDC_WRITE_PRJ, m_writePrj);
   DDX_Control(pDX, IDC_ID_COLUMN, m_idColumn);
   DDX_Control(pDX, IDC_X_COLUMN, m_xColumn);
   DDX_Control(pDX, IDC_Y_COLUMN, m_yColumn);
@@ -326,6 +332,9 @@ void CTanjovaDlg::FillControls(const JobSettings& settings) {
 
   m_useHeight.SetCheck(settings.useHeight ? BST_CHECKED : BST_UNCHECKED);
   m_dms.SetCheck(settings.dmsOutput ? BST_CHECKED : BST_UNCHECKED);
+  m_columnNames.SetCheck(settings.writeHeader ? BST_CHECKED : BST_UNCHECKED);
+  m_dropComments.SetCheck(settings.dropComments ? BST_CHECKED : BST_UNCHECKED);
+  m_writePrj.SetCheck(settings.writePrj ? BST_CHECKED : BST_UNCHECKED);
   EnableZoneAndDatum();
 }
 
@@ -344,6 +353,9 @@ JobSettings CTanjovaDlg::SettingsShown() const {
   settings.xyDecimals = ReadLeadingInteger(m_xyDecimals.GetWindowText());
   settings.dmsOutput = m_dms.GetCheck() == BST_CHECKED;
   settings.useHeight = m_useHeight.GetCheck() == BST_CHECKED;
+  settings.writeHeader = m_columnNames.GetCheck() == BST_CHECKED;
+  settings.dropComments = m_dropComments.GetCheck() == BST_CHECKED;
+  settings.writePrj = m_writePrj.GetCheck() == BST_CHECKED;
   return settings;
 }
 

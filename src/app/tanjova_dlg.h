@@ -118,6 +118,9 @@ class CTanjovaDlg : public CDialogEx {
   CListCtrl m_records;
   CProgressCtrl m_progress;
   CButton m_showMap;
+  CButton m_columnNames;   // --write-header
+  CButton m_dropComments;  // --comments drop
+  CButton m_writePrj;      // --prj
   CWnd m_map;
 
  private:

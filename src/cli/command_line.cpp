@@ -11,6 +11,7 @@
 #include "job/epsg_ends.h"
 #include "routes/catalogue.h"
 #include "routes/route.h"
+#include "routes/system_definitions.h"
 #include "routes/zones.h"
 #include "text/integer_text.h"
 #include "text/text_format.h"
@@ -34,6 +35,9 @@ enum class Option {
   kXyDecimals,
   kDegDecimals,
   kStrict,
+  kWriteHeader,
+  kComments,
+  kPrj,
   kDelimiter,
   kEncoding,
   kFormat,
@@ -42,6 +46,9 @@ enum class Option {
   kPreview,
   kList,
   kExplain,
+  kAsProj,
+  kPrintCrs,
+  kCrsFormat,
   kHelp,
   kVersion,
 };
@@ -81,6 +88,12 @@ constexpr OptionInfo kOptions[] = {
      "decimals of decimal degrees", "default 7; 0 to 20"},
     {Option::kStrict,       "strict",       0,   "",
      "suspect records fail the file: no output, exit 3", ""},
+    {Option::kWriteHeader,  "write-header", 0,   "",
+     "a first line naming the columns", "CSV"},
+    {Option::kComments,     "comments",     0,   "WHAT",
+     "keep or drop the lines starting with \"#\"", "default keep"},
+    {Option::kPrj,          "prj",          0,   "",
+     "write NAME.prj, the target's definition, beside each output", "CSV"},
     {Option::kDelimiter,    "delimiter",    0,   "NAME",
      "comma, semicolon, tab or space", "default comma"},
     {Option::kEncoding,     "encoding",     0,   "NAME",
@@ -97,6 +110,12 @@ constexpr OptionInfo kOptions[] = {
      "print the projection names, the zone names and the tree of conversions", ""},
     {Option::kExplain,      "explain",      0,   "",
      "print the steps from --from to --to with their definitions", ""},
+    {Option::kAsProj,       "as-proj",      0,   "",
+     "with --explain: the steps as a PROJ pipeline for cct", ""},
+    {Option::kPrintCrs,     "print-crs",    0,   "NAME",
+     "print the definition of a projection (-n and -d choose its zone)", ""},
+    {Option::kCrsFormat,    "crs-format",   0,   "NAME",
+     "wkt2, esri, proj or projjson", "default wkt2"},
     {Option::kHelp,         "help",         'h', "",
      "this text", ""},
     {Option::kVersion,      "version",      0,   "",
@@ -169,6 +188,19 @@ class Parser {
       case Option::kStrict:
         settings_.strict = true;
         return true;
+      case Option::kWriteHeader:
+        settings_.writeHeader = true;
+        return true;
+      case Option::kComments: {
+        constexpr std::array<std::string_view, 2> kCommentChoices = {"keep", "drop"};
+        int choice = 0;
+        if (!SetChoice(value, "--comments", kCommentChoices, &choice)) return false;
+        settings_.dropComments = choice == 1;
+        return true;
+      }
+      case Option::kPrj:
+        settings_.writePrj = true;
+        return true;
       case Option::kDelimiter:
         return SetChoice(value, "--delimiter", kDelimiterNames, &settings_.delimiter);
       case Option::kEncoding:
@@ -196,6 +228,22 @@ class Parser {
       case Option::kExplain:
         cl_.action = CliAction::kExplain;
         return true;
+      case Option::kAsProj:
+        cl_.asProj = true;
+        return true;
+      case Option::kPrintCrs: {
+        const std::optional<SystemId> system = SystemFromName(value);
+        if (!system) {
+          return Fail(
+              FormatText("unknown projection \"%s\" for --print-crs; the projections are: %s",
+                         {value, QuotedNames(kSystemNames)}));
+        }
+        cl_.action = CliAction::kPrintCrs;
+        cl_.printedSystem = *system;
+        return true;
+      }
+      case Option::kCrsFormat:
+        return SetChoice(value, "--crs-format", kCrsFormatNames, &cl_.crsFormat);
       case Option::kHelp:
         cl_.action = CliAction::kHelp;
         return true;
@@ -348,6 +396,16 @@ std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine) {
     notes.push_back(
         "--sec-decimals has no effect without --dms to a latitude and longitude target");
   }
+  const bool csv = settings.outputFormat == OutputFormat::kCsv;
+  if (settings.writeHeader && !csv) {
+    notes.push_back("--write-header has no effect: the map formats name their fields");
+  }
+  if (settings.writePrj && !csv) {
+    notes.push_back("--prj has no effect: the map formats hold WGS84 by definition");
+  } else if (settings.writePrj && !WhyNoDefinition(settings.target).empty()) {
+    notes.push_back(
+        FormatText("--prj: no .prj is written: %s", {WhyNoDefinition(settings.target)}));
+  }
   const std::optional<Route> route =
       Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
   if (commandLine.given.useHeight && route && !route->UsesPointHeight()) {
@@ -420,10 +478,16 @@ bool ReadArguments(const std::vector<std::string>& arguments, CommandLine& comma
 
 // The checks across options and inputs; false with the message in `error`.
 bool CheckCombination(const CommandLine& commandLine, std::string& error) {
+  if (commandLine.asProj && commandLine.action != CliAction::kExplain) {
+    error = "--as-proj goes with --explain";
+    return false;
+  }
   switch (commandLine.action) {
     case CliAction::kHelp:
     case CliAction::kVersion:
     case CliAction::kList:
+    case CliAction::kPrintCrs:
+      return true;
     case CliAction::kExplain:
       return true;
     case CliAction::kConvert:
@@ -525,8 +589,8 @@ std::string UsageText() {
       "EPSG system as EPSG:NNNN (latitude/longitude or projected, converted by PROJ; see\n"
       "--list), for example -t EPSG:3377 (GDM2000 / Johor Grid), -f EPSG:4390 (Kertau\n"
       "1968 / Johor Grid), -t EPSG:32648 (WGS 84 / UTM zone 48N); its output ends in\n"
-      "-epsgNNNN. Lines starting with \"#\" are\n"
-      "copied to the output; lines of fewer than four fields are passed over. Fields may\n"
+      "-epsgNNNN. Lines starting with \"#\" are copied to the output (unless --comments\n"
+      "drop); lines of fewer than four fields are passed over. Fields may\n"
       "be quoted as spreadsheets write them (\"P1\",\"100.3\",\"5.4\",\"1\"); --delimiter\n"
       "space splits at runs of blanks and tabs and knows no quotes. Latitude and\n"
       "longitude may be read as degrees, minutes and seconds (101d30'15.25\"E,\n"

@@ -6,17 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "epsg/crs_text.h"
 #include "job/job_settings.h"
 
 namespace tanjova {
 
-enum class CliAction { kConvert, kPreview, kList, kExplain, kHelp, kVersion };
+enum class CliAction { kConvert, kPreview, kList, kExplain, kPrintCrs, kHelp, kVersion };
 
 struct CommandLine {
   CliAction action = CliAction::kConvert;
   JobSettings settings;  // the defaults, then the options; inputPath is left empty
   std::vector<std::string> inputs;
-  std::optional<std::string> output;  // "-" is the standard output
+  std::optional<std::string> output;          // "-" is the standard output
+  bool asProj = false;                        // --explain as a PROJ pipeline
+  SystemId printedSystem = SystemId::kWgs84;  // of --print-crs
+  CrsFormat crsFormat = CrsFormat::kWkt2;     // of --print-crs
   // The output options given, whatever their value.
   struct GivenOptions {
     bool useHeight = false, dms = false, secondsDecimals = false, xyDecimals = false,

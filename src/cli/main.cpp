@@ -24,6 +24,8 @@
 #include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/route_explanation.h"
+#include "routes/route_pipeline.h"
+#include "routes/system_definitions.h"
 #include "routes/zones.h"
 #include "text/text_format.h"
 
@@ -116,6 +118,46 @@ int Explain(const JobSettings& settings, StandardOutput& out) {
   if (epsg.ends.target) {
     for (const std::string& line : ExplainEpsgStep(*epsg.ends.target, false)) out.PrintLine(line);
   }
+  return kExitConverted;
+}
+
+// The pair as one PROJ pipeline line for cct; a pair with a step PROJ cannot express gets
+// a message naming it instead.
+int ExplainAsProj(const JobSettings& settings, StandardOutput& out) {
+  const std::optional<Route> route =
+      Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
+  if (!route) {
+    PrintMessage(UnknownZoneMessage(settings.zone));
+    return kExitUsage;
+  }
+  const RoutePipeline pipeline = PipelineOf(*route);
+  if (pipeline.pipeline.empty()) {
+    PrintMessage(
+        FormatText("--as-proj: %s -> %s has no PROJ pipeline: %s",
+                   {NameOf(settings.source), NameOf(settings.target), pipeline.inexpressible}));
+    return kExitUsage;
+  }
+  out.PrintLine(pipeline.pipeline);
+  return kExitConverted;
+}
+
+// The definition of --print-crs's system in --crs-format, for the zone and datum year.
+int PrintCrs(const CommandLine& commandLine, StandardOutput& out) {
+  const JobSettings& settings = commandLine.settings;
+  const std::optional<SystemDefinition> definition =
+      DefinitionOf(commandLine.printedSystem, settings.zone, settings.datumYear);
+  if (!definition) {
+    PrintMessage(FormatText(
+        "--print-crs: %s has no definition: %s",
+        {NameOf(commandLine.printedSystem), WhyNoDefinition(commandLine.printedSystem)}));
+    return kExitUsage;
+  }
+  const CrsText crs = CrsTextOf(*definition, commandLine.crsFormat);
+  if (!crs.error.empty()) {
+    PrintMessage(crs.error);
+    return kExitFileFailed;
+  }
+  out.Print(crs.text);
   return kExitConverted;
 }
 
@@ -315,7 +357,10 @@ int Run(const CommandLine& commandLine, StandardOutput& out, bool standardInputC
       PrintLists(out);
       return kExitConverted;
     case CliAction::kExplain:
-      return Explain(commandLine.settings, out);
+      return commandLine.asProj ? ExplainAsProj(commandLine.settings, out)
+                                : Explain(commandLine.settings, out);
+    case CliAction::kPrintCrs:
+      return PrintCrs(commandLine, out);
     case CliAction::kPreview:
       return Preview(commandLine, out, standardInputClosed);
     case CliAction::kConvert:

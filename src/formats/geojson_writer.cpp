@@ -25,8 +25,12 @@ void AppendGeoJsonHeader(std::string& out) {
 
 void AppendGeoJsonFeature(std::string& out, const MapRecord& record, TextEncoding encoding,
                           int degreeDecimals) {
+  const FieldNames& names = NamesOf(record);
   out.append(kGeoJsonFeatureSeparator);
-  out.append("{\"type\":\"Feature\",\"geometry\":");
+  // The identifier is the Feature's id too (RFC 7946, 3.2).
+  out.append("{\"type\":\"Feature\",\"id\":");
+  AppendJsonField(out, record.identifier, encoding);
+  out.append(",\"geometry\":");
   if (HasPosition(record)) {
     out.append("{\"type\":\"Point\",\"coordinates\":[");
     AppendCoordinates(out, record, degreeDecimals);
@@ -34,16 +38,23 @@ void AppendGeoJsonFeature(std::string& out, const MapRecord& record, TextEncodin
   } else {
     out.append("null");
   }
-  out.append(",\"properties\":{\"id\":");
+  // The properties named as the CSV's column names name the fields; Z a number when it
+  // reads as one.
+  out.append(",\"properties\":{");
+  AppendJsonField(out, names.identifier, encoding);
+  out.push_back(':');
   AppendJsonField(out, record.identifier, encoding);
-  out.append(",\"z\":");
-  AppendJsonField(out, record.zText, encoding);
+  out.push_back(',');
+  AppendJsonField(out, names.z, encoding);
+  out.push_back(':');
+  if (!AppendZNumberIfAny(out, record.zText)) AppendJsonField(out, record.zText, encoding);
   for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
-    char name[24] = ",\"field";
-    const std::to_chars_result end = std::to_chars(name + 7, name + sizeof name - 2,
-                                                   record.firstExtraField + static_cast<int>(i));
-    out.append(name, end.ptr);
-    out.append("\":");
+    out.push_back(',');
+    AppendJsonField(
+        out,
+        names.ExtraName(static_cast<std::size_t>(record.firstExtraField) - kFirstExtraField + i),
+        encoding);
+    out.push_back(':');
     AppendJsonField(out, record.extraFields[i], encoding);
   }
   out.append("}}");

@@ -16,10 +16,11 @@ void AppendXmlField(std::string& out, std::string_view field, TextEncoding encod
   EscapeXmlText(out, from);
 }
 
+// A Data element; `name` is a field of the input's header or a name of ours.
 void AppendData(std::string& out, std::string_view name, std::string_view field,
                 TextEncoding encoding) {
   out.append("<Data name=\"");
-  out.append(name);
+  AppendXmlField(out, name, encoding);
   out.append("\"><value>");
   AppendXmlField(out, field, encoding);
   out.append("</value></Data>");
@@ -40,15 +41,16 @@ void AppendKmlHeader(std::string& out, std::string_view documentName, TextEncodi
 
 void AppendKmlPlacemark(std::string& out, const MapRecord& record, TextEncoding encoding,
                         int degreeDecimals) {
+  const FieldNames& names = NamesOf(record);
   out.append("<Placemark><name>");
   AppendXmlField(out, record.identifier, encoding);
   out.append("</name><ExtendedData>");
-  AppendData(out, "z", record.zText, encoding);
+  AppendData(out, names.z, record.zText, encoding);
   for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
-    char name[16] = "field";
-    const std::to_chars_result end =
-        std::to_chars(name + 5, name + sizeof name, record.firstExtraField + static_cast<int>(i));
-    AppendData(out, std::string_view(name, end.ptr), record.extraFields[i], encoding);
+    AppendData(
+        out,
+        names.ExtraName(static_cast<std::size_t>(record.firstExtraField) - kFirstExtraField + i),
+        record.extraFields[i], encoding);
   }
   out.append("</ExtendedData>");
   if (HasPosition(record)) {

@@ -87,19 +87,38 @@ void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDeci
   AppendDegrees(out, record.longitude, degreeDecimals);
   out.push_back(',');
   AppendDegrees(out, record.latitude, degreeDecimals);
-  AppendAltitudeIfAny(out, record.zText);
+  if (std::isfinite(record.altitude)) {
+    out.push_back(',');
+    AppendDegrees(out, record.altitude, record.altitudeDecimals);
+  } else {
+    AppendAltitudeIfAny(out, record.zText);
+  }
 }
 
-void AppendAltitudeIfAny(std::string& out, std::string_view zText) {
+bool AppendZNumberIfAny(std::string& out, std::string_view zText) {
   const std::string_view text = FieldValue(zText);
-  if (AppendPlainDecimal(out, text)) return;
+  const std::size_t start = out.size();
+  if (AppendPlainDecimal(out, text)) {
+    out.erase(start, 1);  // the comma it writes first
+    return true;
+  }
   const std::optional<double> altitude = ReadDecimalNumberIfAny(text);
-  if (!altitude) return;
+  if (!altitude) return false;
   char shortest[32];
   const double value = *altitude == 0.0 ? 0.0 : *altitude;  // no "-0"
   const std::to_chars_result end = std::to_chars(shortest, shortest + sizeof shortest, value);
-  out.push_back(',');
   out.append(shortest, end.ptr);
+  return true;
+}
+
+void AppendAltitudeIfAny(std::string& out, std::string_view zText) {
+  out.push_back(',');
+  if (!AppendZNumberIfAny(out, zText)) out.pop_back();
+}
+
+const FieldNames& NamesOf(const MapRecord& record) {
+  static const FieldNames kDefaults{"id", std::string(kGeographicColumnNames.z), {}};
+  return record.names != nullptr ? *record.names : kDefaults;
 }
 
 }  // namespace tanjova

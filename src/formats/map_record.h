@@ -2,10 +2,12 @@
 // A point record as the map formats (KML and GeoJSON) write it, and the texts they
 // share: a field's text as UTF-8 and the numbers of a position.
 
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "formats/column_names.h"
 #include "formats/point_file_layout.h"
 #include "text/utf8_text.h"
 
@@ -17,7 +19,21 @@ struct MapRecord {
   std::span<const std::string_view> extraFields;  // fifth and later fields as they stand
   int firstExtraField = 5;                        // the field number of extraFields[0]
   double longitude, latitude;  // WGS84 degrees; NaN when the record has no result
+  // The names of the fields (column_names.h); null for "id", "h" and "field5", ...
+  const FieldNames* names = nullptr;
+  // The height the path computed (metres), written as the altitude in place of the Z
+  // text's number with `altitudeDecimals` places; NaN for the Z text's.
+  double altitude = std::numeric_limits<double>::quiet_NaN();
+  int altitudeDecimals = 7;
 };
+
+// The names of a record's fields: its own, or the defaults of a latitude and longitude
+// target.
+const FieldNames& NamesOf(const MapRecord& record);
+
+// Appends the Z text's number as JSON and the altitudes write it (shortest round trip);
+// false, appending nothing, when the text is no number.
+bool AppendZNumberIfAny(std::string& out, std::string_view zText);
 
 // Both coordinates are finite: the record has a position.
 bool HasPosition(const MapRecord& record);
@@ -29,7 +45,8 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
 
 // Appends the position as KML and GeoJSON both write it, "longitude,latitude" with
 // `degreeDecimals` places as AppendFixed writes them but never as a negative zero
-// ("-0.000" is written "0.000"), then the altitude (AppendAltitudeIfAny).
+// ("-0.000" is written "0.000"), then the altitude: the computed one where the record
+// has it, else the Z text's (AppendAltitudeIfAny).
 void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals);
 
 // Appends ",<altitude>" when the Z text (its quotes dropped) reads as a decimal number

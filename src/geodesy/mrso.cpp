@@ -26,17 +26,15 @@ constexpr double kQuarterPi = 0.785398163397448;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kFalseEasting = 804671.2996;  // 40000 chains
 constexpr double kFalseNorthing = 0.0;
-constexpr double kInverseFalseEasting = 804671.0;  // the latitude half of the inverse
-constexpr double kInverseFalseNorthing = 0.0;
-
-// The longitude half of the inverse works in chains with its own held constants.
-constexpr double kChainK = 3.165359608589187e-06;  // B/A per chain
-constexpr double kChainB = 1.00330320918;
-constexpr double kChainLonOrigin = 1.83672242125568;  // 105.236442875 deg
-constexpr double kChainCos = 0.8;
-constexpr double kChainMinusSin = 0.6;
-constexpr double kChainOffsetAlong = 24000.0;   // 0.6 * 40000 chains
-constexpr double kChainOffsetAcross = 32000.0;  // 0.8 * 40000 chains
+constexpr double kInverseFalseEasting = kMalayanRsoInverse.falseEastingForLatitude;
+constexpr double kInverseFalseNorthing = kMalayanRsoInverse.falseNorthingForLatitude;
+constexpr double kChainK = kMalayanRsoInverse.chainK;
+constexpr double kChainB = kMalayanRsoInverse.chainB;
+constexpr double kChainLonOrigin = kMalayanRsoInverse.chainLongitudeOrigin;
+constexpr double kChainCos = kMalayanRsoInverse.chainCos;
+constexpr double kChainMinusSin = kMalayanRsoInverse.chainMinusSin;
+constexpr double kChainOffsetAlong = kMalayanRsoInverse.chainOffsetAlong;
+constexpr double kChainOffsetAcross = kMalayanRsoInverse.chainOffsetAcross;
 
 }  // namespace
 

@@ -5,6 +5,23 @@
 
 namespace tanjova {
 
+// The constants the inverse holds of its own, as the old grid has always computed it: the
+// latitude from the derived constants with these false origin values, the longitude in
+// chains.
+struct MalayanRsoInverseConstants {
+  double falseEastingForLatitude;   // metres
+  double falseNorthingForLatitude;  // metres
+  double chainK;                    // B/A per chain
+  double chainB;
+  double chainLongitudeOrigin;  // radians (105.236442875 deg)
+  double chainCos, chainMinusSin;
+  double chainOffsetAlong;   // chains, 0.6 * 40000
+  double chainOffsetAcross;  // chains, 0.8 * 40000
+};
+inline constexpr MalayanRsoInverseConstants kMalayanRsoInverse{
+    804671.0, 0.0,    3.165359608589187e-06, 1.00330320918, 1.83672242125568, 0.8, 0.6,
+    24000.0,  32000.0};
+
 class MalayanRso {
  public:
   MalayanRso();

@@ -55,8 +55,11 @@ void Convert(RecordConverter& converter, Chunk& chunk) {
 class ChunkPipeline {
  public:
   ChunkPipeline(const JobSettings& settings, const PointConversion& conversion,
-                TextEncoding textEncoding)
-      : settings_(settings), conversion_(conversion), textEncoding_(textEncoding) {}
+                TextEncoding textEncoding, std::optional<std::string_view> inputHeader)
+      : settings_(settings),
+        conversion_(conversion),
+        textEncoding_(textEncoding),
+        inputHeader_(inputHeader) {}
 
   ~ChunkPipeline() { StopWorkers(); }
 
@@ -103,7 +106,7 @@ class ChunkPipeline {
 
  private:
   void Work() {
-    RecordConverter converter(settings_, &conversion_, textEncoding_);
+    RecordConverter converter(settings_, &conversion_, textEncoding_, inputHeader_);
     for (;;) {
       Chunk* chunk = nullptr;
       {
@@ -131,6 +134,7 @@ class ChunkPipeline {
   const JobSettings& settings_;
   const PointConversion& conversion_;
   const TextEncoding textEncoding_;
+  const std::optional<std::string_view> inputHeader_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable chunkConverted_;
@@ -153,7 +157,8 @@ int ChunkWorkers(const JobThreading& threading, long long inputBytes) {
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
                                const PointConversion& conversion, TextEncoding textEncoding,
                                int workers, std::size_t chunkBytes, PointDocument& document,
-                               JobReport& report, std::int64_t& lineInWork) {
+                               JobReport& report, std::int64_t& lineInWork,
+                               std::optional<std::string_view> inputHeader) {
   lineInWork = reader.linesRead() + 1;
   // The chunks outlive the pipeline, whose workers may still hold one when it stops.
   std::vector<Chunk> chunks(static_cast<std::size_t>(std::max(workers, 1)) + 2);
@@ -163,9 +168,9 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     chunk.output.reserve(chunkBytes * kOutputRoomFactor);
     free.push_back(&chunk);
   }
-  ChunkPipeline pipeline(settings, conversion, textEncoding);
+  ChunkPipeline pipeline(settings, conversion, textEncoding, inputHeader);
   const bool threaded = pipeline.StartWorkers(workers) > 0;
-  RecordConverter converter(settings, &conversion, textEncoding);  // without threads
+  RecordConverter converter(settings, &conversion, textEncoding, inputHeader);  // without threads
 
   std::deque<Chunk*> inOrder;  // submitted, oldest first
   bool inputEnded = false;

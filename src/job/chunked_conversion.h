@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "files/output_file.h"
@@ -44,9 +45,11 @@ enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 // `lineInWork` follows the first line of the oldest chunk not yet written, for a
 // message when memory runs out (std::bad_alloc, from any thread, comes out of this
 // function).
+// `inputHeader` is the input's last header line (see RecordConverter).
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
                                const PointConversion& conversion, TextEncoding textEncoding,
                                int workers, std::size_t chunkBytes, PointDocument& document,
-                               JobReport& report, std::int64_t& lineInWork);
+                               JobReport& report, std::int64_t& lineInWork,
+                               std::optional<std::string_view> inputHeader = std::nullopt);
 
 }  // namespace tanjova

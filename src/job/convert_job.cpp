@@ -8,11 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "epsg/crs_text.h"
 #include "files/output_file.h"
 #include "files/standard_input.h"
+#include "formats/column_names.h"
 #include "formats/point_document.h"
 #include "job/point_conversion.h"
 #include "job/record_source.h"
+#include "routes/system_definitions.h"
 #include "text/dms_reading.h"
 #include "text/text_format.h"
 
@@ -106,6 +109,30 @@ bool Fail(JobView& view, OutputFile& output, std::string_view message) {
   return false;
 }
 
+// With --prj, a CSV output's NAME.prj: the target's definition as ESRI WKT, written
+// under a temporary name until complete like the output itself. A target without a
+// definition gets none (the front-end says why). False, shown, when it cannot be written.
+bool WritePrjBeside(const JobSettings& settings, const std::string& outputPath, JobView& view) {
+  if (!settings.writePrj || settings.outputFormat != OutputFormat::kCsv) return true;
+  // The one place a target's definition is chosen: an EPSG target's would come from
+  // PROJ's own definition of its code, written by CrsTextOf in the same form.
+  const std::optional<SystemDefinition> definition =
+      DefinitionOf(settings.target, settings.zone, settings.datumYear);
+  if (!definition) return true;
+  const CrsText prj = CrsTextOf(*definition, CrsFormat::kEsri);
+  if (!prj.error.empty()) {
+    view.ShowFailure(prj.error);
+    return false;
+  }
+  const std::string path = PrjPathOf(outputPath);
+  OutputFile file;
+  if (!file.CreateReplacing(path) || !file.Write(prj.text) || !file.Commit()) {
+    view.ShowFailure(FileFailure(file.failedAction(), path, file.error()));
+    return false;
+  }
+  return true;
+}
+
 // The job itself; `outputPath` null means the standard output.
 bool ConvertRecords(const JobSettings& settings, JobView& view, const std::string* outputPath,
                     const JobThreading& threading) {
@@ -128,6 +155,13 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
                          source.textEncoding(), source.byteOrderMark());
   std::string text;
   document.AppendStart(text);
+  if (settings.writeHeader && settings.outputFormat == OutputFormat::kCsv) {
+    const bool header = source.headerView().has_value();
+    text += ColumnNamesLine(source.converter().fieldNames(), header,
+                            header ? 0 : source.ExtraFieldsOfFirstRecord(),
+                            IsGrid(settings.target) ? kGridColumnNames : kGeographicColumnNames,
+                            DelimiterCharacter(settings.delimiter));
+  }
   // A strict job's standard output is written only once the job is through.
   const bool holdOutput = settings.strict && outputPath == nullptr;
   const int workers = WorkersFor(view, threading, settings, source, outputPath != nullptr);
@@ -138,10 +172,10 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
     if (workers > 0) {
       written = output.Write(text);  // what goes before the records first
       text.clear();
-      written =
-          written && ConvertInChunks(source.reader(), output, settings, *conversion,
-                                     source.textEncoding(), workers, threading.chunkBytes, document,
-                                     report, lineInWork) != ChunkedOutcome::kWriteFailed;
+      written = written && ConvertInChunks(source.reader(), output, settings, *conversion,
+                                           source.textEncoding(), workers, threading.chunkBytes,
+                                           document, report, lineInWork,
+                                           source.headerView()) != ChunkedOutcome::kWriteFailed;
     } else {
       written = ConvertOnThisThread(view, source, document, output, holdOutput, text);
     }
@@ -166,11 +200,20 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
                            : FormatText("Cannot write to standard output: %s",
                                         {std::strerror(output.error())}));
   }
+  if (outputPath != nullptr && !WritePrjBeside(settings, *outputPath, view)) return false;
   if (outputPath != nullptr) view.ShowOutputPath(*outputPath);
   return true;
 }
 
 }  // namespace
+
+std::string PrjPathOf(std::string_view outputPath) {
+  const std::size_t slash = outputPath.find_last_of('/');
+  const std::size_t dot = outputPath.find_last_of('.');
+  const bool extension =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash + 1);
+  return std::string(extension ? outputPath.substr(0, dot) : outputPath) + ".prj";
+}
 
 std::string UnknownZoneMessage(int zone) {
   return FormatText("No zone numbered %d; the zones are numbered 1 to %d", {zone, kZoneCount});

@@ -28,6 +28,9 @@ bool RunConvertJobTo(const JobSettings& settings, JobView& view, const std::stri
 bool RunConvertJobToStandardOutput(const JobSettings& settings, JobView& view,
                                    const JobThreading& threading = {});
 
+// The .prj beside an output: its path with the extension (if any) replaced by ".prj".
+std::string PrjPathOf(std::string_view outputPath);
+
 // The message of a zone number outside the table, for a pair whose path needs a zone.
 std::string UnknownZoneMessage(int zone);
 

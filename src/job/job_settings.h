@@ -45,12 +45,15 @@ struct JobSettings {
   int datumYear = 2009;     // 2000 or 2009
   int headerLines = 0;      // lines skipped at the top of the input
   Columns columns;
-  int secondsDecimals = 4;  // decimals of the seconds in degrees-minutes-seconds text
-  int xyDecimals = 7;       // decimals of grid values and heights in grid lines
-  int degreeDecimals = 7;   // decimals of latitude and longitude in decimal degrees
-  bool useHeight = false;   // pass the Z field as the height (else height 0)
-  bool dmsOutput = false;   // latitude and longitude as degrees, minutes and seconds
-  bool strict = false;      // suspect records fail the job (no output file)
+  int secondsDecimals = 4;    // decimals of the seconds in degrees-minutes-seconds text
+  int xyDecimals = 7;         // decimals of grid values and heights in grid lines
+  int degreeDecimals = 7;     // decimals of latitude and longitude in decimal degrees
+  bool useHeight = false;     // pass the Z field as the height (else height 0)
+  bool dmsOutput = false;     // latitude and longitude as degrees, minutes and seconds
+  bool strict = false;        // suspect records fail the job (no output file)
+  bool writeHeader = false;   // a CSV output's first line names its columns
+  bool dropComments = false;  // "#" lines are left out of the output (else copied)
+  bool writePrj = false;      // a CSV output gets NAME.prj beside it: the target's definition
   FieldDelimiter delimiter = FieldDelimiter::kComma;  // of the input and the output
   EncodingChoice encoding = EncodingChoice::kAuto;    // of the input's text
   OutputFormat outputFormat = OutputFormat::kCsv;

@@ -26,14 +26,20 @@ constexpr std::size_t kLongestSplitLine = 4096;
 }  // namespace
 
 RecordConverter::RecordConverter(const JobSettings& settings, const PointConversion* conversion,
-                                 TextEncoding textEncoding)
+                                 TextEncoding textEncoding,
+                                 std::optional<std::string_view> inputHeader)
     : settings_(settings),
       conversion_(conversion),
       separator_(DelimiterCharacter(settings.delimiter)),
       textEncoding_(textEncoding),
       degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign),
       readCoordinate_(CoordinateReaderFor(!SourceIsGrid(settings))),
-      targetIsGrid_(TargetIsGrid(settings)) {
+      targetIsGrid_(TargetIsGrid(settings)),
+      fieldNames_(FieldNamesOf(
+          inputHeader,
+          {settings.columns.id, settings.columns.x, settings.columns.y, settings.columns.z},
+          targetIsGrid_ ? kGridColumnNames : kGeographicColumnNames,
+          DelimiterCharacter(settings.delimiter))) {
   if (conversion != nullptr && conversion->epsgEnds()) epsg_.emplace(*conversion->epsgEnds());
   fields_.reserve(64);
 }
@@ -104,7 +110,10 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   if (settings_.outputFormat != OutputFormat::kCsv) {
     // A map places no point where the record holds no numbers to place it by.
     constexpr double kNowhere = std::numeric_limits<double>::quiet_NaN();
-    AppendMapRecord(record, numbers ? p.x : kNowhere, numbers ? p.y : kNowhere, out);
+    // With the point's height through a datum shift, the altitude is the WGS84
+    // ellipsoidal height the path computed; else the Z text's number.
+    const double altitude = settings_.useHeight && route.UsesPointHeight() ? p.height : kNowhere;
+    AppendMapRecord(record, numbers ? p.x : kNowhere, numbers ? p.y : kNowhere, altitude, out);
   } else if (targetIsGrid_) {
     WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
                     settings_.xyDecimals, separator_);
@@ -130,11 +139,12 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
 }
 
 void RecordConverter::AppendMapRecord(const RecordTexts& record, double longitude, double latitude,
-                                      std::string& out) {
+                                      double altitude, std::string& out) {
   // The extra fields one by one, as the joined text splits again.
   extraFields_.clear();
   if (record.extraFields) SplitFields(*record.extraFields, separator_, extraFields_);
-  const MapRecord map{record.identifier, record.z, extraFields_, 5, longitude, latitude};
+  const MapRecord map{record.identifier, record.z,     extraFields_, kFirstExtraField,    longitude,
+                      latitude,          &fieldNames_, altitude,     settings_.xyDecimals};
   if (settings_.outputFormat == OutputFormat::kKml) {
     AppendKmlPlacemark(out, map, textEncoding_, settings_.degreeDecimals);
   } else {
@@ -143,6 +153,7 @@ void RecordConverter::AppendMapRecord(const RecordTexts& record, double longitud
 }
 
 void RecordConverter::AppendCommentLine(std::string_view line, std::string& out) const {
+  if (settings_.dropComments) return;
   switch (settings_.outputFormat) {
     case OutputFormat::kCsv:
       out.append(line);

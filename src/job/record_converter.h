@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "epsg/epsg_route.h"
+#include "formats/column_names.h"
 #include "formats/fields.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
@@ -40,9 +41,14 @@ enum class InputLine {
 class RecordConverter {
  public:
   // A converter without a conversion (null) only reads records. `textEncoding` is the
-  // input's, in which the output's text is written (the degree sign).
+  // input's, in which the output's text is written (the degree sign). `inputHeader` is
+  // the last header line of the input, whose names the map formats' properties take.
   RecordConverter(const JobSettings& settings, const PointConversion* conversion,
-                  TextEncoding textEncoding = TextEncoding::kLatin1);
+                  TextEncoding textEncoding = TextEncoding::kLatin1,
+                  std::optional<std::string_view> inputHeader = std::nullopt);
+
+  // The names of the fields other than X and Y (the input header's, or ours).
+  const FieldNames& fieldNames() const { return fieldNames_; }
 
   // What `line` is; for a record, its texts (valid until the next call).
   InputLine ReadLine(std::string_view line, RecordTexts& record);
@@ -60,7 +66,7 @@ class RecordConverter {
                          std::string& out);
 
   // Appends the output of a comment line: the line itself, as a KML comment, or nothing
-  // in GeoJSON.
+  // in GeoJSON; nothing when the settings drop comments.
   void AppendCommentLine(std::string_view line, std::string& out) const;
 
   // Appends the output of every line of `lines` (lines end at LF, CR LF or a lone CR;
@@ -73,9 +79,10 @@ class RecordConverter {
   // ReadLine for a long line: one pass that keeps only the fields the job uses.
   InputLine ReadLongRecord(std::string_view line, RecordTexts& record);
 
-  // Appends the record as a KML Placemark or a GeoJSON Feature.
+  // Appends the record as a KML Placemark or a GeoJSON Feature; `altitude` is the height
+  // the path computed, or NaN for the Z text's.
   void AppendMapRecord(const RecordTexts& record, double longitude, double latitude,
-                       std::string& out);
+                       double altitude, std::string& out);
 
   const JobSettings& settings_;
   const PointConversion* conversion_;
@@ -84,6 +91,7 @@ class RecordConverter {
   const std::string_view degreeSign_;
   const CoordinateReader readCoordinate_;  // of X and Y: angles or decimal numbers
   const bool targetIsGrid_;
+  const FieldNames fieldNames_;
   std::optional<EpsgRouteRunner> epsg_;        // this thread's PROJ steps, for EPSG systems
   std::vector<std::string_view> fields_;       // of a short line
   std::string extra_;                          // the extra fields joined, where they are copied

@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "files/standard_input.h"
+#include "formats/fields.h"
 #include "formats/input_encoding.h"
+#include "formats/line_ends.h"
 #include "text/text_format.h"
 
 namespace tanjova {
@@ -39,11 +42,30 @@ bool RecordSource::Open(std::string& failure) {
       (settings_.dmsOutput && conversion_ != nullptr && !conversion_->TargetIsGrid());
   if (textWritten) textEncoding_ = DecideInputEncoding(settings_.encoding, byteOrderMark_, reader_);
   if (reader_.error() != 0) return ReadToEnd(failure);
-  converter_.emplace(settings_, conversion_, textEncoding_);
   std::string_view line;
   for (int i = 0; i < settings_.headerLines && reader_.ReadLine(line); ++i) {
+    if (i + 1 == settings_.headerLines) headerLine_ = std::string(line);
   }
+  converter_.emplace(settings_, conversion_, textEncoding_, headerView());
   return ReadToEnd(failure);
+}
+
+std::size_t RecordSource::ExtraFieldsOfFirstRecord() {
+  // Enough for the first records of any usual file; a record beyond it counts as none.
+  constexpr std::size_t kLookAhead = std::size_t{64} << 10;
+  const std::string_view text = reader_.Peek(kLookAhead);
+  LineBreakFinder breaks;
+  std::vector<std::string_view> fields;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = breaks.Find(text, at);
+    if (end == text.size() && text.size() >= kLookAhead) break;  // a line the look cuts
+    const std::string_view line = text.substr(at, end - at);
+    at = end < text.size() ? end + LineEndLength(text, end) : end;
+    if (IsCommentLine(line)) continue;
+    const std::size_t n = SplitFields(line, DelimiterCharacter(settings_.delimiter), fields);
+    if (n >= kMinimumRecordFields) return n - kMinimumRecordFields;
+  }
+  return 0;
 }
 
 bool RecordSource::ReadToEnd(std::string& failure) const {

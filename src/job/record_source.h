@@ -3,6 +3,7 @@
 // comment lines and records with their line numbers; lines of fewer than four fields are
 // passed over and noted in the report. Reuses its buffers from line to line.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,6 +59,15 @@ class RecordSource {
   // The input as messages name it.
   std::string_view name() const;
 
+  // The last of the header lines Open skipped; nullopt when it skipped none.
+  std::optional<std::string_view> headerView() const {
+    return headerLine_ ? std::optional<std::string_view>(*headerLine_) : std::nullopt;
+  }
+
+  // The number of fields after the fourth in the first record of the unread input (as far
+  // as the reader's buffer holds it), 0 when it has none there.
+  std::size_t ExtraFieldsOfFirstRecord();
+
   // Whether the input starts with a UTF-8 byte-order mark (skipped by Open).
   bool byteOrderMark() const { return byteOrderMark_; }
 
@@ -81,6 +91,7 @@ class RecordSource {
   std::optional<RecordConverter> converter_;
   std::uint64_t lineOffset_ = 0;
   bool byteOrderMark_ = false;
+  std::optional<std::string> headerLine_;
   JobReport report_;
 };
 

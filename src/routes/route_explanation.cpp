@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "geodesy/mrso.h"
 #include "routes/datum_shifts.h"
 #include "routes/polynomial_sets.h"
+#include "routes/system_definitions.h"
 #include "routes/zones.h"
 
 namespace tanjova {
@@ -21,7 +23,18 @@ std::string Number(double value, int digits = 12) {
   return std::string(text, end.ptr);
 }
 
-std::string Degrees(double radians) { return Number(RadiansToDegrees(radians), 12) + " deg"; }
+// Angles to the digits that read back as the same double, so a definition rebuilt from
+// the text computes what we compute.
+std::string Degrees(double radians) { return RoundTripNumber(RadiansToDegrees(radians)) + " deg"; }
+
+// An ellipsoid as the text names it, with a and 1/f as the shift computes with them.
+std::string EllipsoidText(const Ellipsoid& e) {
+  const char* name = e.inverseFlattening == kEverest.inverseFlattening        ? "Everest 1830"
+                     : e.inverseFlattening == kWgs84Ellipsoid.inverseFlattening ? "WGS 84"
+                                                                                : "GRS 1980";
+  return std::string(name) + " (a = " + RoundTripNumber(e.a) +
+         " m, 1/f = " + RoundTripNumber(1.0 / e.f) + ")";
+}
 
 std::string Pair(Step step) {
   for (const Edge& edge : kEdges) {
@@ -34,12 +47,14 @@ std::string Pair(Step step) {
 }
 
 std::string ShiftText(const SevenParameterShift& shift, const char* stored, bool reverse,
-                      const std::string& height) {
+                      const std::string& height, const Ellipsoid& from, const Ellipsoid& to) {
   const ShiftParameters& s = shift.parameters();
   std::string text =
-      "seven-parameter shift, coordinate-frame rotation (EPSG method 1032): "
-      "P' = (1 + dS) * R^T * P + T with R = Rx(rX) Ry(rY) Rz(rZ); parameters "
-      "as stored for ";
+      "seven-parameter shift, coordinate-frame rotation with the full rotation matrix (EPSG "
+      "method 1132; PROJ: helmert +convention=coordinate_frame +exact): "
+      "P' = (1 + dS) * R^T * P + T with R = Rx(rX) Ry(rY) Rz(rZ), from " +
+      EllipsoidText(reverse ? to : from) + " to " + EllipsoidText(reverse ? from : to) +
+      "; parameters as stored for ";
   text += stored;
   text += reverse ? ", run in reverse: P = R * (P' - T) / (1 + dS)" : "";
   text += "; tX = " + Number(s.tx) + " m, tY = " + Number(s.ty) + " m, tZ = " + Number(s.tz) +
@@ -105,27 +120,45 @@ std::vector<std::string> ExplainRoute(const Route& route) {
                ": Hotine oblique Mercator measured from the natural origin (EPSG method 9812 "
                "form) on Everest (a = 6377304.063 m, f = 0.00332444929666289), centre 4 deg N "
                "102.25 deg E, azimuth 323.0257905 deg, rectified to skew asin(-0.6), scale "
-               "0.99984, false easting 804671.2996 m (the inverse's latitude 804671.0 m, its "
-               "longitude from held constants in chains); no EPSG definition of the same "
-               "constants";
+               "0.99984, false easting 804671.2996 m, false northing 0 m" +
+               (step == Step::kMalayanRsoForward
+                    ? std::string()
+                    : std::string("; the inverse's latitude from false easting ") +
+                          RoundTripNumber(kMalayanRsoInverse.falseEastingForLatitude) +
+                          " m, false northing " +
+                          RoundTripNumber(kMalayanRsoInverse.falseNorthingForLatitude) +
+                          " m, its longitude from held constants in chains: B/A " +
+                          RoundTripNumber(kMalayanRsoInverse.chainK) + " per chain, B " +
+                          RoundTripNumber(kMalayanRsoInverse.chainB) + ", longitude origin " +
+                          Degrees(kMalayanRsoInverse.chainLongitudeOrigin) + ", cos " +
+                          RoundTripNumber(kMalayanRsoInverse.chainCos) + ", -sin " +
+                          RoundTripNumber(kMalayanRsoInverse.chainMinusSin) + ", offsets " +
+                          RoundTripNumber(kMalayanRsoInverse.chainOffsetAlong) + " and " +
+                          RoundTripNumber(kMalayanRsoInverse.chainOffsetAcross) + " chains") +
+               "; no EPSG definition of the same constants";
         break;
       case Step::kMrt48ToWgs84:
-        text = ShiftText(route.mrt48Shift(), "WGS84 -> MRT48", true, height);
+        text = ShiftText(route.mrt48Shift(), "WGS84 -> MRT48", true, height, kWgs84Ellipsoid,
+                         kEverest);
         break;
       case Step::kWgs84ToMrt48:
-        text = ShiftText(route.mrt48Shift(), "WGS84 -> MRT48", false, height);
+        text = ShiftText(route.mrt48Shift(), "WGS84 -> MRT48", false, height, kWgs84Ellipsoid,
+                         kEverest);
         break;
       case Step::kGdm2000ToWgs84:
-        text = ShiftText(route.gdm2000Shift(), "GDM2000 -> WGS84", false, height);
+        text = ShiftText(route.gdm2000Shift(), "GDM2000 -> WGS84", false, height, kGrs80,
+                         kWgs84Ellipsoid);
         break;
       case Step::kWgs84ToGdm2000:
-        text = ShiftText(route.gdm2000Shift(), "GDM2000 -> WGS84", true, height);
+        text = ShiftText(route.gdm2000Shift(), "GDM2000 -> WGS84", true, height, kGrs80,
+                         kWgs84Ellipsoid);
         break;
       case Step::kCassiniForward:
       case Step::kCassiniReverse:
         text = std::string("Cassini-Soldner (EPSG method 9806), ") +
                (step == Step::kCassiniForward ? "forward" : "inverse, series form") +
-               ", on GRS80 (a = 6378137 m, f = 0.00335281068119356), origin " +
+               ", on GRS 1980 as held (a = " + RoundTripNumber(kGrs80.a) +
+               " m, 1/f = " + RoundTripNumber(1.0 / kGrs80.f) + "), origin " +
                Degrees(route.cassini().originLatitude()) + " N " +
                Degrees(route.cassini().originLongitude()) +
                " E, false easting 0 m, false northing 0 m; not EPSG's GDM2000 state grid of "
@@ -137,8 +170,9 @@ std::vector<std::string> ExplainRoute(const Route& route) {
         const ObliqueMercatorDefinition& d = route.rsoGeocentric().definition();
         text = std::string("Hotine oblique Mercator variant A (EPSG method 9812), ") +
                (step == Step::kRsoGeocentricForward ? "forward" : "inverse") +
-               ", on GRS80 (a = " + Number(d.a) + " m, 1/f = " + Number(d.inverseFlattening) +
-               "), centre " + Degrees(d.latitudeOfCentre) + " N " + Degrees(d.longitudeOfCentre) +
+               ", on GRS 1980 (a = " + RoundTripNumber(d.a) +
+               " m, 1/f = " + RoundTripNumber(d.inverseFlattening) + "), centre " +
+               Degrees(d.latitudeOfCentre) + " N " + Degrees(d.longitudeOfCentre) +
                " E, azimuth of the initial line " + Degrees(d.azimuth) + ", rectified to skew " +
                Degrees(d.rectifiedToSkew) + ", scale " + Number(d.scale) + ", false easting " +
                Number(d.falseEasting) + " m, false northing " + Number(d.falseNorthing) +

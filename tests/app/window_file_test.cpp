@@ -229,13 +229,20 @@ TEST_F(WindowFile, NumberBoxesAreReadAsLeadingIntegers) {
 TEST_F(WindowFile, CheckBoxesAreReadWithTheNumbers) {
   struct Step {
     int click;
-    bool useHeight, dmsOutput;  // read after the click
+    // Read after the click.
+    bool useHeight, dmsOutput, writeHeader, dropComments, writePrj;
   };
   const Step steps[] = {
-      {IDC_USE_HEIGHT, true, false},
-      {IDC_DMS, true, true},
-      {IDC_USE_HEIGHT, false, true},
-      {IDC_DMS, false, false},
+      {IDC_USE_HEIGHT, true, false, false, false, false},
+      {IDC_DMS, true, true, false, false, false},
+      {IDC_COLUMN_NAMES, true, true, true, false, false},
+      {IDC_USE_HEIGHT, false, true, true, false, false},
+      {IDC_DROP_COMMENTS, false, true, true, true, false},
+      {IDC_WRITE_PRJ, false, true, true, true, true},
+      {IDC_DMS, false, false, true, true, true},
+      {IDC_COLUMN_NAMES, false, false, false, true, true},
+      {IDC_DROP_COMMENTS, false, false, false, false, true},
+      {IDC_WRITE_PRJ, false, false, false, false, false},
   };
   Open();
   for (const Step& step : steps) {
@@ -243,6 +250,9 @@ TEST_F(WindowFile, CheckBoxesAreReadWithTheNumbers) {
     const JobSettings settings = Settings();
     EXPECT_EQ(settings.useHeight, step.useHeight) << step.click;
     EXPECT_EQ(settings.dmsOutput, step.dmsOutput) << step.click;
+    EXPECT_EQ(settings.writeHeader, step.writeHeader) << step.click;
+    EXPECT_EQ(settings.dropComments, step.dropComments) << step.click;
+    EXPECT_EQ(settings.writePrj, step.writePrj) << step.click;
   }
 }
 

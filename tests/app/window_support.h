@@ -40,10 +40,12 @@ using namespace tanjova;
 // The controls that take the focus, in tab order (template order). Cancel (IDC_STOP),
 // after Result, takes it only while a conversion runs.
 inline const std::vector<int> kTabStops = {
-    IDC_FROM,       IDC_TO,       IDC_NEGERI,   IDC_DATUM,        IDC_USE_HEIGHT,
-    IDC_FILE_INPUT, IDC_BROWSE,   IDC_HEADER,   IDC_RECORDS,      IDC_SHOW_MAP,
-    IDC_ID_COLUMN,  IDC_X_COLUMN, IDC_Y_COLUMN, IDC_Z_COLUMN,     IDC_REFRESH,
-    IDC_CONVERT,    IDC_RESULT,   IDC_DMS,      IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
+    IDC_FROM,       IDC_TO,           IDC_NEGERI,       IDC_DATUM,
+    IDC_USE_HEIGHT, IDC_FILE_INPUT,   IDC_BROWSE,       IDC_HEADER,
+    IDC_RECORDS,    IDC_SHOW_MAP,     IDC_COLUMN_NAMES, IDC_DROP_COMMENTS,
+    IDC_WRITE_PRJ,  IDC_ID_COLUMN,    IDC_X_COLUMN,     IDC_Y_COLUMN,
+    IDC_Z_COLUMN,   IDC_REFRESH,      IDC_CONVERT,      IDC_RESULT,
+    IDC_DMS,        IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
 };
 
 // The main window with the settings its controls show within the tests' reach: what a

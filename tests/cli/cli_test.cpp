@@ -421,13 +421,24 @@ TEST_F(CliTest, ExplainPrintsThePathOneStepALine) {
       {1, "1. Cassini-Soldner(Old) -> MRSO(Old): old-Cassini polynomial"},
       {1, "split at the old-Cassini northing 126735.7297 m"},
       {2, "2. MRSO(Old) -> MRT48: Malayan RSO, inverse"},
+      {2, "false northing 0 m; the inverse's latitude from false easting 804671 m"},
+      {2, "longitude origin 105.23644287500015 deg"},
       {3, "3. MRT48 -> WGS84: seven-parameter shift, coordinate-frame rotation"},
+      {3, "(EPSG method 1132; PROJ: helmert +convention=coordinate_frame +exact)"},
+      {3,
+       "from Everest 1830 (a = 6377304.063 m, 1/f = 300.8017) to WGS 84 (a = 6378137 m, "
+       "1/f = 298.257223563)"},
       {3, "tX = 379.77603 m, tY = -775.38371 m, tZ = 86.60926 m"},
       {3, "height: the point's height"},
       {4, "rX = 0.03515\", rY = -0.02858\", rZ = -0.00617\", dS = 0.24859 ppm"},
+      {4,
+       "from WGS 84 (a = 6378137 m, 1/f = 298.257223563) to GRS 1980 (a = 6378137 m, "
+       "1/f = 298.2572221)"},
       {4, "height: the height the previous shift produced"},
       {5, "5. GDM2000 -> RSO Geocentric for Peninsular: Hotine oblique Mercator variant A"},
-      {5, "azimuth of the initial line 323.025796467 deg, rectified to skew 323.130102361 deg"},
+      {5,
+       "azimuth of the initial line 323.02579646666663 deg, rectified to skew "
+       "323.13010236111114 deg"},
       {5, "false easting 804671 m, false northing 0 m; EPSG:3375"},
   };
   for (const auto& e : expected) {
@@ -442,6 +453,156 @@ TEST_F(CliTest, ExplainPrintsThePathOneStepALine) {
 
   const Result identity = Run({"--explain", "-f", "wgs84", "-t", "WGS84"});
   EXPECT_EQ(identity.out, "WGS84 -> WGS84: the identity (the values are read and written again)\n");
+}
+
+// --write-header names the columns (the input header's names, X and Y named for the
+// target), --comments drop leaves the "#" lines out, --prj puts the definition beside
+// the output; none of them touches the records.
+TEST_F(CliTest, ColumnNamesCommentsAndPrj) {
+  const std::string withHeader = dir.File("named.csv");
+  WriteBytes(withHeader, "# control\r\nStn;lon;lat;Ht;note;more\r\nP1;100.3;5.4;10;jetty;x\r\n");
+  const std::string plain = dir.File("plain.csv");
+  WriteBytes(plain, "# control\nP1,100.3,5.4,10,jetty,x\nP2,100.31,5.41,11\n");
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string input, output, firstLines;
+    bool prj;
+  } cases[] = {
+      {"the input's names, a grid target",
+       {"--header", "2", "--delimiter", "semicolon", "--write-header", "--prj", "-t",
+        "RSO Geocentric for Peninsular"},
+       withHeader,
+       "named-rso-geo.csv",
+       "Stn;easting;northing;Ht;note;more\r\nP1;",
+       true},
+      {"our names, latitude and longitude, comments dropped",
+       {"--write-header", "--comments", "drop", "-t", "GDM2000", "--prj"},
+       plain,
+       "plain-gdm2000.csv",
+       "id,longitude,latitude,h,field5,field6\r\nP1,",
+       true},
+      {"comments kept without a header line",
+       {"--comments", "keep", "-t", "MRSO(Old)"},
+       plain,
+       "plain-mrso.csv",
+       "# control\r\nP1,",
+       false},
+      {"no .prj for the old Cassini grid",
+       {"--write-header", "--prj", "-t", "Cassini-Soldner(Old)"},
+       plain,
+       "plain-cas_soldner.csv",
+       "id,easting,northing,z,field5,field6\r\n# control\r\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back(c.input);
+    const Result result = Run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string output = ReadBytes(dir.File(c.output));
+    EXPECT_EQ(output.substr(0, c.firstLines.size()), c.firstLines);
+    const std::string prj = dir.File(c.output.substr(0, c.output.size() - 4) + ".prj");
+    EXPECT_EQ(std::filesystem::exists(prj), c.prj);
+    if (c.prj)
+      EXPECT_EQ(ReadBytes(prj).substr(0, 7),
+                c.output.find("gdm") != std::string::npos ? "GEOGCS[" : "PROJCS[");
+    // The records as a run without the new options writes them.
+    std::vector<std::string> plainArguments;
+    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
+      const std::string& a = c.arguments[i];
+      if (a == "--write-header" || a == "--prj") continue;
+      if (a == "--comments") {
+        ++i;
+        continue;
+      }
+      plainArguments.push_back(a);
+    }
+    plainArguments.insert(plainArguments.end(), {"-o", dir.File("reference.csv"), c.input});
+    ASSERT_EQ(Run(plainArguments).status, 0);
+    const std::string reference = ReadBytes(dir.File("reference.csv"));
+    const std::string lastRecord = reference.substr(reference.rfind("P"));
+    EXPECT_EQ(output.substr(output.size() - lastRecord.size()), lastRecord);
+  }
+  const Result oldCassini = Run({"--prj", "-t", "Cassini-Soldner(Old)", plain});
+  EXPECT_NE(oldCassini.err.find("--prj: no .prj is written: Cassini-Soldner(Old) is a polynomial"),
+            std::string::npos)
+      << oldCassini.err;
+}
+
+// The map formats name the properties as the column names line would and, with -z on a
+// path through a datum shift, give the WGS84 ellipsoidal height the path computed as the
+// altitude (CSV copies Z).
+TEST_F(CliTest, MapFormatsNameTheFieldsAndTakeTheShiftedHeight) {
+  const std::string input = dir.File("gdm.csv");
+  WriteBytes(input, "Stn,lon,lat,Ht,note\nP1,101.5,3.2,100,pier\n");
+  const Result shifted = Run({"--header", "1", "-f", "GDM2000", "-t", "WGS84", "-z", "--format",
+                              "geojson", "-o", "-", input});
+  ASSERT_EQ(shifted.status, 0) << shifted.err;
+  EXPECT_NE(shifted.out.find("{\"type\":\"Feature\",\"id\":\"P1\""), std::string::npos);
+  EXPECT_NE(shifted.out.find("\"properties\":{\"Stn\":\"P1\",\"Ht\":100,\"note\":\"pier\"}"),
+            std::string::npos)
+      << shifted.out;
+  const Result csv = Run({"--header", "1", "-f", "GDM2000", "-t", "WGS84", "-z", "--deg-decimals",
+                          "9", "-o", "-", input});
+  ASSERT_EQ(csv.status, 0);
+  EXPECT_EQ(Fields(Lines(csv.out, "\r\n")[0])[3], "100");
+  // The altitude: the shifted height, not Z.
+  const std::size_t coordinates = shifted.out.find("\"coordinates\":[");
+  const std::vector<std::string> position = Fields(
+      shifted.out.substr(coordinates + 15, shifted.out.find(']', coordinates) - coordinates - 15));
+  ASSERT_EQ(position.size(), 3u);
+  EXPECT_NE(position[2], "100");
+  EXPECT_NEAR(std::stod(position[2]), 100.0, 5.0);
+  // Without -z the shift takes height 0, and the altitude is Z as read.
+  const Result unshifted =
+      Run({"--header", "1", "-f", "GDM2000", "-t", "WGS84", "--format", "kml", "-o", "-", input});
+  EXPECT_NE(unshifted.out.find("<Data name=\"Ht\"><value>100</value></Data><Data name=\"note\">"),
+            std::string::npos)
+      << unshifted.out;
+  EXPECT_NE(unshifted.out.find(",100</coordinates>"), std::string::npos) << unshifted.out;
+}
+
+// --print-crs in each format, --explain --as-proj, and their errors.
+TEST_F(CliTest, PrintCrsAndAsProj) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string start;  // of standard output, or of standard error on a failure
+  } cases[] = {
+      {{"--print-crs", "Cassini-Soldner Geocentric", "-n", "Perak", "-d", "2000"},
+       0,
+       "PROJCRS[\"GDM2000 / Cassini-Soldner Geocentric Perak (2000 origin)\""},
+      {{"--print-crs", "mrso(old)", "--crs-format", "esri"}, 0, "PROJCS[\"MRT48_MRSO_Old\""},
+      {{"--print-crs", "WGS84", "--crs-format", "proj"},
+       0,
+       "+proj=longlat +a=6378137 +rf=298.257223563 +no_defs +type=crs\n"},
+      {{"--print-crs", "GDM2000", "--crs-format", "projjson"}, 0, "{"},
+      {{"--print-crs", "Cassini-Soldner(Old)"},
+       2,
+       "tanjova-convert: --print-crs: Cassini-Soldner(Old) has no definition"},
+      {{"--print-crs", "Mercury"}, 2, "tanjova-convert: unknown projection \"Mercury\""},
+      {{"--print-crs", "WGS84", "--crs-format", "wkt9"},
+       2,
+       "tanjova-convert: bad --crs-format \"wkt9\""},
+      {{"--as-proj"}, 2, "tanjova-convert: --as-proj goes with --explain"},
+      {{"--explain", "--as-proj", "-f", "GDM2000", "-t", "WGS84"},
+       0,
+       "+proj=pipeline +step +proj=cart +a=6378137 +rf=298.2572221 +step +proj=helmert "
+       "+convention=coordinate_frame +exact +x=1.69276"},
+      {{"--explain", "--as-proj", "-f", "Cassini-Soldner(Old)", "-t", "MRT48"},
+       2,
+       "tanjova-convert: --as-proj: Cassini-Soldner(Old) -> MRT48 has no PROJ pipeline: step 1, "
+       "the old-Cassini polynomial"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const Result result = Run(c.arguments);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    const std::string& shown = c.status == 0 ? result.out : result.err;
+    EXPECT_EQ(shown.substr(0, c.start.size()), c.start);
+  }
 }
 
 TEST_F(CliTest, ListHelpAndVersion) {

@@ -12,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/fields.h"
 #include "formats/geojson_writer.h"
 #include "formats/kml_writer.h"
 #include "formats/map_record.h"
 #include "formats/point_document.h"
+#include "text/decimal_reading.h"
 
 using namespace tanjova;
 
@@ -154,7 +156,7 @@ void CheckKml(const std::vector<Row>& rows, TextEncoding encoding) {
     EXPECT_EQ(Content(OnlyChild(placemark, "name")), row.name);
     const std::vector<xmlNode*> data = Children(OnlyChild(placemark, "ExtendedData"), "Data");
     ASSERT_EQ(data.size(), 1 + row.extras.size());
-    EXPECT_EQ(Attribute(data[0], "name"), "z");
+    EXPECT_EQ(Attribute(data[0], "name"), "h");
     EXPECT_EQ(Content(OnlyChild(data[0], "value")), row.z);
     for (std::size_t e = 0; e < row.extras.size(); ++e) {
       EXPECT_EQ(Attribute(data[1 + e], "name"), "field" + std::to_string(5 + e));
@@ -181,7 +183,7 @@ TEST(KmlWriter, WritesAPlacemarkOnALine) {
   AppendKmlPlacemark(out, RecordOf(kUtf8Rows[1]), TextEncoding::kUtf8, 2);
   EXPECT_EQ(out,
             "<Placemark><name>A&lt;&amp;&gt;&quot;1&quot;, x</name><ExtendedData>"
-            "<Data name=\"z\"><value>7</value></Data>"
+            "<Data name=\"h\"><value>7</value></Data>"
             "<Data name=\"field5\"><value>it&apos;s ]]&gt; here</value></Data>"
             "<Data name=\"field6\"><value>q,&quot;x&quot;</value></Data></ExtendedData>"
             "<Point><coordinates>100.00,2.00,7</coordinates></Point></Placemark>\n");
@@ -225,10 +227,18 @@ void CheckGeoJson(const std::vector<Row>& rows, TextEncoding encoding) {
     SCOPED_TRACE(row.name);
     const nlohmann::json& feature = features[i];
     EXPECT_EQ(feature["type"], "Feature");
+    EXPECT_EQ(feature["id"], row.name);
     const nlohmann::json& properties = feature["properties"];
     EXPECT_EQ(properties.size(), 2 + row.extras.size());
     EXPECT_EQ(properties["id"], row.name);
-    EXPECT_EQ(properties["z"], row.z);
+    // Z a number where its text reads as one, else the text.
+    const std::optional<double> z = ReadDecimalNumberIfAny(FieldValue(row.zText));
+    if (z) {
+      ASSERT_TRUE(properties["h"].is_number()) << properties["h"];
+      EXPECT_EQ(properties["h"].get<double>(), *z == 0.0 ? 0.0 : *z);
+    } else {
+      EXPECT_EQ(properties["h"], row.z);
+    }
     for (std::size_t e = 0; e < row.extras.size(); ++e) {
       EXPECT_EQ(properties["field" + std::to_string(5 + e)], row.extras[e]);
     }
@@ -269,12 +279,47 @@ TEST(GeoJsonWriter, WritesTheSeparatorBeforeEachFeature) {
   std::string out;
   AppendGeoJsonFeature(out, RecordOf(kUtf8Rows[1]), TextEncoding::kUtf8, 2);
   EXPECT_EQ(out,
-            ",\n{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":"
-            "[100.00,2.00,7]},\"properties\":{\"id\":\"A<&>\\\"1\\\", x\",\"z\":\"7\","
+            ",\n{\"type\":\"Feature\",\"id\":\"A<&>\\\"1\\\", x\",\"geometry\":{\"type\":"
+            "\"Point\",\"coordinates\":[100.00,2.00,7]},\"properties\":{\"id\":\"A<&>\\\"1\\\", "
+            "x\",\"h\":7,"
             "\"field5\":\"it's ]]> here\",\"field6\":\"q,\\\"x\\\"\"}}");
   out.clear();
   AppendGeoJsonFeature(out, RecordOf(kUtf8Rows[2]), TextEncoding::kUtf8, 2);
   EXPECT_NE(out.find("\"field7\":\"c\\u0001d\""), std::string::npos) << out;
+}
+
+// The names a header gave the fields, and the altitude a datum shift computed, as both
+// map formats write them.
+TEST(MapFormats, WriteTheHeadersNamesAndTheComputedAltitude) {
+  const FieldNames names{"\"Stn\"", "Ht<m>", {"desc", "", "\"re\"\"mark\""}};
+  const std::vector<std::string_view> extras = {"pier", "x", "y", "z"};
+  MapRecord record{"P1", "100", extras, 5, 101.5, 3.25};
+  record.names = &names;
+  record.altitude = 96.4712345678;
+  record.altitudeDecimals = 3;
+
+  std::string kml;
+  AppendKmlPlacemark(kml, record, TextEncoding::kUtf8, 2);
+  EXPECT_EQ(kml,
+            "<Placemark><name>P1</name><ExtendedData>"
+            "<Data name=\"Ht&lt;m&gt;\"><value>100</value></Data>"
+            "<Data name=\"desc\"><value>pier</value></Data>"
+            "<Data name=\"field6\"><value>x</value></Data>"
+            "<Data name=\"re&quot;mark\"><value>y</value></Data>"
+            "<Data name=\"field8\"><value>z</value></Data></ExtendedData>"
+            "<Point><coordinates>101.50,3.25,96.471</coordinates></Point></Placemark>\n");
+
+  std::string json;
+  AppendGeoJsonFeature(json, record, TextEncoding::kUtf8, 2);
+  const nlohmann::json feature = nlohmann::json::parse(json.substr(2));
+  EXPECT_EQ(feature["id"], "P1");
+  EXPECT_EQ(feature["properties"], nlohmann::json({{"Stn", "P1"},
+                                                   {"Ht<m>", 100},
+                                                   {"desc", "pier"},
+                                                   {"field6", "x"},
+                                                   {"re\"mark", "y"},
+                                                   {"field8", "z"}}));
+  EXPECT_EQ(feature["geometry"]["coordinates"], nlohmann::json({101.5, 3.25, 96.471}));
 }
 
 TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {

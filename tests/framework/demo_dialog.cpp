@@ -28,9 +28,10 @@ const DialogTemplate kDemoAboutTemplate{
     "About Demo", 170, 62, "MS Shell Dlg", 8, DS_MODALFRAME | WS_SYSMENU, kAboutControls};
 
 const std::vector<int> kDemoTabStops = {
-    kFrom,    kTo,      kNegeri,  kDatum,    kUseZ,    kFileInput,   kBrowse,
-    kHeader,  kList,    kShowMap, kIdColumn, kXColumn, kYColumn,     kZColumn,
-    kRefresh, kConvert, kResult,  kStop,     kDms,     kSecDecimals, kXyDecimals,
+    kFrom,     kTo,       kNegeri,  kDatum,   kUseZ,        kFileInput,
+    kBrowse,   kHeader,   kList,    kShowMap, kColumnNames, kDropComments,
+    kWritePrj, kIdColumn, kXColumn, kYColumn, kZColumn,     kRefresh,
+    kConvert,  kResult,   kStop,    kDms,     kSecDecimals, kXyDecimals,
 };
 
 bool DemoDialog::OnInitDialog() {

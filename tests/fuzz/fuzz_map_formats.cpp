@@ -196,10 +196,16 @@ void CheckGeoJson(const MapRecord& record, TextEncoding encoding, int decimals,
   FUZZ_CHECK(document["type"] == "FeatureCollection" && document["features"].size() == 2, "%s",
              Shown(out, 2000).c_str());
   for (const nlohmann::json& feature : document["features"]) {
+    FUZZ_CHECK(feature["id"] == Utf8Of(record.identifier, encoding), "Feature id %s",
+               Shown(feature["id"].dump()).c_str());
     const nlohmann::json& properties = feature["properties"];
     FUZZ_CHECK(properties["id"] == Utf8Of(record.identifier, encoding), "id %s",
                Shown(properties["id"].dump()).c_str());
-    FUZZ_CHECK(properties["z"] == Utf8Of(record.zText, encoding), "z");
+    // Z a number where it reads as one, else its text.
+    const nlohmann::json& z = properties["h"];
+    FUZZ_CHECK(altitude ? z.is_number() && z.get<double>() == (*altitude == 0.0 ? 0.0 : *altitude)
+                        : z == Utf8Of(record.zText, encoding),
+               "h %s", Shown(z.dump()).c_str());
     FUZZ_CHECK(properties.size() == 2 + record.extraFields.size(), "%zu properties",
                properties.size());
     for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
