@@ -6,7 +6,8 @@
 
 #include "cli/command_line.h"
 #include "job/convert_job.h"
-#include "routes/route_explanation.h"
+#include "job/epsg_ends.h"
+#include "job/pair_explanation.h"
 #include "routes/zone_areas.h"
 
 namespace tanjova {
@@ -30,13 +31,28 @@ JobSettings ReadSettings(const std::string& source, const std::string& target,
 
 JobSettings Reversed(JobSettings settings) {
   std::swap(settings.source, settings.target);
+  std::swap(settings.sourceEpsg, settings.targetEpsg);
   return settings;
 }
 
 PointConversion ConversionOf(const JobSettings& settings) {
-  std::optional<PointConversion> conversion = PointConversion::For(settings);
-  if (!conversion) throw std::invalid_argument(UnknownZoneMessage(settings.zone));
+  std::string failure;
+  std::optional<PointConversion> conversion = PointConversion::For(settings, failure);
+  if (!conversion) throw std::invalid_argument(failure);
   return std::move(*conversion);
+}
+
+// The PROJ steps of an EPSG system at either end, for the calling thread alone.
+std::optional<EpsgRouteRunner> RunnerOf(const PointConversion& conversion) {
+  if (!conversion.epsgEnds()) return std::nullopt;
+  return std::optional<EpsgRouteRunner>(std::in_place, *conversion.epsgEnds());
+}
+
+ConvertedPoint ConvertPoint(const PointConversion& conversion,
+                            std::optional<EpsgRouteRunner>& runner, double x, double y,
+                            double height) {
+  return runner ? runner->Convert(conversion.route(), x, y, height)
+                : conversion.route().Convert(x, y, height);
 }
 
 bool Finite(double x, double y, const StridedDoubles* z, std::ptrdiff_t i, bool useHeight) {
@@ -54,13 +70,14 @@ SystemPair::SystemPair(const std::string& source, const std::string& target,
 void SystemPair::Convert(bool inverse, const StridedDoubles& x, const StridedDoubles& y,
                          const StridedDoubles* z, std::ptrdiff_t begin, std::ptrdiff_t end,
                          PointOutputs out) const {
-  const Route& route = Of(inverse).route();
+  const PointConversion& conversion = Of(inverse);
+  std::optional<EpsgRouteRunner> runner = RunnerOf(conversion);
   const bool useHeight = settings_.useHeight && z != nullptr;
   for (std::ptrdiff_t i = begin; i < end; ++i) {
     const double xi = x[i], yi = y[i];
     double outX = kNaN, outY = kNaN;
     if (Finite(xi, yi, z, i, useHeight)) {
-      const ConvertedPoint p = route.Convert(xi, yi, useHeight ? (*z)[i] : 0.0);
+      const ConvertedPoint p = ConvertPoint(conversion, runner, xi, yi, useHeight ? (*z)[i] : 0.0);
       if (std::isfinite(p.x) && std::isfinite(p.y)) {
         outX = p.x;
         outY = p.y;
@@ -75,12 +92,13 @@ void SystemPair::Check(bool inverse, const StridedDoubles& x, const StridedDoubl
                        const StridedDoubles* z, std::ptrdiff_t begin, std::ptrdiff_t end,
                        std::uint8_t* flags) const {
   const PointConversion& conversion = Of(inverse);
+  std::optional<EpsgRouteRunner> runner = RunnerOf(conversion);
   const bool useHeight = settings_.useHeight && z != nullptr;
   for (std::ptrdiff_t i = begin; i < end; ++i) {
     const double xi = x[i], yi = y[i];
     std::uint8_t flag = kFlagNoResult;
     if (Finite(xi, yi, z, i, useHeight)) {
-      const ConvertedPoint p = conversion.route().Convert(xi, yi, useHeight ? (*z)[i] : 0.0);
+      const ConvertedPoint p = ConvertPoint(conversion, runner, xi, yi, useHeight ? (*z)[i] : 0.0);
       if (std::isfinite(p.x) && std::isfinite(p.y)) {
         const auto outside = conversion.areas().Check(conversion.PositionOf(p, xi, yi));
         flag = !outside                                     ? 0
@@ -93,7 +111,8 @@ void SystemPair::Check(bool inverse, const StridedDoubles& x, const StridedDoubl
 }
 
 std::vector<std::string> SystemPair::Explain(bool inverse) const {
-  return ExplainRoute(Of(inverse).route());
+  const JobSettings settings = inverse ? Reversed(settings_) : settings_;
+  return ExplainPair(settings, Of(inverse).route(), EpsgEndsOf(settings));
 }
 
 std::array<double, 4> SystemPair::AreaOfUse() const {

@@ -180,17 +180,20 @@ def test_float64_arrays_are_read_in_place(rso):
     assert peak < 2 * lon.nbytes + lon.nbytes // 2
 
 
-@pytest.mark.parametrize("target", ["RSO Geocentric for Peninsular", "EPSG:3375", 3375])
-def test_epsg_3375_as_proj_computes_it(target):
-    try:
-        rso = tanjova.Transformer.from_crs("GDM2000", target)
-    except ValueError as refused:
-        assert "unknown projection" in str(refused)
-        pytest.skip(f"tanjova-convert takes no EPSG names in this build: {target}")
+@pytest.mark.parametrize(
+    "source, target, epsg",
+    [("GDM2000", "RSO Geocentric for Peninsular", (4742, 3375)),
+     ("GDM2000", "EPSG:3375", (4742, 3375)), ("GDM2000", 3375, (4742, 3375)),
+     ("GDM2000", "EPSG:3377", (4742, 3377)), ("WGS84", "EPSG:32648", (4326, 32648))],
+)
+def test_epsg_systems_agree_with_pyproj(source, target, epsg):
+    # Our RSO Geocentric is EPSG:3375; an EPSG system on the source's datum is PROJ's
+    # conversion from it.
+    rso = tanjova.Transformer.from_crs(source, target)
     rng = np.random.default_rng(3375)
     lon = rng.uniform(99.6, 104.6, 20_000)
     lat = rng.uniform(1.2, 6.8, 20_000)
-    proj = pyproj.Transformer.from_crs("EPSG:4742", "EPSG:3375", always_xy=True)
+    proj = pyproj.Transformer.from_crs(f"EPSG:{epsg[0]}", f"EPSG:{epsg[1]}", always_xy=True)
     x, y = rso.transform(lon, lat)
     px, py = proj.transform(lon, lat)
     assert np.max(np.abs(x - px)) < 1e-5 and np.max(np.abs(y - py)) < 1e-5

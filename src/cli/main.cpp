@@ -21,6 +21,7 @@
 #include "job/convert_job.h"
 #include "job/epsg_ends.h"
 #include "job/job_settings.h"
+#include "job/pair_explanation.h"
 #include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/route_explanation.h"
@@ -78,27 +79,6 @@ void PrintLists(StandardOutput& out) {
   out.PrintLine("one on another datum joins WGS84 through PROJ's transformation for Malaysia.");
 }
 
-// The lines of --explain for an EPSG step at one end: PROJ's operation, its definition
-// and, for a transformation, its code and accuracy.
-std::vector<std::string> ExplainEpsgStep(const EpsgStep& step, bool atSource) {
-  const std::string system = EpsgName(step.systemCode);
-  const std::string node(NameOf(step.node));
-  std::vector<std::string> lines;
-  lines.push_back(
-      atSource
-          ? FormatText("%s -> %s by PROJ: %s (run in reverse)", {system, node, step.operationName})
-          : FormatText("%s -> %s by PROJ: %s", {node, system, step.operationName}));
-  lines.push_back("  PROJ definition (" + node + " -> " + system + "): " + step.definition);
-  if (step.transformation) {
-    const std::string code = step.transformationCodes.empty() ? std::string("(no EPSG code)")
-                                                              : EpsgNames(step.transformationCodes);
-    const std::string accuracy =
-        step.accuracyM < 0 ? std::string("unknown") : AccuracyText(step.accuracyM);
-    lines.push_back(FormatText("  through %s, accuracy %s", {code, accuracy}));
-  }
-  return lines;
-}
-
 // The steps of the chosen pair; the zone and the datum year where a step needs them.
 int Explain(const JobSettings& settings, StandardOutput& out) {
   const std::optional<Route> route =
@@ -107,16 +87,8 @@ int Explain(const JobSettings& settings, StandardOutput& out) {
     PrintMessage(UnknownZoneMessage(settings.zone));
     return kExitUsage;
   }
-  const JobEpsgEnds epsg = EpsgEndsOf(settings);
-  if (epsg.ends.source) {
-    for (const std::string& line : ExplainEpsgStep(*epsg.ends.source, true)) out.PrintLine(line);
-  }
-  // Between two EPSG systems on one node the tree adds nothing.
-  if (!(epsg.Any() && settings.source == settings.target)) {
-    for (const std::string& line : ExplainRoute(*route)) out.PrintLine(line);
-  }
-  if (epsg.ends.target) {
-    for (const std::string& line : ExplainEpsgStep(*epsg.ends.target, false)) out.PrintLine(line);
+  for (const std::string& line : ExplainPair(settings, *route, EpsgEndsOf(settings))) {
+    out.PrintLine(line);
   }
   return kExitConverted;
 }
