@@ -85,7 +85,8 @@ class ConsoleView : public JobView {
                     std::string_view, std::optional<std::string_view>) override {}
   void ShowReport(const JobReport& report) override {
     suspect_ = !report.Empty();
-    for (const std::string& message : report.Messages(ZoneName(settings_->zone))) {
+    for (const std::string& message :
+         report.Messages(ZoneName(settings_->zone), ReportStyleOf(*settings_))) {
       PrintMessage(std::string(InputNameInMessages(settings_->inputPath)) +
                    ": warning: " + message);
     }

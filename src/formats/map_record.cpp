@@ -87,7 +87,7 @@ void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDeci
   AppendDegrees(out, record.longitude, degreeDecimals);
   out.push_back(',');
   AppendDegrees(out, record.latitude, degreeDecimals);
-  AppendAltitudeIfAny(out, record.zText);
+  AppendAltitudeIfAny(out, record.altitudeText.value_or(record.zText));
 }
 
 void AppendAltitudeIfAny(std::string& out, std::string_view zText) {

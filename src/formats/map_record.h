@@ -2,6 +2,7 @@
 // A point record as the map formats (KML and GeoJSON) write it, and the texts they
 // share: a field's text as UTF-8 and the numbers of a position.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct MapRecord {
   std::span<const std::string_view> extraFields;  // fifth and later fields as they stand
   int firstExtraField = 5;                        // the field number of extraFields[0]
   double longitude, latitude;  // WGS84 degrees; NaN when the record has no result
+  // The text the altitude is read from, when not zText (zText with its decimal comma
+  // made a point).
+  std::optional<std::string_view> altitudeText = std::nullopt;
 };
 
 // Both coordinates are finite: the record has a position.

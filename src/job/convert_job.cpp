@@ -201,7 +201,6 @@ bool PreviewRecords(const JobSettings& settings, JobView& view, std::string& fai
   view.ClearRecordRows();
   RecordSource source(settings, nullptr);
   if (!source.Open(failure)) return false;
-  const CoordinateReader readCoordinate = CoordinateReaderFor(!IsGrid(settings.source));
   std::string_view comment;
   RecordTexts record;
   try {
@@ -212,8 +211,9 @@ bool PreviewRecords(const JobSettings& settings, JobView& view, std::string& fai
         view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
         RecordPlace place;
         place.inputOffset = source.LineOffset();
-        place.inputX = readCoordinate(FieldValue(record.x)).value_or(0.0);
-        place.inputY = readCoordinate(FieldValue(record.y)).value_or(0.0);
+        const RecordConverter::Coordinates read = source.converter().ReadCoordinates(record);
+        place.inputX = read.x.value_or(RecordPlace::kNone);
+        place.inputY = read.y.value_or(RecordPlace::kNone);
         view.AddRecordPlace(row, place);
         ++row;
       }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/point_file_layout.h"
+#include "job/job_report.h"
 #include "routes/catalogue.h"
 #include "routes/zones.h"
 #include "text/text_encoding.h"
@@ -34,8 +35,9 @@ struct JobSettings {
   bool useHeight = false;   // pass the Z field as the height (else height 0)
   bool dmsOutput = false;   // latitude and longitude as degrees, minutes and seconds
   bool strict = false;      // suspect records fail the job (no output file)
-  FieldDelimiter delimiter = FieldDelimiter::kComma;  // of the input and the output
-  EncodingChoice encoding = EncodingChoice::kAuto;    // of the input's text
+  FieldDelimiter delimiter = FieldDelimiter::kComma;             // of the input and the output
+  EncodingChoice encoding = EncodingChoice::kAuto;               // of the input's text
+  DecimalSeparator decimalSeparator = DecimalSeparator::kPoint;  // of the numbers, in and out
   OutputFormat outputFormat = OutputFormat::kCsv;
   std::string outputDir;  // where derived output names go; empty: beside the input
 };
@@ -44,5 +46,11 @@ struct JobSettings {
 // with the target's suffix and the input's extension, or "kml" or "geojson" for those
 // formats. Empty for a stream input and for an output folder inside /dev or /proc.
 std::string OutputPathOf(const JobSettings& settings);
+
+// How the settings' files write their fields, for the report's messages.
+inline ReportStyle ReportStyleOf(const JobSettings& settings) {
+  return {DelimiterCharacter(settings.delimiter),
+          settings.decimalSeparator == DecimalSeparator::kComma};
+}
 
 }  // namespace tanjova

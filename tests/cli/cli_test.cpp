@@ -275,6 +275,12 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
       {{"--delimiter", "|", input},
        "bad --delimiter \"|\"; it takes one of: \"comma\", \"semicolon\", \"tab\", \"space\""},
       {{"--encoding", "utf-16", input}, "bad --encoding \"utf-16\""},
+      {{"--decimal-separator", "comma", input},
+       "--decimal-separator comma needs a --delimiter other than comma"},
+      {{"--decimal-separator=comma", "--delimiter", "comma", input},
+       "--decimal-separator comma needs a --delimiter other than comma"},
+      {{"--decimal-separator", ",", "--delimiter", "tab", input},
+       "bad --decimal-separator \",\"; it takes one of: \"point\", \"comma\""},
       {{"--output-dir", "", input}, "empty --output-dir"},
       {{"--output-dir", "/dev", input}, "--output-dir \"/dev\" lies in /dev or /proc"},
       {{"--output-dir", "/proc/self/fd/", input}, "--output-dir \"/proc/self/fd/\" lies in"},
@@ -475,8 +481,9 @@ TEST_F(CliTest, WarnsOfSuspectRecordsAndFailsWhenStrict) {
       {{},
        "ID,Long,Lat,h\n" + penang + "P2,101.7,3.15,0\nP3,1\n",
        0,
-       "tanjova-convert: FILE: warning: 1 record has no number in X or Y (line 1); if line 1 is a "
-       "header line, skip it: --header 1, or the window's Header box\n"
+       "tanjova-convert: FILE: warning: 1 record has no number in X or Y (line 1): both "
+       "coordinate fields are left empty; if line 1 is a header line, skip it: --header 1, or "
+       "the window's Header box\n"
        "tanjova-convert: FILE: warning: 1 record lies outside the zone Pulau Pinang (line 3): more "
        "than 0.1 degree beyond its area of use\n"
        "tanjova-convert: FILE: warning: 1 line was passed over (line 4): fewer than four fields; a "
@@ -515,6 +522,18 @@ TEST_F(CliTest, WarnsOfSuspectRecordsAndFailsWhenStrict) {
        "tanjova-convert: --sec-decimals has no effect without --dms to a latitude and longitude "
        "target\n",
        "pts-cas_soldner.csv"},
+      {{"--delimiter", "semicolon"},
+       "P1;100,3;5,4;1\n",
+       0,
+       "tanjova-convert: FILE: warning: 1 record has no number in X or Y (line 1): both "
+       "coordinate fields are left empty; numbers written with a decimal comma need "
+       "--decimal-separator comma\n",
+       "pts-cas.csv"},
+      {{"--delimiter", "semicolon", "--decimal-separator", "comma"},
+       "P1;100,3;5,4;1\n",
+       0,
+       "",
+       "pts-cas.csv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

@@ -666,15 +666,14 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
        {}},
       {"a line of a million commas",
        std::string(1000000, ','),
-       zero + "0.0000000," + std::string(999996, ',') + "\r\n",
-       {"1 record has no number in X or Y (line 1); if line 1 is a header line, skip it: "
-        "--header 1, or the window's Header box"}},
+       ",,,0.0000000," + std::string(999996, ',') + "\r\n",
+       {"1 record has no number in X or Y (line 1): both coordinate fields are left empty; if "
+        "line 1 is a header line, skip it: --header 1, or the window's Header box"}},
       {"numbers beyond range, signed zero, inf, nan and hexadecimal",
        "A,1e400,-0,1e400\nB,inf,nan,-0\nC,0x10,-1e400,0x10\nD,-0,+0,nan\n",
-       "A" + zero + "0.0000000\r\nB" + zero + "-0.0000000\r\nC" + zero + "0.0000000\r\nD" + zero +
-           "0.0000000\r\n",
-       {"3 records have no number in X or Y (lines 1, 2, 3); if line 1 is a header line, skip it: "
-        "--header 1, or the window's Header box",
+       "A,,,0.0000000\r\nB,,,-0.0000000\r\nC,,,0.0000000\r\nD" + zero + "0.0000000\r\n",
+       {"3 records have no number in X or Y (lines 1, 2, 3): both coordinate fields are left "
+        "empty",
         "1 record lies outside Peninsular Malaysia (line 4)"}},
   };
   for (const ContentCase& c : cases) {

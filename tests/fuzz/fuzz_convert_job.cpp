@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -233,12 +234,10 @@ std::vector<std::string_view> ModelFields(std::string_view line, char separator)
   return fields;
 }
 
-// The number a field holds: read inside its quotes when it opens with one; a latitude
-// or longitude (`angle`) also as degrees, minutes and seconds.
-double ModelNumber(std::string_view field, bool angle = false) {
-  const auto read = [angle](std::string_view text) {
-    return angle ? ReadAngleIfAny(text).value_or(0.0) : ReadDecimalNumber(text);
-  };
+// The number a field holds, if any: read inside its quotes when it opens with one
+// with `read` (a decimal number, or for a latitude/longitude source the longitude or
+// latitude reader, which also reads degrees, minutes and seconds).
+std::optional<double> ModelNumber(std::string_view field, CoordinateReader read) {
   if (field.empty() || field[0] != '"') return read(field);
   std::string inside;
   for (std::size_t i = 1; i < field.size(); ++i) {
@@ -314,10 +313,18 @@ void ModelJob(std::string_view bytes, const JobSettings& settings, const Route& 
       }
       row.extra = extra;
     }
-    const double height = settings.useHeight ? ModelNumber(row.z) : 0.0;
+    const double height =
+        settings.useHeight ? ModelNumber(row.z, &ReadDecimalNumberIfAny).value_or(0.0) : 0.0;
     const bool angles = !IsGrid(route.source());
-    const ConvertedPoint p =
-        route.Convert(ModelNumber(row.x, angles), ModelNumber(row.y, angles), height);
+    const std::optional<double> x = ModelNumber(row.x, XReaderFor(angles));
+    const std::optional<double> y = ModelNumber(row.y, YReaderFor(angles));
+    // A record without a number in X or Y has no result: empty coordinate fields.
+    ConvertedPoint p;
+    if (x && y) {
+      p = route.Convert(*x, *y, height);
+    } else {
+      p.x = p.y = std::numeric_limits<double>::quiet_NaN();
+    }
     const std::string_view extra = row.extra ? std::string_view(*row.extra) : std::string_view();
     if (route.TargetIsGrid()) {
       WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
