@@ -215,6 +215,17 @@ int Convert(const CommandLine& commandLine, StandardOutput& out, bool standardIn
         {shared->firstInput, shared->secondInput, shared->output}));
     return kExitUsage;
   }
+  // A KML or GeoJSON document is one whole: two on the standard output one after the
+  // other make a stream no reader takes.
+  const auto toStandardOutput = std::count(outputs.begin(), outputs.end(), std::string());
+  if (commandLine.settings.outputFormat != OutputFormat::kCsv && toStandardOutput > 1) {
+    PrintMessage(FormatText(
+        "--format %s writes one document per input, and %d inputs would go to the standard "
+        "output; convert them one at a time, or name files (--output-dir)",
+        {kFormatNames[static_cast<std::size_t>(commandLine.settings.outputFormat)],
+         static_cast<long long>(toStandardOutput)}));
+    return kExitUsage;
+  }
   for (const std::string& note : OptionsWithoutEffect(commandLine)) PrintMessage(note);
   bool fileFailed = false;
   bool suspect = false;

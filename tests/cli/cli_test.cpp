@@ -275,6 +275,9 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
       {{"--delimiter", "|", input},
        "bad --delimiter \"|\"; it takes one of: \"comma\", \"semicolon\", \"tab\", \"space\""},
       {{"--encoding", "utf-16", input}, "bad --encoding \"utf-16\""},
+      {{"-t", "WGS84", "--format", "geojson", "/dev/null", input, "/proc/self/fd/0"},
+       "--format geojson writes one document per input, and 2 inputs would go to the standard "
+       "output; convert them one at a time, or name files (--output-dir)"},
       {{"--decimal-separator", "comma", input},
        "--decimal-separator comma needs a --delimiter other than comma"},
       {{"--decimal-separator=comma", "--delimiter", "comma", input},

@@ -11,11 +11,10 @@
 // list the job's first rows. Converted in chunks on several threads (as for a view that
 // lists no records), with chunks of a few bytes upwards, the output must be the same.
 //
-// UTF-16 text must be refused. The report's lines passed over must be the model's,
-// and the report the same in chunks. Any of the four delimiters; a UTF-8 byte-order
-// mark is copied and read as no part of the first line; the degree sign of --dms is
-// in the input's encoding. To WGS84, KML and GeoJSON documents are the same in
-// chunks and parse.
+// UTF-16 text must be refused, with or without its byte-order mark. The report's lines passed over
+// must be the model's, and the report the same in chunks. Any of the four delimiters; a UTF-8
+// byte-order mark is copied and read as no part of the first line; the degree sign of --dms is in
+// the input's encoding. To WGS84, KML and GeoJSON documents are the same in chunks and parse.
 //
 // Input: kSettingsBytes bytes of settings (see ReadSettings), then the file's bytes.
 
@@ -406,7 +405,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "files left by a path without its zone");
     return 0;
   }
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+  // UTF-16 text: a byte-order mark, or two characters of a NUL byte and another.
+  const auto nul = [&bytes](std::size_t i) { return bytes[i] == '\0'; };
+  const bool utf16WithoutMark = bytes.size() >= 4 && ((!nul(0) && nul(1) && !nul(2) && nul(3)) ||
+                                                      (nul(0) && !nul(1) && nul(2) && !nul(3)));
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || utf16WithoutMark) {
     FUZZ_CHECK(!converted && view.rows.empty() && view.paths.empty() && view.failures.size() == 1,
                "UTF-16 text converted");
     FUZZ_CHECK(FolderNames(Folder()) == std::vector<std::string>{"in.csv"},

@@ -916,8 +916,15 @@ TEST_F(ConvertJobTest, StrictJobWithSuspectRecordsLeavesTheEarlierOutput) {
 }
 
 TEST_F(ConvertJobTest, RefusesUtf16TextBeforeWritingAnything) {
-  for (std::string_view mark : {"\xFF\xFE", "\xFE\xFF"}) {
-    const std::string path = Input(std::string(mark) + std::string("P\0001\0,\0", 6));
+  // With a byte-order mark, or without one: two characters of a NUL byte and another.
+  for (const std::string start : {std::string("\xFF\xFE"
+                                              "P\0001\0,\0",
+                                              8),
+                                  std::string("\xFE\xFF"
+                                              "\0P\0001\0,",
+                                              8),
+                                  std::string("P\0001\0,\0", 6), std::string("\0P\0001\0,", 6)}) {
+    const std::string path = Input(start);
     ReportView view(true, ZoneName(settings.zone));
     EXPECT_FALSE(RunConvertJob(settings, view));
     EXPECT_EQ(view.failures, std::vector<std::string>{
@@ -927,7 +934,11 @@ TEST_F(ConvertJobTest, RefusesUtf16TextBeforeWritingAnything) {
     EXPECT_FALSE(PreviewRecords(settings, view, failure));
     EXPECT_EQ(failure, view.failures[0]);
   }
-  Input("\xFF");  // one byte only: an 8-bit text
-  ReportView view(true, ZoneName(settings.zone));
-  EXPECT_TRUE(RunConvertJob(settings, view));
+  // One byte only, or NUL bytes elsewhere: 8-bit text.
+  for (const std::string text :
+       {std::string("\xFF"), std::string("P\0 1,100.3,5.4,1\n", 17), std::string("P\0", 2)}) {
+    Input(text);
+    ReportView view(true, ZoneName(settings.zone));
+    EXPECT_TRUE(RunConvertJob(settings, view)) << text.size();
+  }
 }
