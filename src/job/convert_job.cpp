@@ -26,6 +26,8 @@ constexpr std::size_t kOutputFlushSize = std::size_t{1} << 20;
 constexpr std::size_t kOutputSlack = std::size_t{64} << 10;
 // Records between two progress reports (and looks at the view's Cancel).
 constexpr std::int64_t kRecordsPerProgress = 4096;
+// ... and whenever this much input has been read since (comments, long lines).
+constexpr std::uint64_t kBytesPerProgress = std::uint64_t{64} << 10;
 
 // The name of a map document: the input's file name as messages name it.
 std::string_view DocumentName(std::string_view inputPath) {
@@ -35,7 +37,8 @@ std::string_view DocumentName(std::string_view inputPath) {
 
 // The job's records, on the calling thread: each listed to the view as it is converted,
 // the output flushed in pieces (but for `holdOutput`), progress reported and Cancel
-// looked at every kRecordsPerProgress records. False when a write failed.
+// looked at every kRecordsPerProgress records and every kBytesPerProgress of input.
+// False when a write failed.
 bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& document,
                          OutputFile& output, bool holdOutput, std::string& text) {
   text.reserve(kOutputFlushSize + kOutputSlack);
@@ -45,10 +48,12 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
   std::uint64_t flushed = 0;  // output bytes written
   const std::uint64_t inputBytes =
       static_cast<std::uint64_t>(std::max(source.reader().RegularFileSize(), 0LL));
+  std::uint64_t reportedAt = 0;  // input offset of the last progress report
   bool written = true;
   for (;;) {
     const RecordSource::Item item = source.Next(comment, record);
     if (item == RecordSource::Item::kEnd) break;
+    bool report = false;
     if (item == RecordSource::Item::kComment) {
       source.converter().AppendCommentLine(comment, text);
     } else {
@@ -61,10 +66,13 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
       view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
                                 point.convertedX, point.convertedY, point.position.longitudeDeg,
                                 point.position.latitudeDeg, point.suspect});
-      if (++row % kRecordsPerProgress == 0) {
-        view.ShowProgress({source.reader().Offset(), inputBytes, row});
-        if (view.CancelRequested()) break;
-      }
+      report = ++row % kRecordsPerProgress == 0;
+    }
+    const std::uint64_t offset = source.reader().Offset();
+    if (report || offset - reportedAt >= kBytesPerProgress) {
+      reportedAt = offset;
+      view.ShowProgress({offset, inputBytes, row});
+      if (view.CancelRequested()) break;
     }
     if (text.size() >= kOutputFlushSize && !holdOutput) {
       written = output.Write(text);
@@ -78,12 +86,12 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
 }
 
 // The number of workers for the job's conversion in chunks, 0 for none: only when the
-// view lists no records and the output may be written as it comes (not to the standard
-// output of a strict job, which is held until the job is through).
-int WorkersFor(const JobView& view, const JobThreading& threading, const JobSettings& settings,
-               RecordSource& source, bool toFile) {
+// view lists no records and the output may be written as it comes (not where a strict
+// job's output is held until the job is through).
+int WorkersFor(const JobView& view, const JobThreading& threading, RecordSource& source,
+               bool holdOutput) {
   if (view.ListsRecordRows()) return 0;
-  if (settings.strict && !toFile) return 0;
+  if (holdOutput) return 0;
   return ChunkWorkers(threading, source.reader().RegularFileSize());
 }
 
@@ -128,9 +136,10 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
                          source.textEncoding(), source.byteOrderMark());
   std::string text;
   document.AppendStart(text);
-  // A strict job's standard output is written only once the job is through.
-  const bool holdOutput = settings.strict && outputPath == nullptr;
-  const int workers = WorkersFor(view, threading, settings, source, outputPath != nullptr);
+  // A strict job's output that cannot be taken back (the standard output, a device, a
+  // pipe) is written only once the job is through and found nothing suspect.
+  const bool holdOutput = settings.strict && output.WritesInPlace();
+  const int workers = WorkersFor(view, threading, source, holdOutput);
   JobReport& report = source.report();
   bool written = true;
   std::int64_t lineInWork = 0;  // in chunks: the first line of the chunk at work

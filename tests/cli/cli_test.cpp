@@ -204,6 +204,29 @@ TEST_F(CliTest, NamesMatchWithoutRegardToLetterCase) {
   EXPECT_NE(ReadBytes(dir.File("2000.csv")), ReadBytes(dir.File("defaults.csv")));
 }
 
+// With --strict, an output that cannot be taken back (the standard output, a name of
+// an open descriptor, a device or a pipe) gets nothing of a file with suspect records,
+// however long the file; a file without any is written whole.
+TEST_F(CliTest, StrictWritesNothingItCannotTakeBack) {
+  std::string records;
+  for (int i = 0; i < 40000; ++i) records += "P" + std::to_string(i) + ",100.3,5.4,1\n";
+  const std::string clean = dir.File("clean.csv");
+  const std::string suspect = dir.File("suspect.csv");
+  WriteBytes(clean, records);
+  WriteBytes(suspect, records + "Q,0,0,0\n");
+  for (const std::string output : {"-", "/dev/stdout", "/proc/self/fd/1"}) {
+    SCOPED_TRACE(output);
+    const Result failed = Run({"--strict", "-o", output, suspect});
+    EXPECT_EQ(failed.status, 3);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_NE(failed.err.find("no output written (strict)"), std::string::npos) << failed.err;
+    const Result written = Run({"--strict", "-o", output, clean});
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.out.rfind("P0,", 0), 0u);
+    EXPECT_NE(written.out.find("\r\nP39999,"), std::string::npos);
+  }
+}
+
 TEST_F(CliTest, WritesToStandardOutputOrTheChosenFile) {
   const std::string input = Example("wgs84-pulau-pinang.csv");
   const Result toFile = Run({"--header", "1", "--dms", "-f", "Cassini-Soldner Geocentric", "-t",

@@ -612,6 +612,21 @@ TEST_F(ConvertJobTest, ProgressMovesToTheEndAndCancelLeavesNoOutput) {
   EXPECT_LT(view.progress.back().records, 20000) << "stopped early";
   EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
   EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
+
+  // Comments and long lines, few records: Cancel is looked at within every 64 KiB of
+  // input read.
+  for (const std::string line :
+       {"# " + std::string(60, 'c') + "\n", "P1,100.3,5.4,1," + std::string(3000, 'x') + "\n"}) {
+    std::string text;
+    while (text.size() < (std::size_t{1} << 20)) text += line;
+    Input(text);
+    view = RecordingView();
+    view.cancelAfterReports = 1;
+    EXPECT_FALSE(RunConvertJob(settings, view));
+    ASSERT_FALSE(view.progress.empty());
+    EXPECT_LE(view.progress.front().inputBytesRead, (std::uint64_t{64} << 10) + line.size());
+    EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
+  }
 }
 
 }  // namespace
