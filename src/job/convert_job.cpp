@@ -49,6 +49,7 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
   const std::uint64_t inputBytes =
       static_cast<std::uint64_t>(std::max(source.reader().RegularFileSize(), 0LL));
   std::uint64_t reportedAt = 0;  // input offset of the last progress report
+  const bool listsRows = view.ListsRecordRows();
   bool written = true;
   for (;;) {
     const RecordSource::Item item = source.Next(comment, record);
@@ -57,7 +58,9 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
     if (item == RecordSource::Item::kComment) {
       source.converter().AppendCommentLine(comment, text);
     } else {
-      view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
+      if (listsRows) {
+        view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
+      }
       const std::uint64_t outputOffset = flushed + text.size();
       const std::size_t recordStart = text.size();
       const auto point =
