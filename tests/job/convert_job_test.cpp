@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,22 +94,76 @@ class ConvertJobTest : public ::testing::Test {
   }
 
   // The line the job must write for one record of the settings' pair: the record's
-  // point through the pair's route, then the pair's writer.
+  // point through the pair's route, printed here with printf (not with the writers
+  // under test). Quoted Z texts are read inside their quotes. Lines of degrees, minutes
+  // and seconds are checked by DmsLineMatches instead.
   std::string ExpectedLine(std::string_view id, double x, double y, std::string_view zText,
                            double height, std::size_t fieldCount = 4,
                            std::string_view extra = "") const {
     const Route route =
         *Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
     const ConvertedPoint p = route.Convert(x, y, height);
-    std::string line;
+    const auto fixed = [](double value, int decimals) {
+      if (decimals < 0 || decimals > 20) decimals = 16;
+      char text[400];
+      std::snprintf(text, sizeof text, "%.*f", decimals, value);
+      return std::string(text);
+    };
+    std::string line(id);
     if (route.TargetIsGrid()) {
-      WriteGridRecord(line, id, zText, fieldCount, extra, p.x, p.y, settings.xyDecimals, ',');
+      std::string z(zText);
+      if (z.size() >= 2 && z.front() == '"' && z.back() == '"') z = z.substr(1, z.size() - 2);
+      char* end = nullptr;
+      const double zValue = std::strtod(z.c_str(), &end);
+      line += "," + fixed(p.x, settings.xyDecimals) + "," + fixed(p.y, settings.xyDecimals) + "," +
+              fixed(end == z.c_str() ? 0.0 : zValue, settings.xyDecimals);
     } else {
-      WriteGeographicRecord(line, id, zText, fieldCount, extra, p.x, p.y, settings.dmsOutput,
-                            settings.secondsDecimals, settings.degreeDecimals, ',',
-                            kLatin1DegreeSign);
+      line += "," + fixed(p.x, settings.degreeDecimals) + "," +
+              fixed(p.y, settings.degreeDecimals) + "," + std::string(zText);
     }
-    return line;
+    if (fieldCount > 4) line += "," + std::string(extra);
+    return line + "\r\n";
+  }
+
+  // Whether `line` is "ID,D°MM'S.SS",D°MM'S.SS",Z" for the point through the pair's
+  // route, its seconds with `decimals` places and within half their last unit.
+  ::testing::AssertionResult DmsLineMatches(const std::string& line, std::string_view id, double x,
+                                            double y, std::string_view zText, int decimals) const {
+    const ConvertedPoint p =
+        Route::Find(settings.source, settings.target, settings.zone, settings.datumYear)
+            ->Convert(x, y, 0.0);
+    const std::string degree(kLatin1DegreeSign);
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+         start = comma + 1) {
+      fields.push_back(line.substr(start, comma - start));
+    }
+    fields.push_back(line.substr(start));
+    if (fields.size() != 4 || fields[0] != id || fields[3] != std::string(zText) + "\r\n") {
+      return ::testing::AssertionFailure() << "fields of " << line;
+    }
+    const double expected[2] = {p.x, p.y};
+    for (int i = 0; i < 2; ++i) {
+      const std::string& angle = fields[1 + i];
+      const std::size_t sign = angle.find(degree);
+      const std::size_t minute = angle.find('\'');
+      if (sign == std::string::npos || minute != sign + degree.size() + 2 || angle.back() != '"') {
+        return ::testing::AssertionFailure() << "form of " << angle;
+      }
+      const std::string seconds = angle.substr(minute + 1, angle.size() - minute - 2);
+      const std::size_t point = seconds.find('.');
+      const int places =
+          point == std::string::npos ? 0 : static_cast<int>(seconds.size() - point - 1);
+      const double value = std::stod(angle.substr(0, sign)) +
+                           std::stod(angle.substr(sign + degree.size(), 2)) / 60 +
+                           std::stod(seconds) / 3600;
+      const double tolerance = (0.5 * std::pow(10.0, -decimals) + 1e-7) / 3600;
+      if (places != decimals || std::fabs(value - expected[i]) > tolerance) {
+        return ::testing::AssertionFailure() << angle << " for " << expected[i];
+      }
+    }
+    return ::testing::AssertionSuccess();
   }
 
   JobSettings settings;
@@ -326,7 +382,7 @@ TEST_F(ConvertJobTest, WritesDecimalsAndDegreesMinutesSecondsAsChosen) {
     settings.secondsDecimals = decimals;
     ASSERT_TRUE(RunConvertJob(settings, view));
     const std::string out = ReadBytes(OutputPath());
-    EXPECT_EQ(out, ExpectedLine("P1", -29803.944, 17304.904, "10.2", 0.0)) << decimals;
+    EXPECT_TRUE(DmsLineMatches(out, "P1", -29803.944, 17304.904, "10.2", decimals));
     const std::string degree(kLatin1DegreeSign);
     EXPECT_EQ(out.substr(0, 9), "P1,100" + degree + "22") << decimals;
   }
