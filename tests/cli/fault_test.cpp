@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/signal_cleanup.h"
+#include "files/output_file.h"
 #include "temp_dir.h"
 
 namespace {
@@ -622,6 +624,33 @@ TEST(CliFault, ASignalLeavesNoTemporaryFile) {
     EXPECT_EQ(result.status, 128 + signalNumber);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(FolderListing(dir.path()), "in.csv\n");
+  }
+}
+
+// The named kind of temporary file (where the file system has no nameless one) under
+// the same signals: the handler removes it before the process ends by the signal.
+TEST(CliFault, ASignalRemovesANamedTemporaryFile) {
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      tanjova::InstallSignalCleanup();
+      tanjova::OutputFile output(tanjova::OutputFile::Temporary::kNamed);
+      if (!output.CreateReplacing(dir.File("out.csv")) || !output.Write("P1,1,2,3\r\n")) {
+        ::_exit(10);
+      }
+      // The temporary file is there, under a name of its own, until the signal.
+      if (FolderListing(dir.path()).empty()) ::_exit(11);
+      ::raise(signalNumber);
+      ::_exit(12);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
+    EXPECT_EQ(FolderListing(dir.path()), "");
   }
 }
 
