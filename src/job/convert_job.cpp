@@ -158,10 +158,16 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
       written = ConvertOnThisThread(view, source, document, output, holdOutput, text);
     }
   } catch (const std::bad_alloc&) {
-    // On one thread the line just read; in chunks the first of the chunk at work.
-    return Fail(
-        view, output,
-        source.OutOfMemory(workers > 0 ? lineInWork : std::max<std::int64_t>(source.lines(), 1)));
+    // On one thread the line just read. In chunks the memory of the workers' chunks ran
+    // out, not that of one line: the message says so, and that one thread takes less.
+    if (workers > 0) {
+      return Fail(view, output,
+                  FormatText("Not enough memory to convert \"%s\" in chunks on %d threads (the "
+                             "chunk from line %d); on one processor it takes less (taskset -c 0)",
+                             {source.name(), static_cast<long long>(workers),
+                              static_cast<long long>(lineInWork)}));
+    }
+    return Fail(view, output, source.OutOfMemory(std::max<std::int64_t>(source.lines(), 1)));
   }
   if (view.CancelRequested()) return Fail(view, output, kCancelledMessage);
   if (written && !source.ReadToEnd(failure)) return Fail(view, output, failure);
