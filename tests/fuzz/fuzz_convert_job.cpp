@@ -15,6 +15,8 @@
 // must be the model's, and the report the same in chunks. Any of the four delimiters; a UTF-8
 // byte-order mark is copied and read as no part of the first line; the degree sign of --dms is in
 // the input's encoding. To WGS84, KML and GeoJSON documents are the same in chunks and parse.
+// With a decimal comma (a delimiter other than the comma) the job writes a line per
+// comment and record, the same in chunks.
 //
 // Input: kSettingsBytes bytes of settings (see ReadSettings), then the file's bytes.
 
@@ -482,6 +484,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(FolderNames(Folder()) == (std::vector<std::string>{"chunked.csv", "in.csv"}),
                "files left by the job in chunks");
     std::filesystem::remove(chunkedOutput);
+  }
+
+  // Numbers with a decimal comma (a delimiter other than the comma): one output line per
+  // comment and record as ever, the same in chunks, and the same report.
+  if (settings.delimiter != FieldDelimiter::kComma) {
+    JobSettings comma = settings;
+    comma.decimalSeparator = DecimalSeparator::kComma;
+    const std::string single = Folder() + "/single", chunked = Folder() + "/chunked";
+    RecordingView one(false), many(false);
+    JobThreading alone;
+    alone.workers = 0;
+    alone.minimumInputBytes = SIZE_MAX;
+    FUZZ_CHECK(RunConvertJobTo(comma, one, single, alone) &&
+                   RunConvertJobTo(comma, many, chunked, ThreadingOf(data[12])),
+               "a job with decimal commas failed");
+    const std::string text = ReadFile(single);
+    FUZZ_CHECK(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == lines,
+               "decimal commas: %zu lines written for %zu comments and records",
+               static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), lines);
+    FUZZ_CHECK(ReadFile(chunked) == text, "decimal commas: the output differs in chunks");
+    FUZZ_CHECK(one.report.Messages("") == many.report.Messages(""),
+               "decimal commas: the report differs in chunks");
+    std::filesystem::remove(single);
+    std::filesystem::remove(chunked);
   }
 
   // Map documents, to WGS84: the same in chunks, and well formed.
