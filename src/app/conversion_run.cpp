@@ -53,7 +53,7 @@ void ConversionRun::ShowProgress(const JobProgress& progress) {
 }
 
 void ConversionRun::ShowReport(const JobReport& report) {
-  outcome_.warnings = report.Messages(ZoneName(settings_.zone));
+  outcome_.warnings = report.Messages(ZoneName(settings_.zone), ReportStyleOf(settings_));
 }
 
 }  // namespace tanjova

@@ -56,8 +56,14 @@ MapProjection::MapProjection(const GeoBox& area, int width, int height)
 }
 
 POINT MapProjection::ToPixel(double lonDeg, double latDeg) const {
-  return {static_cast<int>(std::lround(centreX_ + (lonDeg - centreLonDeg_) * lonScale_)),
-          static_cast<int>(std::lround(centreY_ - (latDeg - centreLatDeg_) * scale_))};
+  // A far-off point stays far off the canvas: held within a range that rounds to an int
+  // (rounding beyond it would wrap, and could land inside).
+  static constexpr double kFarOffPixels = 1 << 24;
+  const auto pixel = [](double at) {
+    return static_cast<int>(std::lround(std::clamp(at, -kFarOffPixels, kFarOffPixels)));
+  };
+  return {pixel(centreX_ + (lonDeg - centreLonDeg_) * lonScale_),
+          pixel(centreY_ - (latDeg - centreLatDeg_) * scale_)};
 }
 
 std::vector<POINT> ThinnedPixels(const MapPoints& points, const MapProjection& projection,

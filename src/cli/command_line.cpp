@@ -39,6 +39,7 @@ enum class Option {
   kComments,
   kPrj,
   kDelimiter,
+  kDecimalSeparator,
   kEncoding,
   kFormat,
   kOutput,
@@ -96,6 +97,8 @@ constexpr OptionInfo kOptions[] = {
      "write NAME.prj, the target's definition, beside each output", "CSV"},
     {Option::kDelimiter,    "delimiter",    0,   "NAME",
      "comma, semicolon, tab or space", "default comma"},
+    {Option::kDecimalSeparator, "decimal-separator", 0, "NAME",
+     "point or comma, in and out", "default point"},
     {Option::kEncoding,     "encoding",     0,   "NAME",
      "the input's: auto, utf-8, latin-1", "default auto"},
     {Option::kFormat,       "format",       0,   "NAME",
@@ -203,6 +206,9 @@ class Parser {
         return true;
       case Option::kDelimiter:
         return SetChoice(value, "--delimiter", kDelimiterNames, &settings_.delimiter);
+      case Option::kDecimalSeparator:
+        return SetChoice(value, "--decimal-separator", kDecimalSeparatorNames,
+                         &settings_.decimalSeparator);
       case Option::kEncoding:
         return SetChoice(value, "--encoding", kEncodingNames, &settings_.encoding);
       case Option::kFormat:
@@ -520,6 +526,13 @@ bool CheckCombination(const CommandLine& commandLine, std::string& error) {
     error = "the standard input can be read only once; name it once among the inputs";
     return false;
   }
+  if (settings.decimalSeparator == DecimalSeparator::kComma &&
+      settings.delimiter == FieldDelimiter::kComma) {
+    error =
+        "--decimal-separator comma needs a --delimiter other than comma (semicolon, tab or "
+        "space)";
+    return false;
+  }
   if (commandLine.action == CliAction::kConvert && settings.outputFormat != OutputFormat::kCsv &&
       (settings.target != SystemId::kWgs84 || settings.targetEpsg.code != 0)) {
     error = FormatText("--format %s holds WGS84 longitude and latitude; convert with -t WGS84",
@@ -600,9 +613,13 @@ std::string UsageText() {
       "The height (--use-height) matters only to pairs whose path holds a datum shift\n"
       "(MRT48 - WGS84 - GDM2000), and not to Cassini-Soldner(Old) -> WGS84 and\n"
       "WGS84 -> Cassini-Soldner Geocentric, which shift at height 0.\n"
-      "Suspect records (X or Y without a number, points outside the zone or Peninsular\n"
-      "Malaysia, results that are no number, lines of fewer than four fields) are\n"
-      "converted as they are and named in warnings on standard error.\n"
+      "A number ends at blanks, a unit or a mark of degrees, minutes and seconds: a field\n"
+      "with further digits after it (101,5 or 1.2.3) holds no number. --decimal-separator\n"
+      "comma reads and writes numbers such as 101,5 (with --delimiter semicolon, tab or\n"
+      "space). A record whose X or Y holds no number gets empty coordinate fields (\"*\"\n"
+      "with --delimiter space). Suspect records (X or Y without a number, points outside\n"
+      "the zone or Peninsular Malaysia, results that are no number, lines of fewer than\n"
+      "four fields) are named in warnings on standard error.\n"
       "Exit status: 0 when every file converted, 1 when a file could not be read or\n"
       "written (the other files are still converted), 2 for a usage error, 3 when\n"
       "--strict found suspect records (and no file could not be read or written).\n";

@@ -144,7 +144,8 @@ class ConsoleView : public JobView {
                     std::string_view, std::optional<std::string_view>) override {}
   void ShowReport(const JobReport& report) override {
     suspect_ = !report.Empty();
-    for (const std::string& message : report.Messages(ZoneName(settings_->zone))) {
+    for (const std::string& message :
+         report.Messages(ZoneName(settings_->zone), ReportStyleOf(*settings_))) {
       PrintMessage(std::string(InputNameInMessages(settings_->inputPath)) +
                    ": warning: " + message);
     }
@@ -271,6 +272,17 @@ int Convert(const CommandLine& commandLine, StandardOutput& out, bool standardIn
     PrintMessage(FormatText(
         "input files \"%s\" and \"%s\" would both be written to \"%s\"; nothing was converted",
         {shared->firstInput, shared->secondInput, shared->output}));
+    return kExitUsage;
+  }
+  // A KML or GeoJSON document is one whole: two on the standard output one after the
+  // other make a stream no reader takes.
+  const auto toStandardOutput = std::count(outputs.begin(), outputs.end(), std::string());
+  if (commandLine.settings.outputFormat != OutputFormat::kCsv && toStandardOutput > 1) {
+    PrintMessage(FormatText(
+        "--format %s writes one document per input, and %d inputs would go to the standard "
+        "output; convert them one at a time, or name files (--output-dir)",
+        {kFormatNames[static_cast<std::size_t>(commandLine.settings.outputFormat)],
+         static_cast<long long>(toStandardOutput)}));
     return kExitUsage;
   }
   for (const std::string& note : OptionsWithoutEffect(commandLine)) PrintMessage(note);

@@ -242,6 +242,7 @@ bool OutputFile::LinkTemporary() {
 void OutputFile::UseStandardOutput() {
   fd_ = STDOUT_FILENO;
   ownsFd_ = false;
+  inPlace_ = true;
 }
 
 bool OutputFile::Write(std::string_view data) {

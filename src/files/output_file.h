@@ -49,6 +49,10 @@ class OutputFile {
   // stays as it was.
   void Discard();
 
+  // Whether the output is written where it goes as it is written (the standard output,
+  // a device, a pipe): what is written there cannot be taken back.
+  bool WritesInPlace() const { return inPlace_; }
+
   int error() const { return error_; }
 
   // What failed, for the message: "create output file", "replace output file" or
@@ -64,7 +68,7 @@ class OutputFile {
   const Temporary temporary_;
   int fd_ = -1;
   bool ownsFd_ = false;
-  bool inPlace_ = false;    // written where it is: no temporary file
+  bool inPlace_ = false;    // written where it goes (also the standard output): no temporary file
   bool anonymous_ = false;  // a temporary file without a name yet
   int error_ = 0;
   std::string_view failedAction_ = "write output file";

@@ -34,7 +34,12 @@ void AppendKmlHeader(std::string& out, std::string_view documentName, TextEncodi
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
       "<Document>\n<name>");
   const std::size_t from = out.size();
-  AppendAsUtf8(out, documentName, encoding);
+  // The name comes from the file system, not from the file's text: UTF-8 where it is
+  // valid UTF-8, whatever the text's encoding.
+  Utf8Scan name;
+  name.Feed(documentName);
+  name.Finish();
+  AppendAsUtf8(out, documentName, name.Valid() ? TextEncoding::kUtf8 : encoding);
   EscapeXmlText(out, from);
   out.append("</name>\n");
 }

@@ -91,7 +91,7 @@ void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDeci
     out.push_back(',');
     AppendDegrees(out, record.altitude, record.altitudeDecimals);
   } else {
-    AppendAltitudeIfAny(out, record.zText);
+    AppendAltitudeIfAny(out, record.altitudeText.value_or(record.zText));
   }
 }
 

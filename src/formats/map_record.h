@@ -3,6 +3,7 @@
 // share: a field's text as UTF-8 and the numbers of a position.
 
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct MapRecord {
   // text's number with `altitudeDecimals` places; NaN for the Z text's.
   double altitude = std::numeric_limits<double>::quiet_NaN();
   int altitudeDecimals = 7;
+  // The text the altitude is read from, when not zText (zText with its decimal comma
+  // made a point).
+  std::optional<std::string_view> altitudeText = std::nullopt;
 };
 
 // The names of a record's fields: its own, or the defaults of a latitude and longitude

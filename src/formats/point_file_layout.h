@@ -11,6 +11,10 @@ namespace tanjova {
 // files); the others on one character each, with the quoted-field rule.
 enum class FieldDelimiter { kComma, kSemicolon, kTab, kSpace };
 
+// The mark between a number's whole part and its fraction, in the input and the
+// output. kComma goes with a delimiter other than the comma.
+enum class DecimalSeparator { kPoint, kComma };
+
 // The output file's form. KML and GeoJSON hold WGS84 longitude and latitude.
 enum class OutputFormat { kCsv, kKml, kGeoJson };
 
@@ -45,6 +49,7 @@ constexpr char DelimiterCharacter(FieldDelimiter delimiter) {
 // The names the command line takes, in the order of each enum.
 inline constexpr std::array<std::string_view, 4> kDelimiterNames = {"comma", "semicolon", "tab",
                                                                     "space"};
+inline constexpr std::array<std::string_view, 2> kDecimalSeparatorNames = {"point", "comma"};
 inline constexpr std::array<std::string_view, 3> kFormatNames = {"csv", "kml", "geojson"};
 
 }  // namespace tanjova

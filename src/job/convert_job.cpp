@@ -29,6 +29,8 @@ constexpr std::size_t kOutputFlushSize = std::size_t{1} << 20;
 constexpr std::size_t kOutputSlack = std::size_t{64} << 10;
 // Records between two progress reports (and looks at the view's Cancel).
 constexpr std::int64_t kRecordsPerProgress = 4096;
+// ... and whenever this much input has been read since (comments, long lines).
+constexpr std::uint64_t kBytesPerProgress = std::uint64_t{64} << 10;
 
 // The name of a map document: the input's file name as messages name it.
 std::string_view DocumentName(std::string_view inputPath) {
@@ -38,7 +40,8 @@ std::string_view DocumentName(std::string_view inputPath) {
 
 // The job's records, on the calling thread: each listed to the view as it is converted,
 // the output flushed in pieces (but for `holdOutput`), progress reported and Cancel
-// looked at every kRecordsPerProgress records. False when a write failed.
+// looked at every kRecordsPerProgress records and every kBytesPerProgress of input.
+// False when a write failed.
 bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& document,
                          OutputFile& output, bool holdOutput, std::string& text) {
   text.reserve(kOutputFlushSize + kOutputSlack);
@@ -48,14 +51,19 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
   std::uint64_t flushed = 0;  // output bytes written
   const std::uint64_t inputBytes =
       static_cast<std::uint64_t>(std::max(source.reader().RegularFileSize(), 0LL));
+  std::uint64_t reportedAt = 0;  // input offset of the last progress report
+  const bool listsRows = view.ListsRecordRows();
   bool written = true;
   for (;;) {
     const RecordSource::Item item = source.Next(comment, record);
     if (item == RecordSource::Item::kEnd) break;
+    bool report = false;
     if (item == RecordSource::Item::kComment) {
       source.converter().AppendCommentLine(comment, text);
     } else {
-      view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
+      if (listsRows) {
+        view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
+      }
       const std::uint64_t outputOffset = flushed + text.size();
       const std::size_t recordStart = text.size();
       const auto point =
@@ -64,10 +72,13 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
       view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
                                 point.convertedX, point.convertedY, point.position.longitudeDeg,
                                 point.position.latitudeDeg, point.suspect});
-      if (++row % kRecordsPerProgress == 0) {
-        view.ShowProgress({source.reader().Offset(), inputBytes, row});
-        if (view.CancelRequested()) break;
-      }
+      report = ++row % kRecordsPerProgress == 0;
+    }
+    const std::uint64_t offset = source.reader().Offset();
+    if (report || offset - reportedAt >= kBytesPerProgress) {
+      reportedAt = offset;
+      view.ShowProgress({offset, inputBytes, row});
+      if (view.CancelRequested()) break;
     }
     if (text.size() >= kOutputFlushSize && !holdOutput) {
       written = output.Write(text);
@@ -81,12 +92,12 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
 }
 
 // The number of workers for the job's conversion in chunks, 0 for none: only when the
-// view lists no records and the output may be written as it comes (not to the standard
-// output of a strict job, which is held until the job is through).
-int WorkersFor(const JobView& view, const JobThreading& threading, const JobSettings& settings,
-               RecordSource& source, bool toFile) {
+// view lists no records and the output may be written as it comes (not where a strict
+// job's output is held until the job is through).
+int WorkersFor(const JobView& view, const JobThreading& threading, RecordSource& source,
+               bool holdOutput) {
   if (view.ListsRecordRows()) return 0;
-  if (settings.strict && !toFile) return 0;
+  if (holdOutput) return 0;
   return ChunkWorkers(threading, source.reader().RegularFileSize());
 }
 
@@ -159,12 +170,13 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
     const bool header = source.headerView().has_value();
     text += ColumnNamesLine(source.converter().fieldNames(), header,
                             header ? 0 : source.ExtraFieldsOfFirstRecord(),
-                            IsGrid(settings.target) ? kGridColumnNames : kGeographicColumnNames,
+                            TargetIsGrid(settings) ? kGridColumnNames : kGeographicColumnNames,
                             DelimiterCharacter(settings.delimiter));
   }
-  // A strict job's standard output is written only once the job is through.
-  const bool holdOutput = settings.strict && outputPath == nullptr;
-  const int workers = WorkersFor(view, threading, settings, source, outputPath != nullptr);
+  // A strict job's output that cannot be taken back (the standard output, a device, a
+  // pipe) is written only once the job is through and found nothing suspect.
+  const bool holdOutput = settings.strict && output.WritesInPlace();
+  const int workers = WorkersFor(view, threading, source, holdOutput);
   JobReport& report = source.report();
   bool written = true;
   std::int64_t lineInWork = 0;  // in chunks: the first line of the chunk at work
@@ -180,10 +192,16 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
       written = ConvertOnThisThread(view, source, document, output, holdOutput, text);
     }
   } catch (const std::bad_alloc&) {
-    // On one thread the line just read; in chunks the first of the chunk at work.
-    return Fail(
-        view, output,
-        source.OutOfMemory(workers > 0 ? lineInWork : std::max<std::int64_t>(source.lines(), 1)));
+    // On one thread the line just read. In chunks the memory of the workers' chunks ran
+    // out, not that of one line: the message says so, and that one thread takes less.
+    if (workers > 0) {
+      return Fail(view, output,
+                  FormatText("Not enough memory to convert \"%s\" in chunks on %d threads (the "
+                             "chunk from line %d); on one processor it takes less (taskset -c 0)",
+                             {source.name(), static_cast<long long>(workers),
+                              static_cast<long long>(lineInWork)}));
+    }
+    return Fail(view, output, source.OutOfMemory(std::max<std::int64_t>(source.lines(), 1)));
   }
   if (view.CancelRequested()) return Fail(view, output, kCancelledMessage);
   if (written && !source.ReadToEnd(failure)) return Fail(view, output, failure);
@@ -244,7 +262,6 @@ bool PreviewRecords(const JobSettings& settings, JobView& view, std::string& fai
   view.ClearRecordRows();
   RecordSource source(settings, nullptr);
   if (!source.Open(failure)) return false;
-  const CoordinateReader readCoordinate = CoordinateReaderFor(!SourceIsGrid(settings));
   std::string_view comment;
   RecordTexts record;
   try {
@@ -255,8 +272,9 @@ bool PreviewRecords(const JobSettings& settings, JobView& view, std::string& fai
         view.AddRecordRow(row, record.identifier, record.x, record.y, record.z, record.extraFields);
         RecordPlace place;
         place.inputOffset = source.LineOffset();
-        place.inputX = readCoordinate(FieldValue(record.x)).value_or(0.0);
-        place.inputY = readCoordinate(FieldValue(record.y)).value_or(0.0);
+        const RecordConverter::Coordinates read = source.converter().ReadCoordinates(record);
+        place.inputX = read.x.value_or(RecordPlace::kNone);
+        place.inputY = read.y.value_or(RecordPlace::kNone);
         view.AddRecordPlace(row, place);
         ++row;
       }

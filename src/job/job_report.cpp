@@ -18,7 +18,8 @@ struct KindText {
 
 // clang-format off
 constexpr std::array<KindText, kSuspectKindCount> kKindTexts = {{
-    {"record has no number in X or Y", "records have no number in X or Y", ""},
+    {"record has no number in X or Y", "records have no number in X or Y",
+     ": both coordinate fields are left empty"},
     {"record lies outside the zone %s", "records lie outside the zone %s",
      ": more than 0.1 degree beyond its area of use"},
     {"record lies outside Peninsular Malaysia", "records lie outside Peninsular Malaysia", ""},
@@ -29,6 +30,36 @@ constexpr std::array<KindText, kSuspectKindCount> kKindTexts = {{
      "P1,101.5,3.5,"},
 }};
 // clang-format on
+
+// Column files (space delimited) have no empty field: "*" stands for one.
+constexpr char kColumnDelimiter = ' ';
+constexpr std::string_view kEmptyInColumns[] = {
+    ": both coordinate fields hold \"*\"",
+    ": a coordinate is not a finite number; both coordinate fields hold \"*\"",
+};
+
+// What follows from a line of fewer than four fields, with an example line of four
+// fields written as the file writes them.
+void AppendPassedOverConsequence(std::string& message, ReportStyle style) {
+  if (style.delimiter == ',') {
+    message += kKindTexts[static_cast<int>(SuspectKind::kPassedOver)].consequence;
+    return;
+  }
+  const std::string_view x = style.decimalComma ? "101,5" : "101.5";
+  const std::string_view y = style.decimalComma ? "3,5" : "3.5";
+  if (style.delimiter == kColumnDelimiter) {
+    AppendText(message,
+               ": fewer than four fields; a point without a height needs a fourth field, as in "
+               "P1 %s %s *",
+               {x, y});
+    return;
+  }
+  const std::string_view between = style.delimiter == '\t' ? "<tab>" : ";";
+  AppendText(message,
+             ": fewer than four fields; a point without a height needs an empty fourth field, "
+             "as in P1%s%s%s%s%s",
+             {between, x, between, y, between});
+}
 
 std::string LineList(const JobReport::Tally& tally) {
   const auto kept = static_cast<int>(std::min<std::int64_t>(tally.count, JobReport::kLinesKept));
@@ -49,6 +80,12 @@ void JobReport::Note(SuspectKind kind, std::int64_t line) {
   ++tally.count;
 }
 
+void JobReport::NoteNoNumber(std::int64_t line, bool headerLike, bool decimalComma) {
+  Note(SuspectKind::kNoNumber, line);
+  if (headerLike && headerLikeLine_ == 0) headerLikeLine_ = line;
+  decimalCommaSeen_ = decimalCommaSeen_ || decimalComma;
+}
+
 void JobReport::Append(const JobReport& later, std::int64_t linesBefore) {
   for (int k = 0; k < kSuspectKindCount; ++k) {
     Tally& tally = tallies_[k];
@@ -61,6 +98,10 @@ void JobReport::Append(const JobReport& later, std::int64_t linesBefore) {
   if (firstRecordLine_ == 0 && later.firstRecordLine_ != 0) {
     firstRecordLine_ = later.firstRecordLine_ + linesBefore;
   }
+  if (headerLikeLine_ == 0 && later.headerLikeLine_ != 0) {
+    headerLikeLine_ = later.headerLikeLine_ + linesBefore;
+  }
+  decimalCommaSeen_ = decimalCommaSeen_ || later.decimalCommaSeen_;
 }
 
 bool JobReport::Empty() const {
@@ -68,7 +109,7 @@ bool JobReport::Empty() const {
                      [](const Tally& tally) { return tally.count == 0; });
 }
 
-std::vector<std::string> JobReport::Messages(std::string_view zoneName) const {
+std::vector<std::string> JobReport::Messages(std::string_view zoneName, ReportStyle style) const {
   std::vector<std::string> messages;
   for (int k = 0; k < kSuspectKindCount; ++k) {
     const Tally& tally = tallies_[k];
@@ -82,9 +123,21 @@ std::vector<std::string> JobReport::Messages(std::string_view zoneName) const {
       message += sentence;
     }
     message += " (" + LineList(tally) + ")";
-    message += text.consequence;
-    if (static_cast<SuspectKind>(k) == SuspectKind::kNoNumber &&
-        tally.lines[0] == firstRecordLine_) {
+    const auto kind = static_cast<SuspectKind>(k);
+    if (kind == SuspectKind::kPassedOver) {
+      AppendPassedOverConsequence(message, style);
+    } else if ((kind == SuspectKind::kNoNumber || kind == SuspectKind::kNoResult) &&
+               style.delimiter == kColumnDelimiter) {
+      message += kEmptyInColumns[kind == SuspectKind::kNoResult ? 1 : 0];
+    } else {
+      message += text.consequence;
+    }
+    if (kind == SuspectKind::kNoNumber && decimalCommaSeen_ && !style.decimalComma &&
+        style.delimiter != ',') {
+      message += "; numbers written with a decimal comma need --decimal-separator comma";
+    }
+    if (kind == SuspectKind::kNoNumber && tally.lines[0] == firstRecordLine_ &&
+        headerLikeLine_ == firstRecordLine_) {
       AppendText(
           message,
           "; if line %d is a header line, skip it: --header %d, or the window's Header box",

@@ -12,13 +12,19 @@
 namespace tanjova {
 
 enum class SuspectKind {
-  kNoNumber,          // X or Y holds no decimal number (read as 0)
+  kNoNumber,          // X or Y holds no number (coordinate fields written empty)
   kOutsideZone,       // outside the zone's area of use, widened
   kOutsidePeninsula,  // outside Peninsular Malaysia
   kNoResult,          // a converted coordinate is not finite (written empty)
   kPassedOver,        // a line of fewer than four fields (no output line)
 };
 inline constexpr int kSuspectKindCount = 5;
+
+// How the file writes its fields, for the words and examples of the report's messages.
+struct ReportStyle {
+  char delimiter = ',';       // between fields
+  bool decimalComma = false;  // numbers are written with a decimal comma
+};
 
 class JobReport {
  public:
@@ -33,6 +39,11 @@ class JobReport {
   // A record on `line` of the kind.
   void Note(SuspectKind kind, std::int64_t line);
 
+  // A record on `line` without a number in X or Y (kNoNumber). `headerLike`: a field
+  // without a number holds no number at its start either, as a header's words do;
+  // `decimalComma`: a field reads as a number with a decimal comma.
+  void NoteNoNumber(std::int64_t line, bool headerLike, bool decimalComma);
+
   // The line of the first record (a record with four fields or more), once.
   void NoteRecord(std::int64_t line) {
     if (firstRecordLine_ == 0) firstRecordLine_ = line;
@@ -46,12 +57,15 @@ class JobReport {
   bool Empty() const;
 
   // One sentence per kind found, in the order of SuspectKind ("3 records have no
-  // number in X or Y (lines 1, 7, 9)"); `zoneName` names the zone in its sentence.
-  std::vector<std::string> Messages(std::string_view zoneName) const;
+  // number in X or Y (lines 1, 7, 9)"); `zoneName` names the zone in its sentence, and
+  // its examples and words follow `style`.
+  std::vector<std::string> Messages(std::string_view zoneName, ReportStyle style = {}) const;
 
  private:
   std::array<Tally, kSuspectKindCount> tallies_{};
   std::int64_t firstRecordLine_ = 0;  // 0: no record yet
+  std::int64_t headerLikeLine_ = 0;   // the first header-like record; 0: none yet
+  bool decimalCommaSeen_ = false;     // a field without a number has a decimal comma
 };
 
 }  // namespace tanjova

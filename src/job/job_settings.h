@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/point_file_layout.h"
+#include "job/job_report.h"
 #include "routes/catalogue.h"
 #include "routes/zones.h"
 #include "text/text_encoding.h"
@@ -56,6 +57,7 @@ struct JobSettings {
   bool writePrj = false;      // a CSV output gets NAME.prj beside it: the target's definition
   FieldDelimiter delimiter = FieldDelimiter::kComma;  // of the input and the output
   EncodingChoice encoding = EncodingChoice::kAuto;    // of the input's text
+  DecimalSeparator decimalSeparator = DecimalSeparator::kPoint;  // of the numbers, in and out
   OutputFormat outputFormat = OutputFormat::kCsv;
   std::string outputDir;  // where derived output names go; empty: beside the input
 };
@@ -74,5 +76,11 @@ inline bool TargetIsGrid(const JobSettings& s) {
 // "geojson" for those formats. Empty for a stream input and for an output folder inside /dev or
 // /proc.
 std::string OutputPathOf(const JobSettings& settings);
+
+// How the settings' files write their fields, for the report's messages.
+inline ReportStyle ReportStyleOf(const JobSettings& settings) {
+  return {DelimiterCharacter(settings.delimiter),
+          settings.decimalSeparator == DecimalSeparator::kComma};
+}
 
 }  // namespace tanjova

@@ -8,6 +8,7 @@
 #include "formats/kml_writer.h"
 #include "formats/line_ends.h"
 #include "formats/record_writers.h"
+#include "text/decimal_comma.h"
 #include "text/decimal_reading.h"
 #include "text/dms.h"
 #include "text/fixed_text.h"
@@ -33,7 +34,9 @@ RecordConverter::RecordConverter(const JobSettings& settings, const PointConvers
       separator_(DelimiterCharacter(settings.delimiter)),
       textEncoding_(textEncoding),
       degreeSign_(textEncoding == TextEncoding::kUtf8 ? kUtf8DegreeSign : kLatin1DegreeSign),
-      readCoordinate_(CoordinateReaderFor(!SourceIsGrid(settings))),
+      readX_(XReaderFor(!SourceIsGrid(settings))),
+      readY_(YReaderFor(!SourceIsGrid(settings))),
+      decimalComma_(settings.decimalSeparator == DecimalSeparator::kComma),
       targetIsGrid_(TargetIsGrid(settings)),
       fieldNames_(FieldNamesOf(
           inputHeader,
@@ -88,47 +91,89 @@ InputLine RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& re
   return InputLine::kRecord;
 }
 
+std::string_view RecordConverter::PointText(std::string_view field, std::string& buffer) const {
+  if (!decimalComma_) return field;
+  SwapDecimalMarks(field, buffer);
+  return buffer;
+}
+
+RecordConverter::Coordinates RecordConverter::ReadCoordinates(const RecordTexts& record) {
+  return {readX_(PointText(FieldValue(record.x), pointX_)),
+          readY_(PointText(FieldValue(record.y), pointY_))};
+}
+
+void RecordConverter::NoteNoNumber(const RecordTexts& record, const Coordinates& read,
+                                   std::int64_t line, JobReport& report) const {
+  bool headerLike = false;
+  bool decimalComma = false;
+  const std::pair<std::string_view, bool> fields[] = {{FieldValue(record.x), !read.x},
+                                                      {FieldValue(record.y), !read.y}};
+  for (const auto& [field, noNumber] : fields) {
+    if (!noNumber) continue;
+    // A header's words hold no digit; a number cut short by what follows does.
+    headerLike = headerLike || !HasDigit(field);
+    decimalComma = decimalComma || (!decimalComma_ && LooksLikeDecimalComma(field));
+  }
+  report.NoteNoNumber(line, headerLike, decimalComma);
+}
+
 RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& record,
                                                          std::int64_t line, JobReport& report,
                                                          std::string& out) {
-  const std::optional<double> readX = readCoordinate_(FieldValue(record.x));
-  const std::optional<double> readY = readCoordinate_(FieldValue(record.y));
-  const double x = readX.value_or(0.0);
-  const double y = readY.value_or(0.0);
-  const bool numbers = readX && readY;
-  if (!numbers) report.Note(SuspectKind::kNoNumber, line);
-  const double height = settings_.useHeight ? ReadDecimalNumber(FieldValue(record.z)) : 0.0;
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  const Coordinates read = ReadCoordinates(record);
+  const bool numbers = read.x && read.y;
+  const double x = read.x.value_or(kNone);
+  const double y = read.y.value_or(kNone);
+  if (!numbers) NoteNoNumber(record, read, line, report);
+  const std::string_view zText = PointText(record.z, pointZ_);
+  const double height = settings_.useHeight ? ReadDecimalNumber(FieldValue(zText)) : 0.0;
   const Route& route = conversion_->route();
-  const ConvertedPoint p =
-      epsg_ ? epsg_->Convert(route, x, y, height) : route.Convert(x, y, height);
+  // A record without numbers has no result: nothing is computed from a made-up 0.
+  ConvertedPoint p;
+  if (numbers) {
+    p = epsg_ ? epsg_->Convert(route, x, y, height) : route.Convert(x, y, height);
+  } else {
+    p.x = p.y = kNone;
+  }
   const std::string_view extra = record.extraFields.value_or(std::string_view());
   // Room for the whole line in one step: a long line then costs one allocation of its
   // size rather than a doubling string's copy from the half-size one.
   const std::size_t room =
       record.identifier.size() + record.z.size() + extra.size() + kLineNumbersRoom;
   if (out.capacity() - out.size() < room) out.reserve(out.size() + room);
+  const std::size_t lineStart = out.size();
   if (settings_.outputFormat != OutputFormat::kCsv) {
-    // A map places no point where the record holds no numbers to place it by.
-    constexpr double kNowhere = std::numeric_limits<double>::quiet_NaN();
     // With the point's height through a datum shift, the altitude is the WGS84
     // ellipsoidal height the path computed; else the Z text's number.
-    const double altitude = settings_.useHeight && route.UsesPointHeight() ? p.height : kNowhere;
-    AppendMapRecord(record, numbers ? p.x : kNowhere, numbers ? p.y : kNowhere, altitude, out);
+    const double altitude =
+        numbers && settings_.useHeight && route.UsesPointHeight() ? p.height : kNone;
+    AppendMapRecord(record, p.x, p.y, altitude, out);
   } else if (targetIsGrid_) {
-    WriteGridRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
+    // The Z field is written as the number it reads as.
+    WriteGridRecord(out, record.identifier, zText, record.fieldCount, extra, p.x, p.y,
                     settings_.xyDecimals, separator_);
   } else {
     WriteGeographicRecord(out, record.identifier, record.z, record.fieldCount, extra, p.x, p.y,
                           settings_.dmsOutput, settings_.secondsDecimals, settings_.degreeDecimals,
                           separator_, degreeSign_);
   }
-  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  if (decimalComma_ && settings_.outputFormat == OutputFormat::kCsv) {
+    // The numbers lie between the identifier and the Z text as read (geographic lines)
+    // or the extra fields and the line end.
+    std::size_t numbersEnd = out.size() - kLineEnd.size();
+    if (record.fieldCount > kMinimumRecordFields) numbersEnd -= extra.size() + 1;
+    if (!route.TargetIsGrid()) numbersEnd -= record.z.size();
+    WriteDecimalCommas(out, lineStart + record.identifier.size() + 1, numbersEnd);
+  }
   GeodeticDeg position{kNone, kNone, 0.0};
   bool suspect = !numbers;
-  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+  if (!numbers) {
+    // Noted above.
+  } else if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
     report.Note(SuspectKind::kNoResult, line);
     suspect = true;
-  } else if (numbers) {
+  } else {
     position = conversion_->PositionOf(p, x, y);
     if (const auto outside = conversion_->areas().Check(position)) {
       report.Note(*outside, line);
@@ -143,8 +188,9 @@ void RecordConverter::AppendMapRecord(const RecordTexts& record, double longitud
   // The extra fields one by one, as the joined text splits again.
   extraFields_.clear();
   if (record.extraFields) SplitFields(*record.extraFields, separator_, extraFields_);
-  const MapRecord map{record.identifier, record.z,     extraFields_, kFirstExtraField,    longitude,
-                      latitude,          &fieldNames_, altitude,     settings_.xyDecimals};
+  MapRecord map{record.identifier, record.z,     extraFields_, kFirstExtraField,    longitude,
+                latitude,          &fieldNames_, altitude,     settings_.xyDecimals};
+  if (decimalComma_) map.altitudeText = PointText(FieldValue(record.z), pointZ_);
   if (settings_.outputFormat == OutputFormat::kKml) {
     AppendKmlPlacemark(out, map, textEncoding_, settings_.degreeDecimals);
   } else {

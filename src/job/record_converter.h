@@ -53,6 +53,12 @@ class RecordConverter {
   // What `line` is; for a record, its texts (valid until the next call).
   InputLine ReadLine(std::string_view line, RecordTexts& record);
 
+  // The record's X and Y as numbers, each nothing where its field holds none.
+  struct Coordinates {
+    std::optional<double> x, y;
+  };
+  Coordinates ReadCoordinates(const RecordTexts& record);
+
   // Converts the record found on file line `line`, appends its output line and notes
   // in `report` what is suspect about it. Returns the point's X and Y as read and as
   // converted, its geodetic position (NaN without numbers or a result), and whether
@@ -84,15 +90,27 @@ class RecordConverter {
   void AppendMapRecord(const RecordTexts& record, double longitude, double latitude,
                        double altitude, std::string& out);
 
+  // A field's value as the readers of numbers take it: itself, or with a decimal comma
+  // its marks swapped into `buffer` (see SwapDecimalMarks).
+  std::string_view PointText(std::string_view field, std::string& buffer) const;
+
+  // Notes in `report` a record without a number in X or Y, with what tells a header
+  // line and numbers written with a decimal comma.
+  void NoteNoNumber(const RecordTexts& record, const Coordinates& read, std::int64_t line,
+                    JobReport& report) const;
+
   const JobSettings& settings_;
   const PointConversion* conversion_;
   const char separator_;
   const TextEncoding textEncoding_;
   const std::string_view degreeSign_;
-  const CoordinateReader readCoordinate_;  // of X and Y: angles or decimal numbers
+  const CoordinateReader readX_;  // angles or decimal numbers
+  const CoordinateReader readY_;
+  const bool decimalComma_;  // numbers read and written with a comma
   const bool targetIsGrid_;
   const FieldNames fieldNames_;
-  std::optional<EpsgRouteRunner> epsg_;        // this thread's PROJ steps, for EPSG systems
+  std::optional<EpsgRouteRunner> epsg_;   // this thread's PROJ steps, for EPSG systems
+  std::string pointX_, pointY_, pointZ_;  // the fields' texts for PointText
   std::vector<std::string_view> fields_;       // of a short line
   std::string extra_;                          // the extra fields joined, where they are copied
   std::vector<std::string_view> extraFields_;  // of the map formats' records

@@ -28,11 +28,11 @@ bool RecordSource::Open(std::string& failure) {
     failure = FileFailure("open input file", name(), reader_.error());
     return false;
   }
-  for (std::string_view mark : kUtf16Marks) {
-    if (reader_.StartsWith(mark)) {
-      failure = FormatText("\"%s\" is UTF-16 text; save it as UTF-8 or ANSI text", {name()});
-      return false;
-    }
+  bool utf16 = StartsAsUtf16(reader_.Peek(4));
+  for (std::string_view mark : kUtf16Marks) utf16 = utf16 || reader_.StartsWith(mark);
+  if (utf16) {
+    failure = FormatText("\"%s\" is UTF-16 text; save it as UTF-8 or ANSI text", {name()});
+    return false;
   }
   // A UTF-8 byte-order mark belongs to no line: the first line reads without it.
   byteOrderMark_ = reader_.SkipPrefix(kUtf8ByteOrderMark);

@@ -47,6 +47,20 @@ int HemisphereSign(char c) {
   }
 }
 
+// Whether the hemisphere letter `c` belongs to the axis: N and S to latitudes, E and W
+// to longitudes, any of them to an angle of either axis.
+bool LetterFitsAxis(char c, AngleAxis axis) {
+  switch (axis) {
+    case AngleAxis::kLatitude:
+      return c != 'E' && c != 'e' && c != 'W' && c != 'w';
+    case AngleAxis::kLongitude:
+      return c != 'N' && c != 'n' && c != 'S' && c != 's';
+    case AngleAxis::kEither:
+      break;
+  }
+  return true;
+}
+
 // The length of the mark at the start of `rest`, 0 when it holds none of that kind.
 std::size_t DegreeMarkLength(std::string_view rest) {
   if (rest.starts_with(kLatin1DegreeSign) || rest.starts_with('d') || rest.starts_with('D')) {
@@ -70,6 +84,9 @@ std::size_t SecondMarkLength(std::string_view rest) {
 struct Piece {
   double value = 0.0;
   bool hasFraction = false;
+  // The whole part is below 60: the piece may be minutes or seconds, also when its
+  // fraction rounds the value up to 60.0 (which then carries).
+  bool wholeBelowSixty = false;
 };
 
 // Whole pieces of up to this many digits are read as integers: exact in a double.
@@ -85,9 +102,10 @@ std::optional<Piece> ReadPiece(std::string_view text, std::size_t& at) {
     whole = whole * 10 + static_cast<unsigned>(text[at] - '0');  // wraps past 19 digits
   }
   std::size_t digits = at - start;
+  const bool wholeBelowSixty = digits <= kExactWholeDigits && whole < 60;
   const bool hasFraction = at < text.size() && text[at] == '.';
   if (!hasFraction && digits > 0 && digits <= kExactWholeDigits) {
-    return Piece{static_cast<double>(whole), false};
+    return Piece{static_cast<double>(whole), false, wholeBelowSixty};
   }
   if (hasFraction) {
     const std::size_t fraction = ++at;
@@ -98,7 +116,7 @@ std::optional<Piece> ReadPiece(std::string_view text, std::size_t& at) {
   std::size_t end = 0;
   const std::optional<double> value = ReadLeadingDecimal(text.substr(start, at - start), end);
   if (!value) return std::nullopt;
-  return Piece{*value, hasFraction};
+  return Piece{*value, hasFraction, wholeBelowSixty};
 }
 
 // The pieces of an angle as they are read.
@@ -116,43 +134,42 @@ struct Pieces {
   }
 };
 
+// Whether `at` is the end of the text or a hemisphere letter, after blanks.
+bool AtEndOrLetter(std::string_view text, std::size_t at) {
+  SkipBlanks(text, at);
+  return at == text.size() || HemisphereSign(text[at]) != 0;
+}
+
 // After the degrees and their sign: minutes and seconds, each followed by its mark
-// and optional blanks. Stops before a hemisphere letter or the end.
+// and optional blanks; the last piece may go without its mark ("101d30'15",
+// "101d30"). Stops before a hemisphere letter or the end.
 bool ReadMarkedPieces(std::string_view text, std::size_t& at, Pieces& pieces) {
   for (std::size_t (*markLength)(std::string_view) : {MinuteMarkLength, SecondMarkLength}) {
     SkipBlanks(text, at);
     if (at == text.size() || HemisphereSign(text[at]) != 0) return true;
     if (!pieces.Add(text, at)) return false;
     const std::size_t mark = markLength(text.substr(at));
-    if (mark == 0) return false;
+    if (mark == 0) return AtEndOrLetter(text, at);
     at += mark;
   }
   SkipBlanks(text, at);
   return true;
 }
 
-// Whether the character that follows a number (`afterBlanks`: with blanks between)
-// makes it the degrees or minutes of a longer angle.
-bool ContinuesAngle(char c, bool afterBlanks) {
+// Whether what follows a number (`afterBlanks`: with blanks between) makes it the
+// degrees or minutes of a longer angle: a mark the reader knows, whole, a colon, a
+// hemisphere letter, or after blanks a further piece.
+bool ContinuesAngle(std::string_view rest, bool afterBlanks) {
+  const char c = rest[0];
   if (afterBlanks && (IsDigit(c) || c == '.')) return true;
-  switch (c) {
-    case kLatin1DegreeSign[0]:
-    case kUtf8DegreeSign[0]:
-    case kUtf8Prime[0]:  // also the first byte of the double prime
-    case 'd':
-    case 'D':
-    case ':':
-    case '\'':
-    case '"':
-      return true;
-    default:
-      return HemisphereSign(c) != 0;
-  }
+  if (c == ':' || c == '"' || HemisphereSign(c) != 0) return true;
+  return DegreeMarkLength(rest) > 0 || rest.starts_with('\'') || rest.starts_with(kUtf8Prime) ||
+         rest.starts_with(kUtf8DoublePrime);
 }
 
 }  // namespace
 
-std::optional<double> ReadDmsAngle(std::string_view text) {
+std::optional<double> ReadDmsAngle(std::string_view text, AngleAxis axis) {
   std::size_t first = 0;
   std::size_t last = text.size();
   while (first < last && IsWhiteSpace(text[first])) ++first;
@@ -162,13 +179,15 @@ std::optional<double> ReadDmsAngle(std::string_view text) {
   std::size_t at = 0;
   int hemisphere = 0;
   if (at < text.size() && HemisphereSign(text[at]) != 0) {
+    if (!LetterFitsAxis(text[at], axis)) return std::nullopt;
     hemisphere = HemisphereSign(text[at++]);
     SkipBlanks(text, at);
   }
+  // A plus sign goes with a hemisphere letter; a minus does not (S and W say it).
   const bool signPresent = at < text.size() && (text[at] == '-' || text[at] == '+');
   const bool minus = signPresent && text[at] == '-';
   if (signPresent) {
-    if (hemisphere != 0) return std::nullopt;
+    if (minus && hemisphere != 0) return std::nullopt;
     ++at;
   }
 
@@ -194,30 +213,57 @@ std::optional<double> ReadDmsAngle(std::string_view text) {
 
   SkipBlanks(text, at);
   if (at < text.size() && HemisphereSign(text[at]) != 0) {
-    if (hemisphere != 0 || signPresent) return std::nullopt;
+    if (hemisphere != 0 || minus || !LetterFitsAxis(text[at], axis)) return std::nullopt;
     hemisphere = HemisphereSign(text[at++]);
   }
   if (at != text.size()) return std::nullopt;
 
+  // Minutes and seconds below 60 as written; a fraction that rounds them to 60.0
+  // carries in the sum.
+  for (std::size_t i = 1; i < pieces.count; ++i) {
+    if (!pieces.piece[i].wholeBelowSixty) return std::nullopt;
+  }
   const double degrees = pieces.piece[0].value;
   const double minutes = pieces.count > 1 ? pieces.piece[1].value : 0.0;
   const double seconds = pieces.count > 2 ? pieces.piece[2].value : 0.0;
-  if (minutes >= kMinutesPerDegree || seconds >= kSecondsPerMinute) return std::nullopt;
   const double angle = degrees + (minutes + seconds / kSecondsPerMinute) / kMinutesPerDegree;
   if (!std::isfinite(angle)) return std::nullopt;
   return minus || hemisphere < 0 ? -angle : angle;
 }
 
-std::optional<double> ReadAngleIfAny(std::string_view text) {
+namespace {
+
+template <AngleAxis axis>
+std::optional<double> ReadAngleOfAxisIfAny(std::string_view text) {
   std::size_t end = 0;
   const std::optional<double> number = ReadLeadingDecimal(text, end);
   if (number) {
     if (end == text.size()) return number;
     std::size_t at = end;
     while (at < text.size() && IsWhiteSpace(text[at])) ++at;
-    if (at == text.size() || !ContinuesAngle(text[at], at > end)) return number;
+    if (at == text.size()) return number;
+    if (!ContinuesAngle(text.substr(at), at > end)) {
+      // Further digits after the number belong to something this reader does not
+      // know ("101-30-15", "101.30.15", "101,5"): no number rather than a part of one.
+      if (HasDigit(text.substr(at))) return std::nullopt;
+      return number;
+    }
   }
-  return ReadDmsAngle(text);
+  return ReadDmsAngle(text, axis);
+}
+
+}  // namespace
+
+std::optional<double> ReadAngleIfAny(std::string_view text) {
+  return ReadAngleOfAxisIfAny<AngleAxis::kEither>(text);
+}
+
+std::optional<double> ReadLongitudeIfAny(std::string_view text) {
+  return ReadAngleOfAxisIfAny<AngleAxis::kLongitude>(text);
+}
+
+std::optional<double> ReadLatitudeIfAny(std::string_view text) {
+  return ReadAngleOfAxisIfAny<AngleAxis::kLatitude>(text);
 }
 
 }  // namespace tanjova

@@ -61,10 +61,15 @@ TEST(MapView, PointsThinToOnePerPixelOnTheCanvas) {
   points.push_back({101.5f, 3.25f});
   points.push_back({90, 3});  // off the canvas
   points.push_back({std::numeric_limits<float>::quiet_NaN(), 3});
+  // Far off, beyond the range of a pixel's int: off the canvas too.
+  for (const MapPoint far : {MapPoint{1e20f, 3}, MapPoint{-1e20f, 3}, MapPoint{101, 1e30f},
+                             MapPoint{std::numeric_limits<float>::max(), -1e20f}}) {
+    points.push_back(far);
+  }
   const std::vector<POINT> pixels = ThinnedPixels(points, projection, 200, 200);
   ASSERT_EQ(pixels.size(), 2u);
   EXPECT_TRUE(pixels[0] == (POINT{100, 100}));
-  EXPECT_EQ(points.size(), 100003u) << "the data is not thinned";
+  EXPECT_EQ(points.size(), 100007u) << "the data is not thinned";
 }
 
 }  // namespace

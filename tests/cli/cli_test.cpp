@@ -204,6 +204,29 @@ TEST_F(CliTest, NamesMatchWithoutRegardToLetterCase) {
   EXPECT_NE(ReadBytes(dir.File("2000.csv")), ReadBytes(dir.File("defaults.csv")));
 }
 
+// With --strict, an output that cannot be taken back (the standard output, a name of
+// an open descriptor, a device or a pipe) gets nothing of a file with suspect records,
+// however long the file; a file without any is written whole.
+TEST_F(CliTest, StrictWritesNothingItCannotTakeBack) {
+  std::string records;
+  for (int i = 0; i < 40000; ++i) records += "P" + std::to_string(i) + ",100.3,5.4,1\n";
+  const std::string clean = dir.File("clean.csv");
+  const std::string suspect = dir.File("suspect.csv");
+  WriteBytes(clean, records);
+  WriteBytes(suspect, records + "Q,0,0,0\n");
+  for (const std::string output : {"-", "/dev/stdout", "/proc/self/fd/1"}) {
+    SCOPED_TRACE(output);
+    const Result failed = Run({"--strict", "-o", output, suspect});
+    EXPECT_EQ(failed.status, 3);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_NE(failed.err.find("no output written (strict)"), std::string::npos) << failed.err;
+    const Result written = Run({"--strict", "-o", output, clean});
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.out.rfind("P0,", 0), 0u);
+    EXPECT_NE(written.out.find("\r\nP39999,"), std::string::npos);
+  }
+}
+
 TEST_F(CliTest, WritesToStandardOutputOrTheChosenFile) {
   const std::string input = Example("wgs84-pulau-pinang.csv");
   const Result toFile = Run({"--header", "1", "--dms", "-f", "Cassini-Soldner Geocentric", "-t",
@@ -286,6 +309,15 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
       {{"--delimiter", "|", input},
        "bad --delimiter \"|\"; it takes one of: \"comma\", \"semicolon\", \"tab\", \"space\""},
       {{"--encoding", "utf-16", input}, "bad --encoding \"utf-16\""},
+      {{"-t", "WGS84", "--format", "geojson", "/dev/null", input, "/proc/self/fd/0"},
+       "--format geojson writes one document per input, and 2 inputs would go to the standard "
+       "output; convert them one at a time, or name files (--output-dir)"},
+      {{"--decimal-separator", "comma", input},
+       "--decimal-separator comma needs a --delimiter other than comma"},
+      {{"--decimal-separator=comma", "--delimiter", "comma", input},
+       "--decimal-separator comma needs a --delimiter other than comma"},
+      {{"--decimal-separator", ",", "--delimiter", "tab", input},
+       "bad --decimal-separator \",\"; it takes one of: \"point\", \"comma\""},
       {{"--output-dir", "", input}, "empty --output-dir"},
       {{"--output-dir", "/dev", input}, "--output-dir \"/dev\" lies in /dev or /proc"},
       {{"--output-dir", "/proc/self/fd/", input}, "--output-dir \"/proc/self/fd/\" lies in"},
@@ -660,8 +692,9 @@ TEST_F(CliTest, WarnsOfSuspectRecordsAndFailsWhenStrict) {
       {{},
        "ID,Long,Lat,h\n" + penang + "P2,101.7,3.15,0\nP3,1\n",
        0,
-       "tanjova-convert: FILE: warning: 1 record has no number in X or Y (line 1); if line 1 is a "
-       "header line, skip it: --header 1, or the window's Header box\n"
+       "tanjova-convert: FILE: warning: 1 record has no number in X or Y (line 1): both "
+       "coordinate fields are left empty; if line 1 is a header line, skip it: --header 1, or "
+       "the window's Header box\n"
        "tanjova-convert: FILE: warning: 1 record lies outside the zone Pulau Pinang (line 3): more "
        "than 0.1 degree beyond its area of use\n"
        "tanjova-convert: FILE: warning: 1 line was passed over (line 4): fewer than four fields; a "
@@ -700,6 +733,18 @@ TEST_F(CliTest, WarnsOfSuspectRecordsAndFailsWhenStrict) {
        "tanjova-convert: --sec-decimals has no effect without --dms to a latitude and longitude "
        "target\n",
        "pts-cas_soldner.csv"},
+      {{"--delimiter", "semicolon"},
+       "P1;100,3;5,4;1\n",
+       0,
+       "tanjova-convert: FILE: warning: 1 record has no number in X or Y (line 1): both "
+       "coordinate fields are left empty; numbers written with a decimal comma need "
+       "--decimal-separator comma\n",
+       "pts-cas.csv"},
+      {{"--delimiter", "semicolon", "--decimal-separator", "comma"},
+       "P1;100,3;5,4;1\n",
+       0,
+       "",
+       "pts-cas.csv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/signal_cleanup.h"
+#include "files/output_file.h"
 #include "temp_dir.h"
 
 namespace {
@@ -625,6 +627,33 @@ TEST(CliFault, ASignalLeavesNoTemporaryFile) {
   }
 }
 
+// The named kind of temporary file (where the file system has no nameless one) under
+// the same signals: the handler removes it before the process ends by the signal.
+TEST(CliFault, ASignalRemovesANamedTemporaryFile) {
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      tanjova::InstallSignalCleanup();
+      tanjova::OutputFile output(tanjova::OutputFile::Temporary::kNamed);
+      if (!output.CreateReplacing(dir.File("out.csv")) || !output.Write("P1,1,2,3\r\n")) {
+        ::_exit(10);
+      }
+      // The temporary file is there, under a name of its own, until the signal.
+      if (FolderListing(dir.path()).empty()) ::_exit(11);
+      ::raise(signalNumber);
+      ::_exit(12);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
+    EXPECT_EQ(FolderListing(dir.path()), "");
+  }
+}
+
 // Whatever the bytes, every comment line and every record of four or more fields gives
 // one output line, and nothing else does; what is suspect is named on standard error.
 TEST(CliFault, HostileContentConvertsLineForLine) {
@@ -666,15 +695,14 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
        {}},
       {"a line of a million commas",
        std::string(1000000, ','),
-       zero + "0.0000000," + std::string(999996, ',') + "\r\n",
-       {"1 record has no number in X or Y (line 1); if line 1 is a header line, skip it: "
-        "--header 1, or the window's Header box"}},
+       ",,,0.0000000," + std::string(999996, ',') + "\r\n",
+       {"1 record has no number in X or Y (line 1): both coordinate fields are left empty; if "
+        "line 1 is a header line, skip it: --header 1, or the window's Header box"}},
       {"numbers beyond range, signed zero, inf, nan and hexadecimal",
        "A,1e400,-0,1e400\nB,inf,nan,-0\nC,0x10,-1e400,0x10\nD,-0,+0,nan\n",
-       "A" + zero + "0.0000000\r\nB" + zero + "-0.0000000\r\nC" + zero + "0.0000000\r\nD" + zero +
-           "0.0000000\r\n",
-       {"3 records have no number in X or Y (lines 1, 2, 3); if line 1 is a header line, skip it: "
-        "--header 1, or the window's Header box",
+       "A,,,0.0000000\r\nB,,,-0.0000000\r\nC,,,0.0000000\r\nD" + zero + "0.0000000\r\n",
+       {"3 records have no number in X or Y (lines 1, 2, 3): both coordinate fields are left "
+        "empty",
         "1 record lies outside Peninsular Malaysia (line 4)"}},
   };
   for (const ContentCase& c : cases) {

@@ -189,6 +189,26 @@ TEST(KmlWriter, WritesAPlacemarkOnALine) {
             "<Point><coordinates>100.00,2.00,7</coordinates></Point></Placemark>\n");
 }
 
+// The document's name is a file name: UTF-8 where it is valid UTF-8, whatever the
+// encoding of the file's text; otherwise read in that encoding.
+TEST(KmlWriter, NamesTheDocumentInUtf8) {
+  const struct {
+    std::string_view name;
+    TextEncoding encoding;
+    std::string_view written;
+  } cases[] = {
+      {"titik-caf\xC3\xA9.csv", TextEncoding::kLatin1, "titik-caf\xC3\xA9.csv"},
+      {"titik-caf\xC3\xA9.csv", TextEncoding::kUtf8, "titik-caf\xC3\xA9.csv"},
+      {"titik-caf\xE9.csv", TextEncoding::kLatin1, "titik-caf\xC3\xA9.csv"},
+      {"a<b.csv", TextEncoding::kLatin1, "a&lt;b.csv"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendKmlHeader(out, c.name, c.encoding);
+    EXPECT_NE(out.find("<name>" + std::string(c.written) + "</name>"), std::string::npos) << out;
+  }
+}
+
 TEST(KmlWriter, MakesAnyCommentLineSafe) {
   const std::vector<std::string_view> comments = {
       "# plain", "#--", "# a -- b --- c -", "-", "# <&> ]]> \x01\r\n", "# caf\xE9 \xEF\xBF\xBE"};

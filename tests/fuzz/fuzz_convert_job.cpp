@@ -11,11 +11,12 @@
 // list the job's first rows. Converted in chunks on several threads (as for a view that
 // lists no records), with chunks of a few bytes upwards, the output must be the same.
 //
-// UTF-16 text must be refused. The report's lines passed over must be the model's,
-// and the report the same in chunks. Any of the four delimiters; a UTF-8 byte-order
-// mark is copied and read as no part of the first line; the degree sign of --dms is
-// in the input's encoding. To WGS84, KML and GeoJSON documents are the same in
-// chunks and parse.
+// UTF-16 text must be refused, with or without its byte-order mark. The report's lines passed over
+// must be the model's, and the report the same in chunks. Any of the four delimiters; a UTF-8
+// byte-order mark is copied and read as no part of the first line; the degree sign of --dms is in
+// the input's encoding. To WGS84, KML and GeoJSON documents are the same in chunks and parse.
+// With a decimal comma (a delimiter other than the comma) the job writes a line per
+// comment and record, the same in chunks.
 //
 // Input: kSettingsBytes bytes of settings (see ReadSettings), then the file's bytes.
 
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -233,12 +235,10 @@ std::vector<std::string_view> ModelFields(std::string_view line, char separator)
   return fields;
 }
 
-// The number a field holds: read inside its quotes when it opens with one; a latitude
-// or longitude (`angle`) also as degrees, minutes and seconds.
-double ModelNumber(std::string_view field, bool angle = false) {
-  const auto read = [angle](std::string_view text) {
-    return angle ? ReadAngleIfAny(text).value_or(0.0) : ReadDecimalNumber(text);
-  };
+// The number a field holds, if any: read inside its quotes when it opens with one
+// with `read` (a decimal number, or for a latitude/longitude source the longitude or
+// latitude reader, which also reads degrees, minutes and seconds).
+std::optional<double> ModelNumber(std::string_view field, CoordinateReader read) {
   if (field.empty() || field[0] != '"') return read(field);
   std::string inside;
   for (std::size_t i = 1; i < field.size(); ++i) {
@@ -314,10 +314,18 @@ void ModelJob(std::string_view bytes, const JobSettings& settings, const Route& 
       }
       row.extra = extra;
     }
-    const double height = settings.useHeight ? ModelNumber(row.z) : 0.0;
+    const double height =
+        settings.useHeight ? ModelNumber(row.z, &ReadDecimalNumberIfAny).value_or(0.0) : 0.0;
     const bool angles = !IsGrid(route.source());
-    const ConvertedPoint p =
-        route.Convert(ModelNumber(row.x, angles), ModelNumber(row.y, angles), height);
+    const std::optional<double> x = ModelNumber(row.x, XReaderFor(angles));
+    const std::optional<double> y = ModelNumber(row.y, YReaderFor(angles));
+    // A record without a number in X or Y has no result: empty coordinate fields.
+    ConvertedPoint p;
+    if (x && y) {
+      p = route.Convert(*x, *y, height);
+    } else {
+      p.x = p.y = std::numeric_limits<double>::quiet_NaN();
+    }
     const std::string_view extra = row.extra ? std::string_view(*row.extra) : std::string_view();
     if (route.TargetIsGrid()) {
       WriteGridRecord(output, row.identifier, row.z, fields.size(), extra, p.x, p.y,
@@ -399,7 +407,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "files left by a path without its zone");
     return 0;
   }
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+  // UTF-16 text: a byte-order mark, or two characters of a NUL byte and another.
+  const auto nul = [&bytes](std::size_t i) { return bytes[i] == '\0'; };
+  const bool utf16WithoutMark = bytes.size() >= 4 && ((!nul(0) && nul(1) && !nul(2) && nul(3)) ||
+                                                      (nul(0) && !nul(1) && nul(2) && !nul(3)));
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || utf16WithoutMark) {
     FUZZ_CHECK(!converted && view.rows.empty() && view.paths.empty() && view.failures.size() == 1,
                "UTF-16 text converted");
     FUZZ_CHECK(FolderNames(Folder()) == std::vector<std::string>{"in.csv"},
@@ -472,6 +484,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(FolderNames(Folder()) == (std::vector<std::string>{"chunked.csv", "in.csv"}),
                "files left by the job in chunks");
     std::filesystem::remove(chunkedOutput);
+  }
+
+  // Numbers with a decimal comma (a delimiter other than the comma): one output line per
+  // comment and record as ever, the same in chunks, and the same report.
+  if (settings.delimiter != FieldDelimiter::kComma) {
+    JobSettings comma = settings;
+    comma.decimalSeparator = DecimalSeparator::kComma;
+    const std::string single = Folder() + "/single", chunked = Folder() + "/chunked";
+    RecordingView one(false), many(false);
+    JobThreading alone;
+    alone.workers = 0;
+    alone.minimumInputBytes = SIZE_MAX;
+    FUZZ_CHECK(RunConvertJobTo(comma, one, single, alone) &&
+                   RunConvertJobTo(comma, many, chunked, ThreadingOf(data[12])),
+               "a job with decimal commas failed");
+    const std::string text = ReadFile(single);
+    FUZZ_CHECK(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == lines,
+               "decimal commas: %zu lines written for %zu comments and records",
+               static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), lines);
+    FUZZ_CHECK(ReadFile(chunked) == text, "decimal commas: the output differs in chunks");
+    FUZZ_CHECK(one.report.Messages("") == many.report.Messages(""),
+               "decimal commas: the report differs in chunks");
+    std::filesystem::remove(single);
+    std::filesystem::remove(chunked);
   }
 
   // Map documents, to WGS84: the same in chunks, and well formed.

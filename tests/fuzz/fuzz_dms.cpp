@@ -3,7 +3,8 @@
 // Any text: a value read is finite; ReadAngleIfAny gives the DMS angle wherever
 // ReadDmsAngle reads one and else the decimal number or nothing; an accepted angle with
 // its hemisphere letter swapped (N and S, E and W), or without a letter given a leading
-// minus, reads as the negated angle.
+// minus, reads as the negated angle; read for one axis, a text without a letter of the
+// other axis reads as the same angle.
 // The first 8 bytes as a double and the 9th as a count of seconds decimals: the text
 // AppendDms writes reads back within half a unit of its last second (plus the rounding
 // of the seconds to 7 decimals first), also with its marks written in UTF-8.
@@ -68,6 +69,12 @@ void CheckText(std::string_view text) {
                Shown(text).c_str(), *angle);
   }
   if (!dms) return;
+  for (const auto& [axis, others] :
+       {std::pair{AngleAxis::kLongitude, "NnSs"}, std::pair{AngleAxis::kLatitude, "EeWw"}}) {
+    if (text.find_first_of(others) != std::string_view::npos) continue;
+    FUZZ_CHECK(SameValue(ReadDmsAngle(text, axis), dms), "%s reads otherwise for one axis",
+               Shown(text).c_str());
+  }
 
   // An accepted text holds at most one hemisphere letter (the degree letter d is none).
   std::string swapped(text);

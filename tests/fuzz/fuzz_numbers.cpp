@@ -1,8 +1,10 @@
 // The numbers of point files and of the window's option boxes, read from arbitrary
 // text, against the C library's conversions (this program keeps the "C" locale).
 //
-// X, Y and Z: the longest leading decimal number, as strtod reads it, with
-// hexadecimal, "inf", "nan" and numbers beyond the range of double giving 0.
+// X, Y and Z: the leading decimal number, as strtod reads it, with hexadecimal, "inf",
+// "nan", numbers beyond the range of double and numbers followed by further digits
+// giving 0. A text that looks like a number with a decimal comma is no number, and with
+// its marks swapped reads as the number the comma meant.
 // Option boxes: the leading integer, as strtol reads it in base 10, held to 32 bits.
 
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "text/decimal_comma.h"
 #include "text/decimal_reading.h"
 #include "text/integer_text.h"
 
@@ -52,7 +55,9 @@ std::size_t DecimalPrefix(std::string_view text) {
 void CheckDecimal(std::string_view text) {
   const double value = ReadDecimalNumber(text);
   FUZZ_CHECK(std::isfinite(value), "%s reads as %g", Shown(text).c_str(), value);
-  const std::size_t length = DecimalPrefix(text);
+  std::size_t length = DecimalPrefix(text);
+  // Further digits after the number: the text holds none.
+  if (text.find_first_of("0123456789", length) != std::string_view::npos) length = 0;
   double expected = 0.0;
   bool tiny = false;  // below the normal range: 0 or the subnormal value will do
   if (length > 0) {
@@ -81,11 +86,26 @@ void CheckInteger(std::string_view text) {
              expected);
 }
 
+void CheckDecimalComma(std::string_view text) {
+  if (!LooksLikeDecimalComma(text)) return;
+  FUZZ_CHECK(!ReadDecimalNumberIfAny(text), "%s reads as a number", Shown(text).c_str());
+  std::string swapped;
+  SwapDecimalMarks(text, swapped);
+  std::string pointed(text);
+  pointed[pointed.find(',')] = '.';
+  FUZZ_CHECK(ReadDecimalNumberIfAny(swapped) == ReadDecimalNumberIfAny(pointed),
+             "%s reads otherwise with its comma made a point", Shown(text).c_str());
+  FUZZ_CHECK(ReadDecimalNumberIfAny(swapped).has_value() ||
+                 swapped.find_first_of("0123456789", swapped.find('.')) != std::string::npos,
+             "%s with its comma made a point is no number", Shown(text).c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckDecimal(text);
+  CheckDecimalComma(text);
   CheckInteger(text);
   return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,22 +94,76 @@ class ConvertJobTest : public ::testing::Test {
   }
 
   // The line the job must write for one record of the settings' pair: the record's
-  // point through the pair's route, then the pair's writer.
+  // point through the pair's route, printed here with printf (not with the writers
+  // under test). Quoted Z texts are read inside their quotes. Lines of degrees, minutes
+  // and seconds are checked by DmsLineMatches instead.
   std::string ExpectedLine(std::string_view id, double x, double y, std::string_view zText,
                            double height, std::size_t fieldCount = 4,
                            std::string_view extra = "") const {
     const Route route =
         *Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
     const ConvertedPoint p = route.Convert(x, y, height);
-    std::string line;
+    const auto fixed = [](double value, int decimals) {
+      if (decimals < 0 || decimals > 20) decimals = 16;
+      char text[400];
+      std::snprintf(text, sizeof text, "%.*f", decimals, value);
+      return std::string(text);
+    };
+    std::string line(id);
     if (route.TargetIsGrid()) {
-      WriteGridRecord(line, id, zText, fieldCount, extra, p.x, p.y, settings.xyDecimals, ',');
+      std::string z(zText);
+      if (z.size() >= 2 && z.front() == '"' && z.back() == '"') z = z.substr(1, z.size() - 2);
+      char* end = nullptr;
+      const double zValue = std::strtod(z.c_str(), &end);
+      line += "," + fixed(p.x, settings.xyDecimals) + "," + fixed(p.y, settings.xyDecimals) + "," +
+              fixed(end == z.c_str() ? 0.0 : zValue, settings.xyDecimals);
     } else {
-      WriteGeographicRecord(line, id, zText, fieldCount, extra, p.x, p.y, settings.dmsOutput,
-                            settings.secondsDecimals, settings.degreeDecimals, ',',
-                            kLatin1DegreeSign);
+      line += "," + fixed(p.x, settings.degreeDecimals) + "," +
+              fixed(p.y, settings.degreeDecimals) + "," + std::string(zText);
     }
-    return line;
+    if (fieldCount > 4) line += "," + std::string(extra);
+    return line + "\r\n";
+  }
+
+  // Whether `line` is "ID,D°MM'S.SS",D°MM'S.SS",Z" for the point through the pair's
+  // route, its seconds with `decimals` places and within half their last unit.
+  ::testing::AssertionResult DmsLineMatches(const std::string& line, std::string_view id, double x,
+                                            double y, std::string_view zText, int decimals) const {
+    const ConvertedPoint p =
+        Route::Find(settings.source, settings.target, settings.zone, settings.datumYear)
+            ->Convert(x, y, 0.0);
+    const std::string degree(kLatin1DegreeSign);
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+         start = comma + 1) {
+      fields.push_back(line.substr(start, comma - start));
+    }
+    fields.push_back(line.substr(start));
+    if (fields.size() != 4 || fields[0] != id || fields[3] != std::string(zText) + "\r\n") {
+      return ::testing::AssertionFailure() << "fields of " << line;
+    }
+    const double expected[2] = {p.x, p.y};
+    for (int i = 0; i < 2; ++i) {
+      const std::string& angle = fields[1 + i];
+      const std::size_t sign = angle.find(degree);
+      const std::size_t minute = angle.find('\'');
+      if (sign == std::string::npos || minute != sign + degree.size() + 2 || angle.back() != '"') {
+        return ::testing::AssertionFailure() << "form of " << angle;
+      }
+      const std::string seconds = angle.substr(minute + 1, angle.size() - minute - 2);
+      const std::size_t point = seconds.find('.');
+      const int places =
+          point == std::string::npos ? 0 : static_cast<int>(seconds.size() - point - 1);
+      const double value = std::stod(angle.substr(0, sign)) +
+                           std::stod(angle.substr(sign + degree.size(), 2)) / 60 +
+                           std::stod(seconds) / 3600;
+      const double tolerance = (0.5 * std::pow(10.0, -decimals) + 1e-7) / 3600;
+      if (places != decimals || std::fabs(value - expected[i]) > tolerance) {
+        return ::testing::AssertionFailure() << angle << " for " << expected[i];
+      }
+    }
+    return ::testing::AssertionSuccess();
   }
 
   JobSettings settings;
@@ -171,9 +227,9 @@ TEST_F(ConvertJobTest, WithoutHeaderLinesTheFirstLineIsARecord) {
   ASSERT_TRUE(RunConvertJob(settings, view));
   ASSERT_EQ(view.rows.size(), 2u);
   EXPECT_EQ(view.rows[0].identifier, "ID");
-  // The texts that hold no number convert as 0.
-  EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("ID", 0.0, 0.0, "h", 0.0) +
-                                         ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0));
+  // The texts that hold no number have no result: nothing is converted from a made-up 0.
+  EXPECT_EQ(ReadBytes(OutputPath()),
+            "ID,,,0.0000000\r\n" + ExpectedLine("P1", 100.3436, 5.4206, "4.85", 0.0));
 }
 
 TEST_F(ConvertJobTest, ReadsNumbersOnlyAsDecimalText) {
@@ -182,8 +238,7 @@ TEST_F(ConvertJobTest, ReadsNumbersOnlyAsDecimalText) {
   ASSERT_TRUE(RunConvertJob(settings, view));
   const std::string d = ExpectedLine("D", 100.5, 5.25, "7m", 7.0);
   const std::string e = ExpectedLine("E", 100.5, 5.25, "7", 7.0);
-  EXPECT_EQ(ReadBytes(OutputPath()), ExpectedLine("A", 0.0, 0.0, "nan", 0.0) +
-                                         ExpectedLine("B", 0.0, 0.0, "0", 0.0) + d + e);
+  EXPECT_EQ(ReadBytes(OutputPath()), "A,,,0.0000000\r\nB,,,0.0000000\r\n" + d + e);
   EXPECT_EQ(d.substr(1), e.substr(1));
 }
 
@@ -327,7 +382,7 @@ TEST_F(ConvertJobTest, WritesDecimalsAndDegreesMinutesSecondsAsChosen) {
     settings.secondsDecimals = decimals;
     ASSERT_TRUE(RunConvertJob(settings, view));
     const std::string out = ReadBytes(OutputPath());
-    EXPECT_EQ(out, ExpectedLine("P1", -29803.944, 17304.904, "10.2", 0.0)) << decimals;
+    EXPECT_TRUE(DmsLineMatches(out, "P1", -29803.944, 17304.904, "10.2", decimals));
     const std::string degree(kLatin1DegreeSign);
     EXPECT_EQ(out.substr(0, 9), "P1,100" + degree + "22") << decimals;
   }
@@ -613,6 +668,21 @@ TEST_F(ConvertJobTest, ProgressMovesToTheEndAndCancelLeavesNoOutput) {
   EXPECT_LT(view.progress.back().records, 20000) << "stopped early";
   EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
   EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
+
+  // Comments and long lines, few records: Cancel is looked at within every 64 KiB of
+  // input read.
+  for (const std::string line :
+       {"# " + std::string(60, 'c') + "\n", "P1,100.3,5.4,1," + std::string(3000, 'x') + "\n"}) {
+    std::string text;
+    while (text.size() < (std::size_t{1} << 20)) text += line;
+    Input(text);
+    view = RecordingView();
+    view.cancelAfterReports = 1;
+    EXPECT_FALSE(RunConvertJob(settings, view));
+    ASSERT_FALSE(view.progress.empty());
+    EXPECT_LE(view.progress.front().inputBytesRead, (std::uint64_t{64} << 10) + line.size());
+    EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
+  }
 }
 
 }  // namespace
@@ -624,8 +694,8 @@ namespace {
 class ReportView : public JobView {
  public:
   // `zoneName` names the job's zone in the report's messages.
-  ReportView(bool listsRows, std::string_view zoneName)
-      : listsRows_(listsRows), zoneName_(zoneName) {}
+  ReportView(bool listsRows, std::string_view zoneName, ReportStyle style = {})
+      : listsRows_(listsRows), zoneName_(zoneName), style_(style) {}
   bool ListsRecordRows() const override { return listsRows_; }
   void ClearRecordRows() override { rows = 0; }
   void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
@@ -633,7 +703,7 @@ class ReportView : public JobView {
     ++rows;
   }
   void ShowReport(const JobReport& report) override {
-    warnings = report.Messages(zoneName_);
+    warnings = report.Messages(zoneName_, style_);
     ++reports;
   }
   void ShowOutputPath(std::string_view) override {}
@@ -641,6 +711,7 @@ class ReportView : public JobView {
 
   bool listsRows_;
   std::string zoneName_;
+  ReportStyle style_;
   int rows = 0;
   int reports = 0;
   std::vector<std::string> warnings;
@@ -661,7 +732,23 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
     int rows;
     std::function<std::string()> output;
     std::vector<std::string> warnings;
+    FieldDelimiter delimiter = FieldDelimiter::kComma;
+    DecimalSeparator decimalSeparator = DecimalSeparator::kPoint;
   };
+  // A comma-separated line as the delimiter `to` writes it, its decimal points made
+  // commas when `decimalComma`.
+  const auto written = [](std::string line, char to, bool decimalComma) {
+    for (char& c : line) {
+      if (c == ',') {
+        c = to;
+      } else if (c == '.' && decimalComma) {
+        c = ',';
+      }
+    }
+    return line;
+  };
+  const FieldDelimiter semicolon = FieldDelimiter::kSemicolon;
+  const DecimalSeparator comma = DecimalSeparator::kComma;
   const SystemId wgs = SystemId::kWgs84, casGeo = SystemId::kCassiniGeocentric,
                  casOld = SystemId::kCassiniOld, mrso = SystemId::kMrsoOld,
                  gdm = SystemId::kGdm2000;
@@ -675,11 +762,11 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        "ID,Long,Lat,h\nP1,100.3,5.4,1\nP2,abc,5.4,1\nP3,,5.4,1\n",
        4,
        [this] {
-         return ExpectedLine("ID", 0, 0, "h", 0) + ExpectedLine("P1", 100.3, 5.4, "1", 0) +
-                ExpectedLine("P2", 0, 5.4, "1", 0) + ExpectedLine("P3", 0, 5.4, "1", 0);
+         return "ID,,,0.0000000\r\n" + ExpectedLine("P1", 100.3, 5.4, "1", 0) +
+                "P2,,,1.0000000\r\nP3,,,1.0000000\r\n";
        },
-       {"3 records have no number in X or Y (lines 1, 3, 4); if line 1 is a header line, skip "
-        "it: --header 1, or the window's Header box"}},
+       {"3 records have no number in X or Y (lines 1, 3, 4): both coordinate fields are left "
+        "empty; if line 1 is a header line, skip it: --header 1, or the window's Header box"}},
       {"no number after the header lines: no hint",
        wgs,
        casGeo,
@@ -687,10 +774,8 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        2,
        "Penang\nID,Long,Lat,h\nP1,100.3,5.4,1\nP2,100.3,Y,1\n",
        2,
-       [this] {
-         return ExpectedLine("P1", 100.3, 5.4, "1", 0) + ExpectedLine("P2", 100.3, 0, "1", 0);
-       },
-       {"1 record has no number in X or Y (line 4)"}},
+       [this] { return ExpectedLine("P1", 100.3, 5.4, "1", 0) + "P2,,,1.0000000\r\n"; },
+       {"1 record has no number in X or Y (line 4): both coordinate fields are left empty"}},
       // Pulau Pinang's area of use is 5.12 to 5.59 N, 100.12 to 100.56 E; widened by 0.1.
       {"just inside and just outside the widened zone",
        wgs,
@@ -770,9 +855,9 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        3,
        [this] {
          return ExpectedLine("P1", 100.3, 5.4, "1", 0) + ExpectedLine("P2", 100.31, 5.41, "2", 0) +
-                ExpectedLine("P3", 0, 5.4, "3", 0);
+                "P3,,,3.0000000\r\n";
        },
-       {"1 record has no number in X or Y (line 4)"}},
+       {"1 record has no number in X or Y (line 4): both coordinate fields are left empty"}},
       {"quoted fields: numbers from inside, other fields as they stood",
        wgs,
        casGeo,
@@ -791,14 +876,83 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
        1,
        [this] { return ExpectedLine("P1 ", -115.5, -33.4, "\"1,5\"", 0); },
        {}},
+      {"a number followed by further digits is no number, a number followed by none is one",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "\"C1\",\"100,300.5\",\"5.4\",1\nP2,100.3.1,5.4,2\nP3,100.3 1,5.4,3\n"
+       "P4,100.3\xC2\xB1"
+       "0.1,5.4,4\nP5,100.3 m,5.4 m,5\nP6,100.3\xC2\xA0,5.4abc,6\n",
+       6,
+       [this] {
+         return "\"C1\",,,1.0000000\r\nP2,,,2.0000000\r\nP3,,,3.0000000\r\n"
+                "P4,,,4.0000000\r\n" +
+                ExpectedLine("P5", 100.3, 5.4, "5", 0) + ExpectedLine("P6", 100.3, 5.4, "6", 0);
+       },
+       {"4 records have no number in X or Y (lines 1, 2, 3, 4): both coordinate fields are left "
+        "empty"}},
+      {"decimal commas under the decimal point: no number, and the hint",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "P1;100,3;5,4;12,5\nP2;100.3;5.4\n",
+       1,
+       [] { return std::string("P1;;;0.0000000\r\n"); },
+       {"1 record has no number in X or Y (line 1): both coordinate fields are left empty; "
+        "numbers written with a decimal comma need --decimal-separator comma",
+        "1 line was passed over (line 2): fewer than four fields; a point without a height needs "
+        "an empty fourth field, as in P1;101.5;3.5;"},
+       semicolon},
+      {"decimal commas read and written, to a grid",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "P1;100,3;5,4;12,5;a.b\nP2;100.3;5.4;1\n",
+       2,
+       [&, this] {
+         const std::string p1 = written(ExpectedLine("P1", 100.3, 5.4, "12.5", 0), ';', true);
+         return p1.substr(0, p1.size() - 2) + ";a.b\r\nP2;;;1,0000000\r\n";
+       },
+       {"1 record has no number in X or Y (line 2): both coordinate fields are left empty"},
+       semicolon,
+       comma},
+      {"decimal commas read and written, to latitude and longitude",
+       casGeo,
+       gdm,
+       penang,
+       0,
+       "P1;-115,5;-33,4;1,5\n",
+       1,
+       [&, this] { return written(ExpectedLine("P1", -115.5, -33.4, "1.5", 0), ';', true); },
+       {},
+       semicolon,
+       comma},
+      {"column files: \"*\" for the coordinates of a record without a number",
+       wgs,
+       casGeo,
+       penang,
+       0,
+       "P1 abc 5.4 1\nP2 100.3\n",
+       1,
+       [] { return std::string("P1 * * 1.0000000\r\n"); },
+       {"1 record has no number in X or Y (line 1): both coordinate fields hold \"*\"; if line "
+        "1 is a header line, skip it: --header 1, or the window's Header box",
+        "1 line was passed over (line 2): fewer than four fields; a point without a height needs "
+        "a fourth field, as in P1 101.5 3.5 *"},
+       FieldDelimiter::kSpace},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Pair(c.from, c.to, c.zone);
     settings.headerLines = c.header;
+    settings.delimiter = c.delimiter;
+    settings.decimalSeparator = c.decimalSeparator;
     Input(c.input);
     const std::string expected = c.output();
-    ReportView listing(true, ZoneName(settings.zone));
+    ReportView listing(true, ZoneName(settings.zone), ReportStyleOf(settings));
     ASSERT_TRUE(RunConvertJob(settings, listing))
         << (listing.failures.empty() ? "" : listing.failures[0]);
     EXPECT_EQ(listing.rows, c.rows);
@@ -806,7 +960,7 @@ TEST_F(ConvertJobTest, ReportsSuspectRecordsTheSameOnOneThreadAndInChunks) {
     EXPECT_EQ(listing.reports, 1);
     EXPECT_EQ(listing.warnings, c.warnings);
     for (std::size_t chunkBytes : {1u, 5u, 64u}) {
-      ReportView chunked(false, ZoneName(settings.zone));
+      ReportView chunked(false, ZoneName(settings.zone), ReportStyleOf(settings));
       const JobThreading threading{2, chunkBytes, 0};
       ASSERT_TRUE(RunConvertJob(settings, chunked, threading));
       EXPECT_EQ(ReadBytes(OutputPath()), expected) << "chunks of " << chunkBytes;
@@ -833,8 +987,15 @@ TEST_F(ConvertJobTest, StrictJobWithSuspectRecordsLeavesTheEarlierOutput) {
 }
 
 TEST_F(ConvertJobTest, RefusesUtf16TextBeforeWritingAnything) {
-  for (std::string_view mark : {"\xFF\xFE", "\xFE\xFF"}) {
-    const std::string path = Input(std::string(mark) + std::string("P\0001\0,\0", 6));
+  // With a byte-order mark, or without one: two characters of a NUL byte and another.
+  for (const std::string start : {std::string("\xFF\xFE"
+                                              "P\0001\0,\0",
+                                              8),
+                                  std::string("\xFE\xFF"
+                                              "\0P\0001\0,",
+                                              8),
+                                  std::string("P\0001\0,\0", 6), std::string("\0P\0001\0,", 6)}) {
+    const std::string path = Input(start);
     ReportView view(true, ZoneName(settings.zone));
     EXPECT_FALSE(RunConvertJob(settings, view));
     EXPECT_EQ(view.failures, std::vector<std::string>{
@@ -844,7 +1005,11 @@ TEST_F(ConvertJobTest, RefusesUtf16TextBeforeWritingAnything) {
     EXPECT_FALSE(PreviewRecords(settings, view, failure));
     EXPECT_EQ(failure, view.failures[0]);
   }
-  Input("\xFF");  // one byte only: an 8-bit text
-  ReportView view(true, ZoneName(settings.zone));
-  EXPECT_TRUE(RunConvertJob(settings, view));
+  // One byte only, or NUL bytes elsewhere: 8-bit text.
+  for (const std::string text :
+       {std::string("\xFF"), std::string("P\0 1,100.3,5.4,1\n", 17), std::string("P\0", 2)}) {
+    Input(text);
+    ReportView view(true, ZoneName(settings.zone));
+    EXPECT_TRUE(RunConvertJob(settings, view)) << text.size();
+  }
 }

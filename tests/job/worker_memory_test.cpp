@@ -144,9 +144,12 @@ TEST_F(WorkerMemoryTest, AWorkerOutOfMemoryPartWayWritesNothingOfItsChunk) {
     const LargeAllocationsFailElsewhere failing(kLargeField / 2);
     EXPECT_FALSE(RunConvertJobTo(settings, toFile, dir.File("out.csv"), chunked));
   }
-  // "Not enough memory for line N of "in.csv"", N the first line of the failing chunk.
-  const std::string before = "Not enough memory for line ";
-  const std::string after = " of \"" + dir.File("in.csv") + "\"";
+  // The chunks' memory, not one line's, ran out: "Not enough memory to convert "in.csv"
+  // in chunks on 2 threads (the chunk from line N); ...", N the failing chunk's first line.
+  const std::string before = "Not enough memory to convert \"" + dir.File("in.csv") +
+                             "\" in chunks on 2 threads (the "
+                             "chunk from line ";
+  const std::string after = "); on one processor it takes less (taskset -c 0)";
   const std::string& message = toFile.failure;
   ASSERT_TRUE(message.starts_with(before) && message.ends_with(after)) << message;
   std::int64_t chunkStart = 0;

@@ -11,7 +11,7 @@ using namespace tanjova;
 
 namespace {
 
-TEST(ReadDecimalNumber, TakesTheLongestLeadingDecimalNumber) {
+TEST(ReadDecimalNumber, TakesTheLeadingDecimalNumber) {
   struct Case {
     const char* text;
     double value;
@@ -22,8 +22,8 @@ TEST(ReadDecimalNumber, TakesTheLongestLeadingDecimalNumber) {
       {"5.", 5.0},            {".5", 0.5},            {"-.5e3", -500.0},   {"1E5x", 1e5},
       {"1e", 1.0},            {"1e+", 1.0},           {"2.5e-3,", 0.0025}, {"3.5 ", 3.5},
       {"", 0.0},              {"abc", 0.0},           {"-", 0.0},          {".", 0.0},
-      {".e5", 0.0},           {"--5", 0.0},           {"+-5", 0.0},        {"1 000", 1.0},
-      // Not decimal numbers: hexadecimal reads as its leading "0", inf and nan as 0.
+      {".e5", 0.0},           {"--5", 0.0},           {"+-5", 0.0},        {"1 000", 0.0},
+      // Not decimal numbers: hexadecimal, inf and nan read as 0.
       {"0x10", 0.0},          {"inf", 0.0},           {"-infinity", 0.0},  {"nan", 0.0},
       {"NAN(1)", 0.0},
       // Beyond the range of double: 0, never infinity.
@@ -39,15 +39,40 @@ TEST(ReadDecimalNumber, TakesTheLongestLeadingDecimalNumber) {
 
 // A field that reads as 0 because it holds no number is told from one that holds 0.
 TEST(ReadDecimalNumberIfAny, TellsTextsWithoutANumber) {
-  for (const char* text :
-       {"", " ", "abc", "-", ".", ".e5", "--5", "inf", "nan", "1e400", "-1e400", "1e-400"}) {
+  for (const char* text : {"", " ", "abc", "-", ".", ".e5", "--5", "inf", "nan", "1e400", "-1e400",
+                           "1e-400", "0x10"}) {
     EXPECT_FALSE(ReadDecimalNumberIfAny(text)) << '"' << text << '"';
   }
-  const std::pair<const char*, double> numbers[] = {{"0", 0.0},      {"-0", 0.0}, {"0x10", 0.0},
+  const std::pair<const char*, double> numbers[] = {{"0", 0.0},      {"-0", 0.0}, {"12abc", 12.0},
                                                     {"12.5m", 12.5}, {"5.", 5.0}, {" .5", 0.5}};
   for (const auto& [text, value] : numbers) {
     ASSERT_TRUE(ReadDecimalNumberIfAny(text)) << '"' << text << '"';
     EXPECT_EQ(*ReadDecimalNumberIfAny(text), value) << '"' << text << '"';
+  }
+}
+
+// What follows a number may be words or a unit, but not further digits: reading the
+// first part of "101,5" or "-12,345.678" would give a plausible wrong coordinate.
+TEST(ReadDecimalNumberIfAny, FurtherDigitsAfterTheNumberMakeNoNumber) {
+  for (const char* text : {"101,5", "-12,345.678", "1.2.3", "12 34", "101-30-15.25", "101.30.15",
+                           "100.3\xC2\xB1"
+                           "0.1",
+                           "5m2", "1e5x3", "3.5 m 2"}) {
+    EXPECT_FALSE(ReadDecimalNumberIfAny(text)) << '"' << text << '"';
+  }
+  const std::pair<const char*, double> numbers[] = {
+      {"3.5 m", 3.5}, {"12abc", 12.0}, {"101,", 101.0}, {"7\xC2\xA0", 7.0}, {"2.5e-3 ", 0.0025}};
+  for (const auto& [text, value] : numbers) {
+    EXPECT_EQ(ReadDecimalNumberIfAny(text), value) << '"' << text << '"';
+  }
+}
+
+TEST(LooksLikeDecimalComma, TellsNumbersWrittenWithADecimalComma) {
+  for (const char* text : {"101,0787", " -4,5", "+0,5", "12,5 m"}) {
+    EXPECT_TRUE(LooksLikeDecimalComma(text)) << '"' << text << '"';
+  }
+  for (const char* text : {"101.5", "-12,345.678", "1,234,567", "101,", ",5", "abc", "1.5,2"}) {
+    EXPECT_FALSE(LooksLikeDecimalComma(text)) << '"' << text << '"';
   }
 }
 

@@ -75,6 +75,17 @@ TEST(ReadDmsAngle, ReadsEveryForm) {
       {"W101:30:15.25", -Dms(101, 30, 15.25)},
       {"101°30'15.25\"E", Dms(101, 30, 15.25)},
       {"e101.5", 101.5},
+      {"+101d30'15.25\"E", Dms(101, 30, 15.25)},
+      {"+3N", 3.0},
+      {"N +3", 3.0},
+      // The last piece may go without its mark.
+      {"101d30'15", Dms(101, 30, 15)},
+      {"101d30", 101.5},
+      {"101°30'15.25", Dms(101, 30, 15.25)},
+      {"101°30 N", 101.5},
+      // Minutes and seconds below 60 as written carry where they round to 60.0.
+      {"101°30'59.9999999999999999\"", Dms(101, 31, 0)},
+      {"101:59.99999999999999999", 102.0},
       // Signs, as AppendDms writes them.
       {"-0°30'00.0000\"", -0.5},
       {"-0\xB0" "00'0.0360\"", -0.00001},
@@ -107,9 +118,9 @@ TEST(ReadDmsAngle, RefusesMalformedText) {
       // Digits only: no sign inside, no exponent, no hexadecimal, no words.
       "1e2°", "1e2", "101°-30'", "101°+30'", "101:-30", "0x1A°", "inf", "nan", "- 101",
       // A sign with a hemisphere letter, or two letters.
-      "-3°30'S", "N-3°30'", "+3N", "N3°30'S", "3°30'NN", "3°30'N N",
+      "-3°30'S", "N-3°30'", "N3°30'S", "3°30'NN", "3°30'N N", "+-3N",
       // Marks missing, misplaced or of another kind.
-      "101°30", "101°30'15", "101°30\"", "101°30''", "101°30″", "101'30°", "101′", "101 °30'",
+      "101°30\"", "101°30''", "101°30″", "101'30°", "101′", "101 °30'", "101°30 15",
       "101°30 '", "101°30'15 \"", "101° 30' 15.25\"\"\"", "101\xC2" "30'", "101\xE2\x80" "30'",
       "101°°", "101°30'15\"16",
       // One kind of separator, at most three pieces.
@@ -140,8 +151,24 @@ TEST(ReadAngleIfAny, ReadsDegreesMinutesAndSecondsOnlyWhereTheyStand) {
       {"1e5", 1e5},
       {"3.5 m", 3.5},
       {"12abc", 12.0},
-      {"1.2.3", 1.2},
-      {"7 -30", 7.0},
+      {"100.3\xC2\xA0", 100.3},  // a no-break space after the number
+      {"101\xBA", 101.0},        // the ordinal sign, Latin-1 or UTF-8, read alike
+      {"101\xC2\xBA", 101.0},
+      // Further digits after a number the reader cannot place: no number.
+      {"1.2.3", std::nullopt},
+      {"7 -30", std::nullopt},
+      {"101-30-15.25", std::nullopt},
+      {"101.30.15", std::nullopt},
+      {"101\xBA"
+       "30'15\"",
+       std::nullopt},
+      {"101\xC2\xBA"
+       "30'15\"",
+       std::nullopt},
+      {"100.3\xC2\xB1"
+       "0.1",
+       std::nullopt},
+      {"101,5", std::nullopt},
       // Degrees, minutes and seconds.
       {"101:30:15", Dms(101, 30, 15)},
       {"101 30 15.25", Dms(101, 30, 15.25)},
@@ -176,9 +203,29 @@ TEST(ReadAngleIfAny, ReadsDegreesMinutesAndSecondsOnlyWhereTheyStand) {
       EXPECT_NEAR(*angle, *c.angle, kSameAngle * std::max(1.0, std::fabs(*angle))) << c.text;
     }
   }
-  // A grid's field reads as a decimal number whatever follows.
-  EXPECT_EQ(CoordinateReaderFor(false)("1000:30"), 1000.0);
-  EXPECT_EQ(CoordinateReaderFor(true)("1000:30"), Dms(1000, 30, 0));
+  // A grid's field reads as a decimal number; what follows holds no number for it.
+  EXPECT_EQ(XReaderFor(false)("1000:30"), std::nullopt);
+  EXPECT_EQ(XReaderFor(false)("1000 m"), 1000.0);
+  EXPECT_EQ(XReaderFor(true)("1000:30"), Dms(1000, 30, 0));
+}
+
+// X is a longitude and Y a latitude: a hemisphere letter of the other axis is no number.
+TEST(ReadAngleIfAny, TakesOnlyTheHemisphereLettersOfItsAxis) {
+  const struct {
+    const char* text;
+    std::optional<double> longitude, latitude;
+  } cases[] = {
+      {"3.5E", 3.5, std::nullopt}, {"W101:30", -101.5, std::nullopt},
+      {"3.5N", std::nullopt, 3.5}, {"3°30' s", std::nullopt, -3.5},
+      {"101.5", 101.5, 101.5},     {"1e", 1.0, std::nullopt},
+      {"+3N", std::nullopt, 3.0},  {"E3°30'N", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadLongitudeIfAny(c.text), c.longitude) << c.text;
+    EXPECT_EQ(ReadLatitudeIfAny(c.text), c.latitude) << c.text;
+    EXPECT_EQ(XReaderFor(true)(c.text), c.longitude) << c.text;
+    EXPECT_EQ(YReaderFor(true)(c.text), c.latitude) << c.text;
+  }
 }
 
 // How far an angle read back from AppendDms's text with `decimals` may lie from the
@@ -365,13 +412,18 @@ TEST_F(DmsJobTest, MalformedAnglesAndGridsReadNoDms) {
       "75',3.125,10\nB,101.5,3:30,10\n",
       SystemId::kWgs84, SystemId::kGdm2000);
   EXPECT_EQ(view.noNumber, 1);
-  // A grid's fields are numbers: "30" after a colon is ignored, as ever.
+  // A grid's fields are decimal numbers: a letter after one is passed over, a colon and
+  // further digits make no number.
   const std::string plain =
       Convert("A,-29803.944,17304.904,1\n", SystemId::kCassiniGeocentric, SystemId::kRsoGeocentric);
-  EXPECT_EQ(Convert("A,-29803.944:30,17304.904 N,1\n", SystemId::kCassiniGeocentric,
+  EXPECT_EQ(Convert("A,-29803.944 E,17304.904 N,1\n", SystemId::kCassiniGeocentric,
                     SystemId::kRsoGeocentric),
             plain);
   EXPECT_EQ(view.noNumber, 0);
+  EXPECT_EQ(Convert("A,-29803.944:30,17304.904 N,1\n", SystemId::kCassiniGeocentric,
+                    SystemId::kRsoGeocentric),
+            "A,,,1.0000000\r\n");
+  EXPECT_EQ(view.noNumber, 1);
 }
 
 }  // namespace

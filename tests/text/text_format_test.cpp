@@ -57,7 +57,7 @@ TEST(TextFormat, IgnoresTheProcessLocale) {
   if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed or can be compiled";
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
   EXPECT_EQ(ReadDecimalNumber("101.25"), 101.25);
-  EXPECT_EQ(ReadDecimalNumber("101,25"), 101.0);
+  EXPECT_EQ(ReadDecimalNumber("101,25"), 0.0);  // no number: a comma never ends a number
   std::string decimal;
   AppendDecimal(decimal, 101.25, 3);
   EXPECT_EQ(decimal, "101.250");
