@@ -116,7 +116,7 @@ constexpr OptionInfo kOptions[] = {
     {Option::kAsProj,       "as-proj",      0,   "",
      "with --explain: the steps as a PROJ pipeline for cct", ""},
     {Option::kPrintCrs,     "print-crs",    0,   "NAME",
-     "print the definition of a projection (-n and -d choose its zone)", ""},
+     "print the definition of a projection or EPSG system (-n, -d: zone, year)", ""},
     {Option::kCrsFormat,    "crs-format",   0,   "NAME",
      "wkt2, esri, proj or projjson", "default wkt2"},
     {Option::kHelp,         "help",         'h', "",
@@ -238,14 +238,23 @@ class Parser {
         cl_.asProj = true;
         return true;
       case Option::kPrintCrs: {
+        if (const std::optional<int> code = EpsgCodeFromName(value)) {
+          const ProjContext context = NewProjContext();
+          const EpsgLookup lookup = LookUpEpsgSystem(context.get(), *code);
+          if (!lookup.system) return Fail("--print-crs: " + lookup.error);
+          cl_.action = CliAction::kPrintCrs;
+          cl_.printedEpsg = *code;
+          return true;
+        }
         const std::optional<SystemId> system = SystemFromName(value);
         if (!system) {
-          return Fail(
-              FormatText("unknown projection \"%s\" for --print-crs; the projections are: %s",
-                         {value, QuotedNames(kSystemNames)}));
+          return Fail(FormatText(
+              "unknown projection \"%s\" for --print-crs; the projections are: %s, or EPSG:NNNN",
+              {value, QuotedNames(kSystemNames)}));
         }
         cl_.action = CliAction::kPrintCrs;
         cl_.printedSystem = *system;
+        cl_.printedEpsg = 0;
         return true;
       }
       case Option::kCrsFormat:

@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<std::string> output;          // "-" is the standard output
   bool asProj = false;                        // --explain as a PROJ pipeline
   SystemId printedSystem = SystemId::kWgs84;  // of --print-crs
+  int printedEpsg = 0;                        // of --print-crs EPSG:NNNN (0: printedSystem)
   CrsFormat crsFormat = CrsFormat::kWkt2;     // of --print-crs
   // The output options given, whatever their value.
   struct GivenOptions {

@@ -116,15 +116,20 @@ int ExplainAsProj(const JobSettings& settings, StandardOutput& out) {
 // The definition of --print-crs's system in --crs-format, for the zone and datum year.
 int PrintCrs(const CommandLine& commandLine, StandardOutput& out) {
   const JobSettings& settings = commandLine.settings;
-  const std::optional<SystemDefinition> definition =
-      DefinitionOf(commandLine.printedSystem, settings.zone, settings.datumYear);
-  if (!definition) {
-    PrintMessage(FormatText(
-        "--print-crs: %s has no definition: %s",
-        {NameOf(commandLine.printedSystem), WhyNoDefinition(commandLine.printedSystem)}));
-    return kExitUsage;
+  CrsText crs;
+  if (commandLine.printedEpsg != 0) {
+    crs = EpsgCrsTextOf(commandLine.printedEpsg, commandLine.crsFormat);
+  } else {
+    const std::optional<SystemDefinition> definition =
+        DefinitionOf(commandLine.printedSystem, settings.zone, settings.datumYear);
+    if (!definition) {
+      PrintMessage(FormatText(
+          "--print-crs: %s has no definition: %s",
+          {NameOf(commandLine.printedSystem), WhyNoDefinition(commandLine.printedSystem)}));
+      return kExitUsage;
+    }
+    crs = CrsTextOf(*definition, commandLine.crsFormat);
   }
-  const CrsText crs = CrsTextOf(*definition, commandLine.crsFormat);
   if (!crs.error.empty()) {
     PrintMessage(crs.error);
     return kExitFileFailed;

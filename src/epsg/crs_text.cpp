@@ -28,39 +28,54 @@ ProjObject NamedCrs(PJ_CONTEXT* context, const SystemDefinition& d) {
   return ProjObject(proj_alter_name(context, placed.get(), d.name.c_str()));
 }
 
-}  // namespace
-
-CrsText CrsTextOf(const SystemDefinition& definition, CrsFormat format) {
-  const ProjContext context = NewProjContext();
-  const ProjObject crs = NamedCrs(context.get(), definition);
-  if (!crs)
-    return {"", "PROJ cannot define " + definition.name + ": " + ProjErrorText(context.get())};
+// The text of `crs` in `format`; the PROJ string of a definition of ours is our own.
+CrsText TextOf(PJ_CONTEXT* context, const PJ* crs, const std::string& name, CrsFormat format) {
   const char* text = nullptr;
   switch (format) {
     case CrsFormat::kWkt2:
-      text = proj_as_wkt(context.get(), crs.get(), PJ_WKT2_2019, nullptr);
+      text = proj_as_wkt(context, crs, PJ_WKT2_2019, nullptr);
       break;
     case CrsFormat::kEsri: {
       // One line, as the .prj files a GIS writes.
       const char* const options[] = {"MULTILINE=NO", nullptr};
-      text = proj_as_wkt(context.get(), crs.get(), PJ_WKT1_ESRI, options);
+      text = proj_as_wkt(context, crs, PJ_WKT1_ESRI, options);
       break;
     }
     case CrsFormat::kProj:
-      // Our own string: PROJ writes an ellipsoid near one it knows by that one's name,
-      // which would put GRS 1980's 1/f = 298.257222101 for the 298.2572221 our
-      // Cassini-Soldner grids hold.
-      return {ProjStringOf(definition) + "\n", ""};
+      text = proj_as_proj_string(context, crs, PJ_PROJ_5, nullptr);
+      break;
     case CrsFormat::kProjJson:
-      text = proj_as_projjson(context.get(), crs.get(), nullptr);
+      text = proj_as_projjson(context, crs, nullptr);
       break;
   }
   if (text == nullptr) {
-    return {"", "PROJ cannot write " + definition.name + " as " +
+    return {"", "PROJ cannot write " + name + " as " +
                     std::string(kCrsFormatNames[static_cast<std::size_t>(format)]) + ": " +
-                    ProjErrorText(context.get())};
+                    ProjErrorText(context)};
   }
   return {std::string(text) + "\n", ""};
+}
+
+}  // namespace
+
+CrsText CrsTextOf(const SystemDefinition& definition, CrsFormat format) {
+  // Our own PROJ string: PROJ writes an ellipsoid near one it knows by that one's name,
+  // which would put GRS 1980's 1/f = 298.257222101 for the 298.2572221 our
+  // Cassini-Soldner grids hold.
+  if (format == CrsFormat::kProj) return {ProjStringOf(definition) + "\n", ""};
+  const ProjContext context = NewProjContext();
+  const ProjObject crs = NamedCrs(context.get(), definition);
+  if (!crs)
+    return {"", "PROJ cannot define " + definition.name + ": " + ProjErrorText(context.get())};
+  return TextOf(context.get(), crs.get(), definition.name, format);
+}
+
+CrsText EpsgCrsTextOf(int code, CrsFormat format) {
+  const std::string name = "EPSG:" + std::to_string(code);
+  const ProjContext context = NewProjContext();
+  const ProjObject crs(proj_create(context.get(), name.c_str()));
+  if (!crs) return {"", "PROJ cannot define " + name + ": " + ProjErrorText(context.get())};
+  return TextOf(context.get(), crs.get(), name, format);
 }
 
 }  // namespace tanjova

@@ -23,4 +23,7 @@ struct CrsText {
 
 CrsText CrsTextOf(const SystemDefinition& definition, CrsFormat format);
 
+// The same texts of an EPSG system, as PROJ's database defines EPSG:`code`.
+CrsText EpsgCrsTextOf(int code, CrsFormat format);
+
 }  // namespace tanjova

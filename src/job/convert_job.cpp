@@ -125,12 +125,17 @@ bool Fail(JobView& view, OutputFile& output, std::string_view message) {
 // definition gets none (the front-end says why). False, shown, when it cannot be written.
 bool WritePrjBeside(const JobSettings& settings, const std::string& outputPath, JobView& view) {
   if (!settings.writePrj || settings.outputFormat != OutputFormat::kCsv) return true;
-  // The one place a target's definition is chosen: an EPSG target's would come from
-  // PROJ's own definition of its code, written by CrsTextOf in the same form.
-  const std::optional<SystemDefinition> definition =
-      DefinitionOf(settings.target, settings.zone, settings.datumYear);
-  if (!definition) return true;
-  const CrsText prj = CrsTextOf(*definition, CrsFormat::kEsri);
+  // The one place a target's definition is chosen: an EPSG target's is PROJ's own
+  // definition of its code (settings.target is then the node it joins, not the target).
+  CrsText prj;
+  if (settings.targetEpsg.code != 0) {
+    prj = EpsgCrsTextOf(settings.targetEpsg.code, CrsFormat::kEsri);
+  } else {
+    const std::optional<SystemDefinition> definition =
+        DefinitionOf(settings.target, settings.zone, settings.datumYear);
+    if (!definition) return true;
+    prj = CrsTextOf(*definition, CrsFormat::kEsri);
+  }
   if (!prj.error.empty()) {
     view.ShowFailure(prj.error);
     return false;

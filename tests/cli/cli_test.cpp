@@ -520,6 +520,12 @@ TEST_F(CliTest, ColumnNamesCommentsAndPrj) {
        "plain-mrso.csv",
        "# control\r\nP1,",
        false},
+      {"an EPSG target's own definition",
+       {"--write-header", "--prj", "-t", "EPSG:3377", "-f", "GDM2000"},
+       plain,
+       "plain-epsg3377.csv",
+       "id,easting,northing,z,field5,field6\r\n# control\r\n",
+       true},
       {"no .prj for the old Cassini grid",
        {"--write-header", "--prj", "-t", "Cassini-Soldner(Old)"},
        plain,
@@ -537,9 +543,16 @@ TEST_F(CliTest, ColumnNamesCommentsAndPrj) {
     EXPECT_EQ(output.substr(0, c.firstLines.size()), c.firstLines);
     const std::string prj = dir.File(c.output.substr(0, c.output.size() - 4) + ".prj");
     EXPECT_EQ(std::filesystem::exists(prj), c.prj);
-    if (c.prj)
+    if (c.prj) {
       EXPECT_EQ(ReadBytes(prj).substr(0, 7),
                 c.output.find("gdm") != std::string::npos ? "GEOGCS[" : "PROJCS[");
+    }
+    if (c.output.find("epsg3377") != std::string::npos) {
+      EXPECT_NE(ReadBytes(prj).find("Johor"), std::string::npos) << ReadBytes(prj);
+      const Result printed = Run({"--print-crs", "epsg:3377", "--crs-format", "esri"});
+      EXPECT_EQ(printed.status, 0) << printed.err;
+      EXPECT_EQ(printed.out, ReadBytes(prj));
+    }
     // The records as a run without the new options writes them.
     std::vector<std::string> plainArguments;
     for (std::size_t i = 0; i < c.arguments.size(); ++i) {

@@ -110,6 +110,28 @@ TEST(CrsText, EveryFormatParsesAndGivesOurNumbers) {
   }
 }
 
+// An EPSG system's texts are PROJ's own definition of its code: each parses back to a
+// system PROJ holds equivalent to EPSG:code (the .prj of an EPSG target says what its
+// numbers are, not the node it joins our tree at). An unknown code says so.
+TEST(CrsText, AnEpsgSystemsTextsAreItsOwnDefinition) {
+  const ProjContext context = NewProjContext();
+  for (int code : {3377, 3168, 4742, 32648, 29873}) {
+    const ProjObject epsg(proj_create(context.get(), ("EPSG:" + std::to_string(code)).c_str()));
+    ASSERT_TRUE(epsg) << code;
+    for (CrsFormat format : {CrsFormat::kWkt2, CrsFormat::kEsri, CrsFormat::kProjJson}) {
+      const CrsText text = EpsgCrsTextOf(code, format);
+      ASSERT_EQ(text.error, "") << code;
+      const ProjObject parsed(proj_create(context.get(), text.text.c_str()));
+      ASSERT_TRUE(parsed) << code << " " << text.text;
+      EXPECT_TRUE(proj_is_equivalent_to(parsed.get(), epsg.get(),
+                                        PJ_COMP_EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS))
+          << code << " " << text.text;
+    }
+    EXPECT_NE(EpsgCrsTextOf(code, CrsFormat::kProj).text.find("+proj="), std::string::npos);
+  }
+  EXPECT_NE(EpsgCrsTextOf(99999, CrsFormat::kWkt2).error, "");
+}
+
 TEST(CrsText, TheOldCassiniGridHasNoDefinitionAndSaysWhy) {
   EXPECT_FALSE(DefinitionOf(SystemId::kCassiniOld, kPulauPinang, 2009));
   EXPECT_NE(WhyNoDefinition(SystemId::kCassiniOld).find("polynomial"), std::string_view::npos);
