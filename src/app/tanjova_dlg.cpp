@@ -494,7 +494,7 @@ void CTanjovaDlg::OnRefresh() { PreviewFile(); }
 // A file that cannot be read leaves the list empty; Convert reports why.
 void CTanjovaDlg::PreviewFile() {
   const JobSettings settings = SettingsShown();
-  PreviewPlaces places(!IsGrid(settings.source));
+  PreviewPlaces places(!SourceIsGrid(settings));
   std::string failure;
   if (!PreviewRecords(settings, places, failure, kPreviewRows)) {
     ShowRows(nullptr, {}, false);

@@ -163,7 +163,7 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
     // or the extra fields and the line end.
     std::size_t numbersEnd = out.size() - kLineEnd.size();
     if (record.fieldCount > kMinimumRecordFields) numbersEnd -= extra.size() + 1;
-    if (!route.TargetIsGrid()) numbersEnd -= record.z.size();
+    if (!targetIsGrid_) numbersEnd -= record.z.size();
     WriteDecimalCommas(out, lineStart + record.identifier.size() + 1, numbersEnd);
   }
   GeodeticDeg position{kNone, kNone, 0.0};

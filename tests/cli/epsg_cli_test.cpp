@@ -273,4 +273,17 @@ TEST_F(EpsgCliTest, GeographicTargetsPrintDegreesAndGridsMetres) {
   EXPECT_EQ(ReadBytes(dir.File(".out")).substr(0, 16), "P1,-6792.3924444");
 }
 
+// With a decimal comma, an EPSG grid's line writes every number with the comma, Z too:
+// the line is laid out as the target's kind, not as the node it joins.
+TEST_F(EpsgCliTest, DecimalCommasReachEveryNumberOfAnEpsgGridLine) {
+  WriteBytes(dir.File("p.csv"), "P1;103,5;1,8;12,5\n");
+  ASSERT_EQ(Convert("-f GDM2000 -t EPSG:3377 --delimiter semicolon --decimal-separator comma "
+                    "--xy-decimals 3 -o - " +
+                    dir.File("p.csv")),
+            0);
+  const std::string line = ReadBytes(dir.File(".out"));
+  EXPECT_EQ(line.substr(0, 13), "P1;-6792,392;") << line;
+  EXPECT_TRUE(line.ends_with(";12,500\r\n")) << line;
+}
+
 }  // namespace
