@@ -40,7 +40,8 @@ std::string_view DocumentName(std::string_view inputPath) {
 
 // The job's records, on the calling thread: each listed to the view as it is converted,
 // the output flushed in pieces (but for `holdOutput`), progress reported and Cancel
-// looked at every kRecordsPerProgress records and every kBytesPerProgress of input.
+// looked at every kRecordsPerProgress records and every kBytesPerProgress of input, also
+// inside one long line.
 // False when a write failed.
 bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& document,
                          OutputFile& output, bool holdOutput, std::string& text) {
@@ -53,6 +54,12 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
       static_cast<std::uint64_t>(std::max(source.reader().RegularFileSize(), 0LL));
   std::uint64_t reportedAt = 0;  // input offset of the last progress report
   const bool listsRows = view.ListsRecordRows();
+  // Inside one line longer than that, progress and Cancel are looked at as it is read.
+  source.reader().WatchLongLines(kBytesPerProgress, [&](std::uint64_t offset) {
+    reportedAt = offset;
+    view.ShowProgress({offset, inputBytes, row});
+    return !view.CancelRequested();
+  });
   bool written = true;
   for (;;) {
     const RecordSource::Item item = source.Next(comment, record);
@@ -87,7 +94,8 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
       text.clear();
     }
   }
-  view.ShowProgress({source.reader().Offset(), inputBytes, row});
+  source.reader().WatchLongLines(0, nullptr);
+  view.ShowProgress({std::max(source.reader().Offset(), reportedAt), inputBytes, row});
   return written;
 }
 
