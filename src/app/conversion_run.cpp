@@ -19,7 +19,7 @@ void ConversionRun::Start(JobSettings settings) {
 
 void ConversionRun::Run() {
   const auto start = std::chrono::steady_clock::now();
-  lastNotified_ = start;
+  lastNotified_ = start - kNotifyInterval;  // the first progress is shown at once
   outcome_.converted = RunConvertJob(settings_, *this);
   outcome_.cancelled = !outcome_.converted && outcome_.failure == kCancelledMessage;
   outcome_.records = records_.load();

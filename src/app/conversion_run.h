@@ -2,8 +2,8 @@
 // One Convert of the window, run on a thread of its own so that the window stays
 // live: it runs the conversion job with the settings as they are at Start, gathers
 // where each record's lines lie, and can be asked to stop. `notify` is called from
-// the run's thread with false when the progress has moved (at most every
-// kNotifyInterval) and with true once the job has ended; the window answers by
+// the run's thread with false when the progress has moved (at its first report, then
+// at most every kNotifyInterval) and with true once the job has ended; the window answers by
 // reading the progress, or by calling Finish and reading the outcome.
 
 #include <atomic>

@@ -552,12 +552,15 @@ bool CTanjovaDlg::CheckNumberBoxes() {
 void CTanjovaDlg::OnConvert() {
   if (m_run || !m_fileChosen) return;
   if (!CheckNumberBoxes()) return;
-  m_run = std::make_unique<ConversionRun>(
-      [this](bool ended) { PostMessage(ended ? WM_CONVERSION_ENDED : WM_CONVERSION_PROGRESS); });
+  m_run = std::make_unique<ConversionRun>([this](bool ended) { NotifyFromRun(ended); });
   EnableSettings(false);
   m_progress.SetPos(0);
   ShowResult("Converting...");
   m_run->Start(SettingsShown());
+}
+
+void CTanjovaDlg::NotifyFromRun(bool ended) {
+  PostMessage(ended ? WM_CONVERSION_ENDED : WM_CONVERSION_PROGRESS);
 }
 
 void CTanjovaDlg::OnStop() {

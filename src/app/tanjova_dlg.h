@@ -52,6 +52,10 @@ class CTanjovaDlg : public CDialogEx {
   void OnSelChangeDatum();
   void OnSettingChanged();
   void OnShowMap();
+  // Called on the conversion's thread when its progress has moved (`ended` false) or it
+  // has ended: posts the message that the window answers on its own thread. Virtual so
+  // that a test's window can hold the run at a known point.
+  virtual void NotifyFromRun(bool ended);
   // Messages from the conversion's thread.
   LRESULT OnConversionProgress(WPARAM, LPARAM);
   LRESULT OnConversionEnded(WPARAM, LPARAM);

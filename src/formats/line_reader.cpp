@@ -52,7 +52,7 @@ bool LineReader::Open(const std::string& path) {
 
 // Moves the unread bytes to the front (growing the buffer when a single line fills
 // it) and reads more; false at the end of the file or on an error.
-bool LineReader::Refill() {
+bool LineReader::Refill(std::size_t step) {
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
@@ -70,7 +70,8 @@ bool LineReader::Refill() {
     capacity_ = larger;
   }
   for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+    const std::size_t room = capacity_ - end_;
+    const ssize_t got = ::read(fd_, buffer_.get() + end_, step == 0 ? room : std::min(room, step));
     if (got > 0) {
       end_ += static_cast<std::size_t>(got);
       fileBytesRead_ += static_cast<std::uint64_t>(got);
@@ -102,7 +103,13 @@ bool LineReader::ReadLine(std::string_view& line) {
       return true;
     }
     scanned_ = at;
-    if (endOfFile_ || !Refill()) {
+    // A line longer than the watch step: looked at before each step of it is read.
+    std::size_t step = 0;
+    if (keepReading_ && text.size() >= watchStep_ && !endOfFile_) {
+      if (!keepReading_(fileBytesRead_)) return Fail(ECANCELED);
+      step = watchStep_;
+    }
+    if (endOfFile_ || !Refill(step)) {
       if (error_ != 0 || end_ == begin_) return false;
       if (scanned_ < end_ - begin_) continue;  // the CR at the end is a line end after all
       line = std::string_view(buffer_.get() + begin_, end_ - begin_);

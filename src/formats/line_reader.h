@@ -1,9 +1,11 @@
 #pragma once
 // Reads a point file as bytes, one whole line at a time, through a large buffer.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +57,16 @@ class LineReader {
   // that takes; fewer at the end of the file or on a read error.
   std::string_view Peek(std::size_t size);
 
+  // While ReadLine reads one line longer than `step` bytes, it reads at most `step` bytes
+  // of it at a time and calls `keepReading` before each read with the offset in the file
+  // up to which the line has been read. A false answer stops the reading: ReadLine then
+  // fails with ECANCELED. A reader of a file of one huge line can thus be stopped within
+  // `step` bytes of it, as between ordinary lines.
+  void WatchLongLines(std::size_t step, std::function<bool(std::uint64_t offset)> keepReading) {
+    watchStep_ = std::max<std::size_t>(step, 1);
+    keepReading_ = std::move(keepReading);
+  }
+
   // The open file's descriptor, -1 before Open.
   int descriptor() const { return fd_; }
 
@@ -70,7 +82,8 @@ class LineReader {
   std::int64_t linesRead() const { return linesRead_; }
 
  private:
-  bool Refill();
+  // `step`: at most that many bytes are read (0: as many as the buffer takes).
+  bool Refill(std::size_t step = 0);
   bool Fail(int error);
 
   int fd_ = -1;
@@ -86,6 +99,8 @@ class LineReader {
   std::size_t scanned_ = 0;  // bytes from begin_ already known to hold no line end
   std::uint64_t fileBytesRead_ = 0;
   LineBreakFinder breaks_;  // over the unread bytes
+  std::size_t watchStep_ = 0;
+  std::function<bool(std::uint64_t)> keepReading_;
 };
 
 }  // namespace tanjova

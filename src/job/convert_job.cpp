@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -40,7 +41,8 @@ std::string_view DocumentName(std::string_view inputPath) {
 
 // The job's records, on the calling thread: each listed to the view as it is converted,
 // the output flushed in pieces (but for `holdOutput`), progress reported and Cancel
-// looked at every kRecordsPerProgress records and every kBytesPerProgress of input.
+// looked at every kRecordsPerProgress records and every kBytesPerProgress of input, also
+// inside one long line.
 // False when a write failed.
 bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& document,
                          OutputFile& output, bool holdOutput, std::string& text) {
@@ -53,6 +55,12 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
       static_cast<std::uint64_t>(std::max(source.reader().RegularFileSize(), 0LL));
   std::uint64_t reportedAt = 0;  // input offset of the last progress report
   const bool listsRows = view.ListsRecordRows();
+  // Inside one line longer than that, progress and Cancel are looked at as it is read.
+  source.reader().WatchLongLines(kBytesPerProgress, [&](std::uint64_t offset) {
+    reportedAt = offset;
+    view.ShowProgress({offset, inputBytes, row});
+    return !view.CancelRequested();
+  });
   bool written = true;
   for (;;) {
     const RecordSource::Item item = source.Next(comment, record);
@@ -87,7 +95,8 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
       text.clear();
     }
   }
-  view.ShowProgress({source.reader().Offset(), inputBytes, row});
+  source.reader().WatchLongLines(0, nullptr);
+  view.ShowProgress({std::max(source.reader().Offset(), reportedAt), inputBytes, row});
   return written;
 }
 
@@ -149,9 +158,11 @@ bool WritePrjBeside(const JobSettings& settings, const std::string& outputPath, 
   return true;
 }
 
-// The job itself; `outputPath` null means the standard output.
-bool ConvertRecords(const JobSettings& settings, JobView& view, const std::string* outputPath,
-                    const JobThreading& threading) {
+// The job itself; `outputPath` null means the standard output. When the memory of the
+// chunks runs out and what was written can still be taken back, it is dropped and
+// `chunksRanOut` set, with nothing shown.
+bool ConvertRecordsOnce(const JobSettings& settings, JobView& view, const std::string* outputPath,
+                        const JobThreading& threading, bool& chunksRanOut) {
   view.ClearRecordRows();
   std::string failure;
   const std::optional<PointConversion> conversion = PointConversion::For(settings, failure);
@@ -198,7 +209,13 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
     }
   } catch (const std::bad_alloc&) {
     // On one thread the line just read. In chunks the memory of the workers' chunks ran
-    // out, not that of one line: the message says so, and that one thread takes less.
+    // out, not that of one line: the job is done again on one thread where the output can
+    // be taken back; where it cannot, the message says so, and that one thread takes less.
+    if (workers > 0 && !output.WritesInPlace()) {
+      output.Discard();
+      chunksRanOut = true;
+      return false;
+    }
     if (workers > 0) {
       return Fail(view, output,
                   FormatText("Not enough memory to convert \"%s\" in chunks on %d threads (the "
@@ -226,6 +243,18 @@ bool ConvertRecords(const JobSettings& settings, JobView& view, const std::strin
   if (outputPath != nullptr && !WritePrjBeside(settings, *outputPath, view)) return false;
   if (outputPath != nullptr) view.ShowOutputPath(*outputPath);
   return true;
+}
+
+// The job; where the memory of its chunks ran out, again on the calling thread alone,
+// which holds one line and one piece of output at a time.
+bool ConvertRecords(const JobSettings& settings, JobView& view, const std::string* outputPath,
+                    const JobThreading& threading) {
+  bool chunksRanOut = false;
+  if (ConvertRecordsOnce(settings, view, outputPath, threading, chunksRanOut)) return true;
+  if (!chunksRanOut) return false;
+  JobThreading oneThread = threading;
+  oneThread.minimumInputBytes = std::numeric_limits<std::size_t>::max();
+  return ConvertRecordsOnce(settings, view, outputPath, oneThread, chunksRanOut);
 }
 
 }  // namespace

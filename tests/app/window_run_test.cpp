@@ -31,8 +31,11 @@ std::string ManyPoints(int count) {
 // During a run Convert and every setting are off and Cancel is on; the progress bar
 // moves while the window keeps handling events; Cancel or closing the window stops
 // the run with no output and the earlier output as it was. The preview rows stay.
+// The run is held at its first progress report until the test has seen it and acted,
+// and every wait is for the window's state, so no step depends on the machine's speed.
 TEST_F(WindowRun, ARunShowsProgressAndStopsOnCancelOrClose) {
-  const std::string points = ManyPoints(400000);
+  constexpr int kRecords = 20000;
+  const std::string points = ManyPoints(kRecords);
   struct Case {
     const char* name;
     std::function<void(WindowTest&)> stop;  // nullptr: let it run to the end
@@ -50,6 +53,7 @@ TEST_F(WindowRun, ARunShowsProgressAndStopsOnCancelOrClose) {
     std::ofstream(output, std::ios::binary) << "earlier output\n";
     auto* bar = qobject_cast<QProgressBar*>(WidgetOf(IDC_PROGRESS));
 
+    dialog_->HoldRunAtFirstProgress();
     Click(IDC_CONVERT);
     EXPECT_TRUE(dialog_->IsConverting()) << c.name;
     EXPECT_FALSE(Button(IDC_CONVERT)->isEnabled()) << c.name;
@@ -58,9 +62,15 @@ TEST_F(WindowRun, ARunShowsProgressAndStopsOnCancelOrClose) {
       EXPECT_FALSE(WidgetOf(id)->isEnabled()) << c.name << " control " << id;
     }
     Click(IDC_CONVERT);  // a second click queues nothing
+    // The bar moves between empty and full while the run goes on.
+    ASSERT_TRUE(WaitFor([&] { return bar->value() > 0; })) << c.name;
+    EXPECT_LT(bar->value(), bar->maximum()) << c.name;
+    EXPECT_TRUE(dialog_->IsConverting()) << c.name;
+    EXPECT_NE(Shown(IDC_RESULT).find(" records"), std::string::npos) << Shown(IDC_RESULT);
+    if (c.stop) c.stop(*this);
+    dialog_->LetRunGoOn();
+    ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); })) << c.name;
     if (c.stop) {
-      c.stop(*this);
-      ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); }, kRunLimitMs)) << c.name;
       EXPECT_EQ(ReadBytes(output), "earlier output\n") << c.name;
       std::vector<std::string> files;
       for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
@@ -77,18 +87,9 @@ TEST_F(WindowRun, ARunShowsProgressAndStopsOnCancelOrClose) {
       }
       continue;
     }
-    // The bar moves between empty and full while the run goes on.
-    bool between = false;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          between = between || (bar->value() > 0 && bar->value() < bar->maximum());
-          return !dialog_->IsConverting();
-        },
-        kRunLimitMs));
-    EXPECT_TRUE(between) << "progress was shown on the way";
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(ResultWithoutTime(), "400,000 records converted to " + output.string());
-    EXPECT_EQ(List().GetItemCount(), 400000);
+    EXPECT_EQ(ResultWithoutTime(), "20,000 records converted to " + output.string());
+    EXPECT_EQ(List().GetItemCount(), kRecords);
     EXPECT_NE(ReadBytes(output), "earlier output\n");
   }
 }

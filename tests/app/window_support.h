@@ -19,10 +19,12 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -50,9 +52,49 @@ inline const std::vector<int> kTabStops = {
 
 // The main window with the settings its controls show within the tests' reach: what a
 // preview or Convert would give the job at that moment.
+// On request it holds a conversion's run at its first progress report, after the window
+// has been told of it, until the test lets it go on (or the window stops it): what the
+// test does meanwhile happens while the run is certainly going, whatever the machine's
+// speed.
 class TestedWindow : public CTanjovaDlg {
  public:
   using CTanjovaDlg::SettingsShown;
+
+  ~TestedWindow() override { LetRunGoOn(); }
+
+  // The next run waits at its first progress report.
+  void HoldRunAtFirstProgress() {
+    std::lock_guard lock(gate_);
+    hold_ = true;
+  }
+  void LetRunGoOn() {
+    {
+      std::lock_guard lock(gate_);
+      hold_ = false;
+    }
+    opened_.notify_all();
+  }
+
+ protected:
+  void NotifyFromRun(bool ended) override {
+    CTanjovaDlg::NotifyFromRun(ended);
+    if (ended) return;
+    std::unique_lock lock(gate_);
+    opened_.wait(lock, [&] { return !hold_; });
+  }
+  // Closing stops the run (as Cancel does) before the held run may go on to see it.
+  void OnSysCommand(unsigned nID, long lParam) override {
+    if ((nID & 0xFFF0) == SC_CLOSE) {
+      OnStop();
+      LetRunGoOn();
+    }
+    CTanjovaDlg::OnSysCommand(nID, lParam);
+  }
+
+ private:
+  std::mutex gate_;
+  std::condition_variable opened_;
+  bool hold_ = false;
 };
 
 // One list row: the cells ID, X(Long), Y(Lat), Z(h) and Fields.
@@ -68,13 +110,19 @@ inline int FocusedId() {
 // (a loaded machine is slow): a ceiling against hanging, not a measure of speed.
 inline constexpr int kRunLimitMs = 60000;
 
-// Runs the event loop until `done` holds or `limitMs` have passed.
+// Runs the event loop until `done` holds or `limitMs` have passed. It looks at `done`
+// after each round of events and otherwise sleeps in the loop until the next event (a
+// run's message, a timer): what it waits for is the window's state, never a time.
 inline bool WaitFor(const std::function<bool()>& done, int limitMs = kRunLimitMs) {
   QElapsedTimer timer;
   timer.start();
+  QTimer ceiling;  // wakes the loop at the limit
+  ceiling.setSingleShot(true);
+  ceiling.start(limitMs);
   while (!done()) {
     if (timer.elapsed() > limitMs) return false;
-    QTest::qWait(5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,58 @@ TEST(LineReader, CutsBlocksAfterLineEnds) {
       }
     }
   }
+}
+
+// A watch on long lines changes no line, whatever the step and the buffer; it is asked
+// only inside a line longer than its step, at offsets that grow by at most a step within
+// the line; a false answer stops the reading with ECANCELED.
+TEST(LineReader, WatchesLongLinesStepByStep) {
+  const std::string longLine(5000, 'x');
+  const std::string bytes = "a\r\n" + longLine + "\r\nb\r" + longLine + "\r";
+  // Where each line starts: an offset the watch is given lies after its line's start.
+  const std::vector<std::uint64_t> starts = {0, 3, 5005, 5007};
+  auto lineOf = [&](std::uint64_t offset) {
+    return std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin();
+  };
+  const std::vector<std::string> expected = {"a", longLine, "b", longLine};
+  TempDir dir;
+  const std::string path = dir.File("lines.txt");
+  WriteBytes(path, bytes);
+  for (std::size_t step : {1u, 3u, 100u, 4096u, 8192u}) {
+    for (std::size_t buffer : {2u, 64u, 1u << 20}) {
+      LineReader reader(buffer);
+      ASSERT_TRUE(reader.Open(path));
+      std::vector<std::uint64_t> offsets;
+      reader.WatchLongLines(step, [&](std::uint64_t offset) {
+        offsets.push_back(offset);
+        return true;
+      });
+      std::vector<std::string> lines;
+      std::string_view line;
+      while (reader.ReadLine(line)) lines.emplace_back(line);
+      EXPECT_EQ(reader.error(), 0);
+      EXPECT_EQ(lines, expected) << "step " << step << ", buffer " << buffer;
+      if (step > longLine.size()) EXPECT_TRUE(offsets.empty()) << "step " << step;
+      if (step < longLine.size() && buffer < longLine.size()) {
+        EXPECT_FALSE(offsets.empty()) << "step " << step << ", buffer " << buffer;
+      }
+      for (std::size_t i = 1; i < offsets.size(); ++i) {
+        EXPECT_GT(offsets[i], offsets[i - 1]);
+        if (lineOf(offsets[i]) == lineOf(offsets[i - 1])) {
+          EXPECT_LE(offsets[i] - offsets[i - 1], step) << "step " << step << ", buffer " << buffer;
+        }
+      }
+    }
+  }
+  LineReader stopped(64);
+  ASSERT_TRUE(stopped.Open(path));
+  stopped.WatchLongLines(100, [](std::uint64_t) { return false; });
+  std::string_view line;
+  EXPECT_TRUE(stopped.ReadLine(line));
+  EXPECT_EQ(line, "a");
+  EXPECT_FALSE(stopped.ReadLine(line));
+  EXPECT_EQ(stopped.error(), ECANCELED);
+  EXPECT_EQ(stopped.linesRead(), 1);
 }
 
 TEST(LineReader, ReportsTheSystemsReason) {

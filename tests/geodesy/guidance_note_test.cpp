@@ -1,9 +1,12 @@
 // The worked examples of EPSG Guidance Note 7-2 (Coordinate Conversions and
 // Transformations including Formulas) for Cassini-Soldner and Hotine oblique Mercator,
 // run through our geodesy classes on the examples' own ellipsoids, forward and reverse,
-// with off-centre points computed by PROJ (cct) from the same definitions.
+// with off-centre points computed by PROJ (cct) from the same definitions; and for Hotine
+// oblique Mercator the off-centre values PROJ publishes in its own test data.
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "geodesy/angles.h"
 #include "geodesy/cassini.h"
@@ -87,6 +90,76 @@ TEST(GuidanceNote, HotineObliqueMercatorRsoBorneo) {
     const Geodetic back = borneo.Reverse({w.easting, w.northing});
     EXPECT_NEAR(back.latitude, DegreesToRadians(w.latitudeDeg), 1e-9) << w.source;
     EXPECT_NEAR(back.longitude, DegreesToRadians(w.longitudeDeg), 1e-9) << w.source;
+  }
+}
+
+// Values PROJ publishes in its own test data (test/gie/builtins.gie, "Oblique
+// Mercator"), each to the tolerance given there: a point far off the centre of a fully
+// oblique sphere, and a point off the centre on GRS80. PROJ's omerc is measured from the
+// centre (variant B); our class measures from the natural origin (variant A), so its false
+// origin is what it gives the centre, negated. PROJ gives no rectified angle: it is then
+// the azimuth.
+TEST(GuidanceNote, HotineObliqueMercatorPublishedByProj) {
+  struct Case {
+    const char* operation;  // as PROJ's test data gives it
+    double a, inverseFlattening;
+    double latitudeOfCentreDeg, azimuthDeg;
+    double longitudeDeg, latitudeDeg;  // forward: accept
+    double easting, northing;          // forward: expect
+    double toleranceMetres;
+  };
+  const Case cases[] = {
+      {"+proj=omerc +a=6400000 +lat_0=45 +alpha=35.264383770917604", 6400000.0,
+       std::numeric_limits<double>::infinity(), 45.0, 35.264383770917604, 2.0, 1.0,
+       -3569.825230822232, -5093592.310871849768, 0.001},
+      // The two points 0.5 and 2 degrees north on the prime meridian: the centre (0, 0),
+      // the initial line due north.
+      {"+proj=omerc +ellps=GRS80 +lat_1=0.5 +lat_2=2", 6378137.0, 298.257222101, 0.0, 0.0, 2.0,
+       1.0, 222650.796885261, 110642.229314984, 0.0001},
+  };
+  for (const Case& c : cases) {
+    ObliqueMercatorDefinition d{c.a,
+                                c.inverseFlattening,
+                                DegreesToRadians(c.latitudeOfCentreDeg),
+                                0.0,
+                                DegreesToRadians(c.azimuthDeg),
+                                DegreesToRadians(c.azimuthDeg),
+                                1.0,
+                                0.0,
+                                0.0};
+    const GridPoint centre =
+        HotineObliqueMercator(d).Forward({d.longitudeOfCentre, d.latitudeOfCentre, 0.0});
+    d.falseEasting = -centre.easting;
+    d.falseNorthing = -centre.northing;
+    const HotineObliqueMercator projection(d);
+    const GridPoint grid = projection.Forward(
+        {DegreesToRadians(c.longitudeDeg), DegreesToRadians(c.latitudeDeg), 0.0});
+    EXPECT_NEAR(grid.easting, c.easting, c.toleranceMetres) << c.operation;
+    EXPECT_NEAR(grid.northing, c.northing, c.toleranceMetres) << c.operation;
+    // Back from the published grid values, to the same distance on the ground.
+    const Geodetic back = projection.Reverse({c.easting, c.northing});
+    const double radians = c.toleranceMetres / c.a;
+    EXPECT_NEAR(back.latitude, DegreesToRadians(c.latitudeDeg), radians) << c.operation;
+    EXPECT_NEAR(back.longitude, DegreesToRadians(c.longitudeDeg), radians) << c.operation;
+  }
+
+  // PROJ's inverse values on GRS80, given to 1e-9 degree (about 0.1 mm): the grid
+  // point (200 m, 100 m) in each quadrant.
+  const HotineObliqueMercator grs80(
+      {6378137.0, 298.257222101, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0});
+  struct Inverse {
+    double easting, northing, longitudeDeg, latitudeDeg;
+  };
+  const Inverse inverses[] = {
+      {200, 100, 0.001796631, 0.000904369},
+      {200, -100, 0.001796631, -0.000904369},
+      {-200, 100, -0.001796631, 0.000904369},
+      {-200, -100, -0.001796631, -0.000904369},
+  };
+  for (const Inverse& i : inverses) {
+    const Geodetic back = grs80.Reverse({i.easting, i.northing});
+    EXPECT_NEAR(RadiansToDegrees(back.longitude), i.longitudeDeg, 5e-10) << i.easting << " " << i.northing;
+    EXPECT_NEAR(RadiansToDegrees(back.latitude), i.latitudeDeg, 5e-10) << i.easting << " " << i.northing;
   }
 }
 

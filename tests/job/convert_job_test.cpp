@@ -14,6 +14,7 @@
 
 #include "files/output_name.h"
 #include "formats/fields.h"
+#include "formats/line_reader.h"
 #include "formats/record_writers.h"
 #include "job/job_settings.h"
 #include "routes/catalogue.h"
@@ -683,6 +684,33 @@ TEST_F(ConvertJobTest, ProgressMovesToTheEndAndCancelLeavesNoOutput) {
     EXPECT_LE(view.progress.front().inputBytesRead, (std::uint64_t{64} << 10) + line.size());
     EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
   }
+
+  // Inside one line of 6 MiB as well: once the reader's first buffer is full, progress
+  // comes within every 64 KiB of the line, and Cancel stops the job there.
+  constexpr std::uint64_t kStep = std::uint64_t{64} << 10;
+  const std::string hugeLine = "P1,100.3,5.4,1," + std::string(std::size_t{6} << 20, 'x') + "\n";
+  Input(hugeLine + "P2,100.4,5.5,2\n");
+  view = RecordingView();
+  ASSERT_TRUE(RunConvertJob(settings, view));
+  std::uint64_t before = 0;
+  for (const JobProgress& progress : view.progress) {
+    if (progress.inputBytesRead >= hugeLine.size()) break;
+    if (before > 0) EXPECT_LE(progress.inputBytesRead - before, kStep);
+    before = progress.inputBytesRead;
+  }
+  EXPECT_GT(before, 0u) << "progress inside the line";
+  EXPECT_LE(view.progress.front().inputBytesRead, LineReader::kDefaultBufferSize + kStep);
+  for (std::size_t i = 1; i < view.progress.size(); ++i) {
+    EXPECT_GE(view.progress[i].inputBytesRead, view.progress[i - 1].inputBytesRead);
+  }
+  WriteBytes(OutputPath(), "earlier output\n");
+  view = RecordingView();
+  view.cancelAfterReports = 1;
+  EXPECT_FALSE(RunConvertJob(settings, view));
+  EXPECT_EQ(view.failures, std::vector<std::string>{std::string(kCancelledMessage)});
+  EXPECT_LT(view.progress.front().inputBytesRead, hugeLine.size()) << "stopped inside the line";
+  EXPECT_EQ(ReadBytes(OutputPath()), "earlier output\n");
+  EXPECT_EQ(FolderListing(dir.path()), "pts-cas.csv\npts.csv\n");
 }
 
 }  // namespace

@@ -110,11 +110,13 @@ class WorkerMemoryTest : public ::testing::Test {
 
 // Records of one length, and in their midst one whose extra field is far larger than
 // the worker's room for a chunk's output, so that the worker converting that chunk
-// fails after converting the lines before it. The job fails with the message of the
-// failing chunk's first line; what went out before it is the output of every earlier
-// line and nothing of that chunk. A file output is not written and an earlier file of
-// that name stays as it was, with no temporary file left.
-TEST_F(WorkerMemoryTest, AWorkerOutOfMemoryPartWayWritesNothingOfItsChunk) {
+// fails after converting the lines before it. Into a file, which can still be taken
+// back, the job is done again on the calling thread (where memory does not run out
+// here) and converts: the output is the whole output and no temporary file is left.
+// Into a pipe, written as it comes, the job fails with the message of the failing
+// chunk's first line; what went out before it is the output of every earlier line and
+// nothing of that chunk.
+TEST_F(WorkerMemoryTest, AWorkerOutOfMemoryFallsBackToOneThreadOrWritesNothingOfItsChunk) {
   constexpr int kRecords = 3000;
   constexpr int kLargeLine = 1000;  // counted from 1
   constexpr std::size_t kLargeField = std::size_t{256} << 10;
@@ -142,25 +144,9 @@ TEST_F(WorkerMemoryTest, AWorkerOutOfMemoryPartWayWritesNothingOfItsChunk) {
   View toFile;
   {
     const LargeAllocationsFailElsewhere failing(kLargeField / 2);
-    EXPECT_FALSE(RunConvertJobTo(settings, toFile, dir.File("out.csv"), chunked));
+    EXPECT_TRUE(RunConvertJobTo(settings, toFile, dir.File("out.csv"), chunked)) << toFile.failure;
   }
-  // The chunks' memory, not one line's, ran out: "Not enough memory to convert "in.csv"
-  // in chunks on 2 threads (the chunk from line N); ...", N the failing chunk's first line.
-  const std::string before = "Not enough memory to convert \"" + dir.File("in.csv") +
-                             "\" in chunks on 2 threads (the "
-                             "chunk from line ";
-  const std::string after = "); on one processor it takes less (taskset -c 0)";
-  const std::string& message = toFile.failure;
-  ASSERT_TRUE(message.starts_with(before) && message.ends_with(after)) << message;
-  std::int64_t chunkStart = 0;
-  const char* number = message.data() + before.size();
-  const char* numberEnd = message.data() + message.size() - after.size();
-  ASSERT_EQ(std::from_chars(number, numberEnd, chunkStart).ptr, numberEnd) << message;
-  EXPECT_LT(chunkStart, kLargeLine) << "lines before it in its chunk";
-  EXPECT_GT(chunkStart,
-            kLargeLine - static_cast<std::int64_t>(chunked.chunkBytes / recordBytes) - 2)
-      << "within a chunk's length of it";
-  EXPECT_EQ(ReadBytes(dir.File("out.csv")), "earlier output\n");
+  EXPECT_TRUE(ReadBytes(dir.File("out.csv")) == output) << "the whole output, once";
   EXPECT_EQ(FolderListing(dir.path()), "in.csv\nout.csv\n");
 
   // Into a pipe, written as it comes: what arrives stops before the failing chunk.
@@ -183,7 +169,22 @@ TEST_F(WorkerMemoryTest, AWorkerOutOfMemoryPartWayWritesNothingOfItsChunk) {
   ::close(pipe[1]);
   reader.join();
   ::close(pipe[0]);
-  EXPECT_EQ(toPipe.failure, toFile.failure);
+  // The chunks' memory, not one line's, ran out: "Not enough memory to convert "in.csv"
+  // in chunks on 2 threads (the chunk from line N); ...", N the failing chunk's first line.
+  const std::string before = "Not enough memory to convert \"" + dir.File("in.csv") +
+                             "\" in chunks on 2 threads (the "
+                             "chunk from line ";
+  const std::string after = "); on one processor it takes less (taskset -c 0)";
+  const std::string& message = toPipe.failure;
+  ASSERT_TRUE(message.starts_with(before) && message.ends_with(after)) << message;
+  std::int64_t chunkStart = 0;
+  const char* number = message.data() + before.size();
+  const char* numberEnd = message.data() + message.size() - after.size();
+  ASSERT_EQ(std::from_chars(number, numberEnd, chunkStart).ptr, numberEnd) << message;
+  EXPECT_LT(chunkStart, kLargeLine) << "lines before it in its chunk";
+  EXPECT_GT(chunkStart,
+            kLargeLine - static_cast<std::int64_t>(chunked.chunkBytes / recordBytes) - 2)
+      << "within a chunk's length of it";
   EXPECT_TRUE(received == FirstLines(output, chunkStart - 1))
       << received.size() << " bytes arrived, " << FirstLines(output, chunkStart - 1).size()
       << " expected";
