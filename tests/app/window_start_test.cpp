@@ -121,7 +121,8 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
     titles.push_back(box->title().toStdString());
   }
   std::sort(titles.begin(), titles.end());
-  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Format", "Output", "Projection"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Format", "Output",
+                                              "Point : X(LONG),Y(LAT),Z(h)", "Projection"}));
 
   EXPECT_EQ(Check(IDC_USE_HEIGHT)->text(), QStringLiteral("Z"));
   EXPECT_FALSE(Check(IDC_USE_HEIGHT)->isChecked());
@@ -196,8 +197,8 @@ TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
       controls.push_back(child);
     }
   }
-  ASSERT_EQ(controls.size(), 41u)
-      << "the template's controls without its four group boxes and the hidden map";
+  ASSERT_EQ(controls.size(), 52u)
+      << "the template's controls without its five group boxes and the hidden map";
   auto name = [](QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();

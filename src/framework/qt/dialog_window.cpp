@@ -37,8 +37,9 @@ bool IsTabStopKind(ControlKind kind) {
          kind != ControlKind::ProgressBar && kind != ControlKind::OwnerDrawn;
 }
 
-// A ring in the highlight colour around the drop-down list that has the focus: the
-// style draws none of its own there, where edits, buttons and check boxes show it.
+// A ring in the highlight colour around the drop-down list, list or text of several
+// lines that has the focus: the style draws none of its own there (an empty list, a
+// read-only text), where edits, buttons and check boxes show it.
 class FocusRing : public QWidget {
  public:
   explicit FocusRing(QWidget* dialog) : QWidget(dialog) {
@@ -49,7 +50,12 @@ class FocusRing : public QWidget {
 
   // Surrounds `control` (nullptr or another kind: hides).
   void Follow(QWidget* control) {
-    if (!qobject_cast<QComboBox*>(control) || control->window() != parentWidget()) {
+    if (control && qobject_cast<QAbstractScrollArea*>(control->parentWidget())) {
+      control = control->parentWidget();  // the viewport of a list or a text
+    }
+    const bool ringed = qobject_cast<QComboBox*>(control) || qobject_cast<QTableView*>(control) ||
+                        qobject_cast<QPlainTextEdit*>(control);
+    if (!ringed || control->window() != parentWidget()) {
       hide();
       return;
     }
