@@ -72,11 +72,11 @@ inline constexpr DialogControl kMainWindowControls[] = {
     {IDC_RESULT, ControlKind::Edit, "", 46, 249, 280, 39, ES_READONLY | ES_MULTILINE},
     {IDC_PROGRESS, ControlKind::ProgressBar, "", 331, 276, 60, 10, 0},
     {IDC_STOP, ControlKind::PushButton, "Cancel", 396, 273, 40, 15, 0},
-    {-1, ControlKind::GroupBox, "Point : X(LONG),Y(LAT),Z(h)", 7, 294, 489, 32, 0},
+    {IDC_POINT_BOX, ControlKind::GroupBox, "Point : X(LONG),Y(LAT),Z(h)", 7, 294, 489, 32, 0},
     {IDC_POINT_X, ControlKind::Edit, "", 14, 306, 76, 14, kBorderedEdit},
     {IDC_POINT_Y, ControlKind::Edit, "", 94, 306, 76, 14, kBorderedEdit},
     {IDC_POINT_Z, ControlKind::Edit, "", 174, 306, 40, 14, kBorderedEdit},
-    {-1, ControlKind::Label, "To", 220, 309, 10, 8, 0},
+    {IDC_POINT_TO, ControlKind::Label, "To", 220, 309, 10, 8, 0},
     {IDC_POINT_RESULT, ControlKind::Edit, "", 234, 306, 202, 14, ES_READONLY | kBorderedEdit},
     {IDC_COPY_POINT, ControlKind::PushButton, "Copy", 441, 306, 40, 14, 0},
 };

@@ -51,6 +51,8 @@ inline constexpr int IDC_POINT_Y = 1037;        // Y (latitude, northing)
 inline constexpr int IDC_POINT_Z = 1038;        // Z (height)
 inline constexpr int IDC_POINT_RESULT = 1039;   // the point converted, or why not
 inline constexpr int IDC_COPY_POINT = 1040;     // "Copy": the converted point to the clipboard
+inline constexpr int IDC_POINT_BOX = 1041;      // the frame around the point
+inline constexpr int IDC_POINT_TO = 1042;       // "To" before the point converted
 
 // Controls of the EPSG code box.
 inline constexpr int IDC_EPSG_CODE = 1101;  // the code typed

@@ -303,9 +303,10 @@ bool CTanjovaDlg::OnInitDialog() {
   AddDynamicLayoutItem(IDC_RESULT, {0, 100, 100, 0});
   AddDynamicLayoutItem(IDC_PROGRESS, {100, 100, 0, 0});
   AddDynamicLayoutItem(IDC_STOP, {100, 100, 0, 0});
-  for (int id : {IDC_POINT_X, IDC_POINT_Y, IDC_POINT_Z, IDC_POINT_RESULT}) {
+  for (int id : {IDC_POINT_X, IDC_POINT_Y, IDC_POINT_Z, IDC_POINT_TO}) {
     AddDynamicLayoutItem(id, {0, 100, 0, 0});
   }
+  AddDynamicLayoutItem(IDC_POINT_BOX, {0, 100, 100, 0});
   AddDynamicLayoutItem(IDC_POINT_RESULT, {0, 100, 100, 0});
   AddDynamicLayoutItem(IDC_COPY_POINT, {100, 100, 0, 0});
 
@@ -561,9 +562,9 @@ std::string CTanjovaDlg::OutputPathFor(const std::string& inputPath) const {
 }
 
 void CTanjovaDlg::ShowOutputPath() {
-  m_outputPath.SetPathText(m_fileChosen || !m_inputPath.empty()
-                               ? FirstOfPaths(OutputPathFor(m_inputPath), m_inputPaths.size())
-                               : std::string());
+  m_outputPath.SetPathText(m_inputPath.empty()
+                               ? std::string()
+                               : FirstOfPaths(OutputPathFor(m_inputPath), m_inputPaths.size()));
 }
 
 // "Output file...": where the output goes, beside the input unless chosen elsewhere (a
@@ -637,9 +638,9 @@ void CTanjovaDlg::ShowHeadings(bool converted) {
 // Each number box must hold a whole number in its range: the first that does not is
 // named in the result line and takes the focus, and nothing is converted, so that an
 // earlier output is never replaced by one made from a setting nobody meant.
-int CTanjovaDlg::BadNumberBox() const {
+int CTanjovaDlg::BadNumberBox() {
   for (const NumberBox& box : kNumberBoxes) {
-    CWnd* edit = const_cast<CTanjovaDlg*>(this)->GetDlgItem(box.id);
+    CWnd* edit = GetDlgItem(box.id);
     if (!edit) continue;
     const std::optional<std::int32_t> value = ReadWholeNumber(Trimmed(edit->GetWindowText()));
     if (!value || *value < box.lowest || *value > box.highest) return box.id;

@@ -112,7 +112,7 @@ class CTanjovaDlg : public CDialogEx {
   // not and focuses it.
   bool CheckNumberBoxes();
   // The ID of the first number box that holds no number its setting takes; 0 for none.
-  int BadNumberBox() const;
+  int BadNumberBox();
   // Every control that changes the job, and Convert, on or off; Cancel the other way.
   void EnableSettings(bool enable);
   // The result line: in the normal colour, in the warning colour when the job found

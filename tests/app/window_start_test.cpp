@@ -450,3 +450,28 @@ TEST_F(WindowFocus, AfterConvertTheFocusReturnsToConvert) {
 }
 
 }  // namespace
+
+namespace {
+
+// A larger window gives the room to the list: its buttons stay at its right, the result
+// beneath it, and the point's controls inside their frame beneath the result.
+TEST_F(WindowStart, ALargerWindowKeepsTheListsButtonsTheResultAndThePointInPlace) {
+  Open();
+  WidgetOf(0)->resize(WidgetOf(0)->size() + QSize(200, 150));
+  QApplication::processEvents();
+  const QRect list = WidgetOf(IDC_RECORDS)->geometry();
+  for (int id : {IDC_NEXT_SUSPECT, IDC_EXPLAIN}) {
+    EXPECT_GT(WidgetOf(id)->x(), list.right()) << id;
+    EXPECT_LT(WidgetOf(id)->x() - list.right(), 20) << id;
+  }
+  const QRect result = WidgetOf(IDC_RESULT)->geometry();
+  EXPECT_GT(result.top(), list.bottom());
+  const QRect box = WidgetOf(IDC_POINT_BOX)->geometry();
+  EXPECT_GT(box.top(), result.bottom());
+  for (int id : {IDC_POINT_X, IDC_POINT_Y, IDC_POINT_Z, IDC_POINT_TO, IDC_POINT_RESULT,
+                 IDC_COPY_POINT}) {
+    EXPECT_TRUE(box.contains(WidgetOf(id)->geometry())) << id;
+  }
+}
+
+}  // namespace
