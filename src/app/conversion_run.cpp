@@ -11,16 +11,18 @@ ConversionRun::~ConversionRun() {
   Finish();
 }
 
-void ConversionRun::Start(JobSettings settings) {
+void ConversionRun::Start(JobSettings settings, std::string outputPath) {
   if (thread_.joinable()) return;
   settings_ = std::move(settings);
+  outputPath_ = std::move(outputPath);
   thread_ = std::thread([this] { Run(); });
 }
 
 void ConversionRun::Run() {
   const auto start = std::chrono::steady_clock::now();
   lastNotified_ = start - kNotifyInterval;  // the first progress is shown at once
-  outcome_.converted = RunConvertJob(settings_, *this);
+  outcome_.converted = outputPath_.empty() ? RunConvertJob(settings_, *this)
+                                           : RunConvertJobTo(settings_, *this, outputPath_);
   outcome_.cancelled = !outcome_.converted && outcome_.failure == kCancelledMessage;
   outcome_.records = records_.load();
   outcome_.seconds =

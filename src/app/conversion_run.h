@@ -40,8 +40,9 @@ class ConversionRun final : private JobView {
   ConversionRun(const ConversionRun&) = delete;
   ConversionRun& operator=(const ConversionRun&) = delete;
 
-  // Starts the job on its own copy of `settings`.
-  void Start(JobSettings settings);
+  // Starts the job on its own copy of `settings`, into `outputPath` when one is given,
+  // else into the settings' own output path.
+  void Start(JobSettings settings, std::string outputPath = {});
   // The settings of the run (after Start).
   const JobSettings& settings() const { return settings_; }
   // Asks the job to stop at its next progress report.
@@ -83,6 +84,7 @@ class ConversionRun final : private JobView {
   RecordIndex index_;
   MapPoints points_;
   JobSettings settings_;
+  std::string outputPath_;
 };
 
 }  // namespace tanjova

@@ -42,6 +42,17 @@ inline constexpr int IDC_MAP = 1028;           // the map of the points
 inline constexpr int IDC_COLUMN_NAMES = 1029;  // "Column names": the output's first line names them
 inline constexpr int IDC_DROP_COMMENTS = 1030;  // "Drop # lines": comments left out of the output
 inline constexpr int IDC_WRITE_PRJ = 1031;      // ".prj": the target's definition beside the output
+inline constexpr int IDC_OUTPUT_PATH = 1032;    // where Convert writes
+inline constexpr int IDC_OUTPUT_FILE = 1033;    // "Output file...": choose it
+inline constexpr int IDC_NEXT_SUSPECT = 1034;   // the list's next row the job warned of
+inline constexpr int IDC_EXPLAIN = 1035;        // the steps of the pair, in Result
+inline constexpr int IDC_POINT_X = 1036;        // one point typed in: X (longitude, easting)
+inline constexpr int IDC_POINT_Y = 1037;        // Y (latitude, northing)
+inline constexpr int IDC_POINT_Z = 1038;        // Z (height)
+inline constexpr int IDC_POINT_RESULT = 1039;   // the point converted, or why not
+inline constexpr int IDC_COPY_POINT = 1040;     // "Copy": the converted point to the clipboard
+inline constexpr int IDC_POINT_BOX = 1041;      // the frame around the point
+inline constexpr int IDC_POINT_TO = 1042;       // "To" before the point converted
 
 // Controls of the EPSG code box.
 inline constexpr int IDC_EPSG_CODE = 1101;  // the code typed

@@ -7,6 +7,8 @@ namespace tanjova {
 
 class CTanjovaApp : public CWinApp {
  public:
+  // The user's profile is kept under the program's name.
+  CTanjovaApp() { SetRegistryKey("Tanjova"); }
   bool InitInstance() override;
 };
 

@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
+#include <tuple>
 
 #include "app/about_dlg.h"
 #include "app/dialog_templates.h"
 #include "app/epsg_code_dlg.h"
 #include "app/peninsula_outline.h"
 #include "app/resource.h"
+#include "app/window_profile.h"
 #include "epsg/epsg_system.h"
 #include "epsg/malaysian_epsg_systems.h"
 #include "epsg/proj_handles.h"
 #include "job/convert_job.h"
+#include "job/epsg_ends.h"
 #include "job/job_settings.h"
+#include "job/pair_explanation.h"
+#include "job/single_point.h"
 #include "routes/catalogue.h"
 #include "routes/route.h"
 #include "routes/zone_areas.h"
@@ -64,6 +70,7 @@ constexpr int kSettingControls[] = {
     IDC_FROM,     IDC_TO,      IDC_NEGERI,    IDC_DATUM,        IDC_USE_HEIGHT,
     IDC_BROWSE,   IDC_HEADER,  IDC_ID_COLUMN, IDC_X_COLUMN,     IDC_Y_COLUMN,
     IDC_Z_COLUMN, IDC_REFRESH, IDC_DMS,       IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
+    IDC_OUTPUT_FILE,
 };
 
 // The number boxes, as Convert checks them: each names its setting and the whole
@@ -137,6 +144,17 @@ constexpr int kPointPixels = 3;
 constexpr int kListShareWithMap = 55;
 constexpr int kMapGap = 4;
 
+// The folder a file lies in.
+std::string FolderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+// A path, or the first of several with how many follow: "/data/a.csv (+2 more)".
+std::string FirstOfPaths(const std::string& first, std::size_t count) {
+  if (count <= 1) return first;
+  return first + " (+" + std::to_string(count - 1) + " more)";
+}
+
 // A preview's records: where their lines lie, and their positions when the input is
 // latitude and longitude.
 class PreviewPlaces final : public JobView {
@@ -191,6 +209,13 @@ std::span<const MessageMapEntry> CTanjovaDlg::GetMessageMap() const {
       ON_BN_CLICKED(IDC_DROP_COMMENTS, &CTanjovaDlg::OnSettingChanged),
       ON_BN_CLICKED(IDC_WRITE_PRJ, &CTanjovaDlg::OnSettingChanged),
       ON_BN_CLICKED(IDC_SHOW_MAP, &CTanjovaDlg::OnShowMap),
+      ON_BN_CLICKED(IDC_OUTPUT_FILE, &CTanjovaDlg::OnOutputFile),
+      ON_BN_CLICKED(IDC_NEXT_SUSPECT, &CTanjovaDlg::OnNextSuspect),
+      ON_BN_CLICKED(IDC_EXPLAIN, &CTanjovaDlg::OnExplain),
+      ON_BN_CLICKED(IDC_COPY_POINT, &CTanjovaDlg::OnCopyPoint),
+      ON_EN_CHANGE(IDC_POINT_X, &CTanjovaDlg::OnPointChanged),
+      ON_EN_CHANGE(IDC_POINT_Y, &CTanjovaDlg::OnPointChanged),
+      ON_EN_CHANGE(IDC_POINT_Z, &CTanjovaDlg::OnPointChanged),
       ON_EN_CHANGE(IDC_HEADER, &CTanjovaDlg::OnSettingChanged),
       ON_EN_CHANGE(IDC_ID_COLUMN, &CTanjovaDlg::OnSettingChanged),
       ON_EN_CHANGE(IDC_X_COLUMN, &CTanjovaDlg::OnSettingChanged),
@@ -232,6 +257,15 @@ void CTanjovaDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_DMS, m_dms);
   DDX_Control(pDX, IDC_SEC_DECIMALS, m_secDecimals);
   DDX_Control(pDX, IDC_XY_DECIMALS, m_xyDecimals);
+  DDX_Control(pDX, IDC_OUTPUT_PATH, m_outputPath);
+  DDX_Control(pDX, IDC_OUTPUT_FILE, m_outputFileButton);
+  DDX_Control(pDX, IDC_NEXT_SUSPECT, m_nextSuspect);
+  DDX_Control(pDX, IDC_EXPLAIN, m_explain);
+  DDX_Control(pDX, IDC_POINT_X, m_pointX);
+  DDX_Control(pDX, IDC_POINT_Y, m_pointY);
+  DDX_Control(pDX, IDC_POINT_Z, m_pointZ);
+  DDX_Control(pDX, IDC_POINT_RESULT, m_pointResult);
+  DDX_Control(pDX, IDC_COPY_POINT, m_copyPoint);
 }
 
 // Enter and Escape move to the next control (Shift: the previous one), as Tab does:
@@ -258,14 +292,23 @@ bool CTanjovaDlg::OnInitDialog() {
   SetIcon(m_hIcon, ICON_SMALL);
   DragAcceptFiles(true);
 
-  // Extra width and height go to the list; the result line stays beneath it.
+  // Extra width and height go to the list, its buttons stay at its right; the result
+  // and the point stay beneath it.
   AddDynamicLayoutItem(IDC_RECORDS, {0, 0, 100, 100});
   AddDynamicLayoutItem(IDC_MAP, {0, 0, 100, 100});
   m_map.ShowWindow(SW_HIDE);
+  AddDynamicLayoutItem(IDC_NEXT_SUSPECT, {100, 0, 0, 0});
+  AddDynamicLayoutItem(IDC_EXPLAIN, {100, 0, 0, 0});
   AddDynamicLayoutItem(IDC_RESULT_LABEL, {0, 100, 0, 0});
   AddDynamicLayoutItem(IDC_RESULT, {0, 100, 100, 0});
   AddDynamicLayoutItem(IDC_PROGRESS, {100, 100, 0, 0});
   AddDynamicLayoutItem(IDC_STOP, {100, 100, 0, 0});
+  for (int id : {IDC_POINT_X, IDC_POINT_Y, IDC_POINT_Z, IDC_POINT_TO}) {
+    AddDynamicLayoutItem(id, {0, 100, 0, 0});
+  }
+  AddDynamicLayoutItem(IDC_POINT_BOX, {0, 100, 100, 0});
+  AddDynamicLayoutItem(IDC_POINT_RESULT, {0, 100, 100, 0});
+  AddDynamicLayoutItem(IDC_COPY_POINT, {100, 100, 0, 0});
 
   m_records.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE);
   for (int column = 0; column < kRecordListColumns; ++column) {
@@ -278,9 +321,20 @@ bool CTanjovaDlg::OnInitDialog() {
   m_convert.EnableWindow(false);
   m_stop.EnableWindow(false);
 
-  FillControls(JobSettings());
+  m_nextSuspect.EnableWindow(false);
+  m_copyPoint.EnableWindow(false);
+
+  // The settings, folder and size of the last run.
+  FillControls(ProfileSettings());
   ShowHeadings(false);
-  if (!m_startFiles.empty()) ChooseInput(m_startFiles.front());
+  if (CWinApp* app = AfxGetApp()) {
+    m_folder = LoadProfileFolder(*app);
+    const WindowSize size = LoadProfileWindowSize(*app);
+    if (size.width > 0 && size.height > 0) {
+      SetWindowPos(nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
+    }
+  }
+  if (!m_startFiles.empty()) ChooseInputs(m_startFiles);
   return true;  // the focus goes to the first control, From
 }
 
@@ -290,10 +344,14 @@ void CTanjovaDlg::OnSysCommand(unsigned nID, long lParam) {
     dlgAbout.DoModal();
     return;
   }
-  if ((nID & 0xFFF0) == SC_CLOSE && m_run) {
-    // Closing during a conversion stops it first: no output file is left.
-    m_run->Cancel();
-    m_run.reset();
+  if ((nID & 0xFFF0) == SC_CLOSE) {
+    if (m_run) {
+      // Closing during a conversion stops it first: no output file is left.
+      m_batch.inputs.clear();
+      m_run->Cancel();
+      m_run.reset();
+    }
+    SaveProfile();
   }
   CDialogEx::OnSysCommand(nID, lParam);
 }
@@ -306,15 +364,7 @@ void CTanjovaDlg::FillControls(const JobSettings& settings) {
 
   for (std::string_view zone : kZoneNames) m_negeri.AddString(std::string(zone));
   m_negeri.SetCurSel(settings.zone - 1);
-  if (m_epsgSystems.empty()) {
-    const ProjContext context = NewProjContext();
-    for (int code : kMalaysianEpsgCodes) {
-      const EpsgLookup lookup = LookUpEpsgSystem(context.get(), code);
-      if (!lookup.system) continue;  // not in this PROJ's database
-      m_epsgSystems.push_back(
-          {code, lookup.system->name, lookup.system->node, lookup.system->grid});
-    }
-  }
+  ListEpsgSystems();
   m_fromEntry = EntryOf(settings.source, settings.sourceEpsg);
   m_toEntry = EntryOf(settings.target, settings.targetEpsg);
   FillSystemLists();
@@ -465,39 +515,89 @@ void CTanjovaDlg::OnSelChangeDatum() { OnSettingChanged(); }
 // map go back to the preview of the input.
 void CTanjovaDlg::OnSettingChanged() {
   ShowResult(std::string());
-  if (m_showingConverted) PreviewFile();
+  if (m_showingConverted || m_previewFailed) PreviewFile();
+  ShowOutputPath();
+  ConvertPoint();
 }
 
+// The file dialog opens in the folder of the file chosen, else in the one files were
+// chosen in last time; several files may be chosen at once.
 void CTanjovaDlg::OnBrowse() {
-  CFileDialog dlgFile(true, nullptr, m_inputPath.c_str(), OFN_HIDEREADONLY, kPointFileFilter, this);
+  const std::string start = !m_inputPath.empty() ? m_inputPath
+                            : m_folder.empty()   ? std::string()
+                                                 : m_folder + "/";
+  CFileDialog dlgFile(true, nullptr, start.c_str(), OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT,
+                      kPointFileFilter, this);
   if (dlgFile.DoModal() != IDOK) return;
-  ChooseInput(dlgFile.GetPathName());
+  ChooseInputs(dlgFile.GetPathNames());
 }
 
-// The first file dropped is taken as Browse takes it; not while a conversion runs.
+// Files dropped are taken as Browse takes them; not while a conversion runs.
 void CTanjovaDlg::OnDropFiles(const std::vector<std::string>& paths) {
   if (paths.empty() || m_run) return;
-  ChooseInput(paths.front());
+  ChooseInputs(paths);
 }
 
-void CTanjovaDlg::ChooseInput(const std::string& path) {
-  m_inputPath = path;
-  m_fileInput.SetPathText(m_inputPath);
+void CTanjovaDlg::ChooseInputs(std::vector<std::string> paths) {
+  if (paths.empty()) return;
+  m_inputPaths = std::move(paths);
+  m_inputPath = m_inputPaths.front();
+  m_outputFile.clear();  // chosen for the file before
+  m_fileInput.SetPathText(FirstOfPaths(m_inputPath, m_inputPaths.size()));
+  m_folder = FolderOf(m_inputPath);
+  if (CWinApp* app = AfxGetApp()) SaveProfileFolder(*app, m_folder);
   ShowResult(std::string());
   PreviewFile();
+  ShowOutputPath();
   m_fileChosen = true;
   m_convert.EnableWindow(true);
 }
 
+std::string CTanjovaDlg::OutputPathFor(const std::string& inputPath) const {
+  if (!m_outputFile.empty() && m_inputPaths.size() == 1) return m_outputFile;
+  JobSettings settings = SettingsShown();
+  settings.inputPath = inputPath;
+  settings.outputDir = m_outputDir;
+  return OutputPathOf(settings);
+}
+
+void CTanjovaDlg::ShowOutputPath() {
+  m_outputPath.SetPathText(m_inputPath.empty()
+                               ? std::string()
+                               : FirstOfPaths(OutputPathFor(m_inputPath), m_inputPaths.size()));
+}
+
+// "Output file...": where the output goes, beside the input unless chosen elsewhere (a
+// folder the input's cannot be written in). With several inputs the outputs go, under
+// their own names, to the folder of the file chosen.
+void CTanjovaDlg::OnOutputFile() {
+  const std::string proposed = OutputPathFor(m_inputPath);
+  CFileDialog dlgFile(false, nullptr, proposed.c_str(), OFN_OVERWRITEPROMPT, kPointFileFilter,
+                      this);
+  if (dlgFile.DoModal() != IDOK) return;
+  const std::string chosen = dlgFile.GetPathName();
+  m_outputDir = FolderOf(chosen);
+  m_outputFile = m_inputPaths.size() == 1 ? chosen : std::string();
+  ShowOutputPath();
+}
+
 void CTanjovaDlg::OnRefresh() { PreviewFile(); }
 
-// A file that cannot be read leaves the list empty; Convert reports why.
+// A file that cannot be read leaves the list empty, and Result says why in the words
+// a Convert would use.
 void CTanjovaDlg::PreviewFile() {
   const JobSettings settings = SettingsShown();
   PreviewPlaces places(!SourceIsGrid(settings));
   std::string failure;
+  m_previewFailed = false;
+  if (settings.inputPath.empty()) {
+    ShowRows(nullptr, {}, false);
+    return;
+  }
   if (!PreviewRecords(settings, places, failure, kPreviewRows)) {
     ShowRows(nullptr, {}, false);
+    m_previewFailed = true;
+    ShowResult(failure, ResultTone::kError);
     return;
   }
   ShowRows(
@@ -513,6 +613,12 @@ void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints point
   m_showingConverted = converted;
   m_map.Invalidate();
   ShowHeadings(converted);
+  bool anySuspect = false;
+  const int rowCount = m_rows ? m_rows->ItemCount() : 0;
+  for (int row = 0; row < rowCount && !anySuspect; ++row) {
+    anySuspect = m_rows->Suspect(static_cast<std::size_t>(row));
+  }
+  m_nextSuspect.EnableWindow(anySuspect);
 }
 
 // The headings name grid or latitude/longitude values as the input (From) and the
@@ -532,13 +638,22 @@ void CTanjovaDlg::ShowHeadings(bool converted) {
 // Each number box must hold a whole number in its range: the first that does not is
 // named in the result line and takes the focus, and nothing is converted, so that an
 // earlier output is never replaced by one made from a setting nobody meant.
-bool CTanjovaDlg::CheckNumberBoxes() {
+int CTanjovaDlg::BadNumberBox() {
   for (const NumberBox& box : kNumberBoxes) {
     CWnd* edit = GetDlgItem(box.id);
     if (!edit) continue;
+    const std::optional<std::int32_t> value = ReadWholeNumber(Trimmed(edit->GetWindowText()));
+    if (!value || *value < box.lowest || *value > box.highest) return box.id;
+  }
+  return 0;
+}
+
+bool CTanjovaDlg::CheckNumberBoxes() {
+  const int bad = BadNumberBox();
+  for (const NumberBox& box : kNumberBoxes) {
+    if (box.id != bad) continue;
+    CWnd* edit = GetDlgItem(box.id);
     const std::string text = edit->GetWindowText();
-    const std::optional<std::int32_t> value = ReadWholeNumber(Trimmed(text));
-    if (value && *value >= box.lowest && *value <= box.highest) continue;
     ShowResult(FormatText("%s \"%s\" is not a setting: it takes a whole number from %d to %d. "
                           "Nothing was converted",
                           {box.name, text, box.lowest, box.highest}),
@@ -552,11 +667,26 @@ bool CTanjovaDlg::CheckNumberBoxes() {
 void CTanjovaDlg::OnConvert() {
   if (m_run || !m_fileChosen) return;
   if (!CheckNumberBoxes()) return;
-  m_run = std::make_unique<ConversionRun>([this](bool ended) { NotifyFromRun(ended); });
+  SaveProfile();
+  m_batch = BatchRun();
+  m_batch.inputs = m_inputPaths.empty() ? std::vector<std::string>{m_inputPath} : m_inputPaths;
   EnableSettings(false);
+  ConvertNextFile();
+}
+
+void CTanjovaDlg::ConvertNextFile() {
+  const std::string& input = m_batch.inputs[m_batch.next++];
+  m_run = std::make_unique<ConversionRun>(
+      [this](bool ended) { NotifyFromRun(ended); });
   m_progress.SetPos(0);
-  ShowResult("Converting...");
-  m_run->Start(SettingsShown());
+  ShowResult(m_batch.inputs.size() == 1 ? std::string("Converting...")
+                                        : FormatText("Converting file %d of %d...",
+                                                     {static_cast<int>(m_batch.next),
+                                                      static_cast<int>(m_batch.inputs.size())}));
+  JobSettings settings = SettingsShown();
+  settings.inputPath = input;
+  settings.outputDir = m_outputDir;
+  m_run->Start(std::move(settings), m_batch.inputs.size() == 1 ? m_outputFile : std::string());
 }
 
 void CTanjovaDlg::NotifyFromRun(bool ended) {
@@ -570,7 +700,12 @@ void CTanjovaDlg::OnStop() {
 LRESULT CTanjovaDlg::OnConversionProgress(WPARAM, LPARAM) {
   if (!m_run) return 0;
   m_progress.SetPos(static_cast<int>(m_run->InputShare() * kProgressSteps));
-  ShowResult("Converting... " + GroupedCount(m_run->RecordsDone()) + " records");
+  const std::string file =
+      m_batch.inputs.size() <= 1
+          ? std::string()
+          : FormatText(" file %d of %d,", {static_cast<int>(m_batch.next),
+                                          static_cast<int>(m_batch.inputs.size())});
+  ShowResult("Converting..." + file + " " + GroupedCount(m_run->RecordsDone()) + " records");
   return 0;
 }
 
@@ -579,7 +714,40 @@ LRESULT CTanjovaDlg::OnConversionEnded(WPARAM, LPARAM) {
   m_run->Finish();
   const std::unique_ptr<ConversionRun> run = std::move(m_run);
   const ConversionRun::Outcome& outcome = run->outcome();
+  if (m_batch.inputs.size() > 1) {
+    // One of several: the list shows the last file converted, Result the whole batch.
+    const std::string& input = run->settings().inputPath;
+    m_batch.records += outcome.records;
+    m_batch.seconds += outcome.seconds;
+    if (outcome.converted) {
+      m_batch.outputs.push_back(outcome.outputPath);
+      for (const std::string& warning : outcome.warnings) {
+        m_batch.problems.push_back(input + ": " + warning);
+        m_batch.warned = true;
+      }
+      const JobSettings& settings = run->settings();
+      ShowRows(std::make_unique<RecordFileRows>(settings.inputPath, outcome.outputPath,
+                                                FieldsOf(settings), IsUtf8File(settings.inputPath),
+                                                run->TakeIndex()),
+               run->TakePoints(), true);
+    } else if (outcome.cancelled) {
+      m_batch.cancelled = true;
+    } else {
+      m_batch.problems.push_back(input + ": " + outcome.failure);
+      m_batch.failed = true;
+    }
+    if (!m_batch.cancelled && m_batch.next < m_batch.inputs.size()) {
+      ConvertNextFile();
+      return 0;
+    }
+    EnableSettings(true);
+    m_progress.SetPos(m_batch.cancelled ? 0 : kProgressSteps);
+    ShowBatchResult();
+    m_convert.SetFocus();
+    return 0;
+  }
   EnableSettings(true);
+  m_convert.SetFocus();  // for the next Convert, from the keyboard too
   if (outcome.converted) {
     m_progress.SetPos(kProgressSteps);
     const JobSettings& settings = run->settings();
@@ -595,6 +763,144 @@ LRESULT CTanjovaDlg::OnConversionEnded(WPARAM, LPARAM) {
     ShowResult(outcome.failure, outcome.cancelled ? ResultTone::kNormal : ResultTone::kError);
   }
   return 0;
+}
+
+// "3 of 3 files converted, 12,345 records in 1.2 s: OUT1, OUT2, OUT3", then each
+// file's failure or warnings, named by the file.
+void CTanjovaDlg::ShowBatchResult() {
+  std::string text = FormatText("%d of %d files converted, ",
+                                {static_cast<int>(m_batch.outputs.size()),
+                                 static_cast<int>(m_batch.inputs.size())});
+  text += GroupedCount(m_batch.records);
+  text += m_batch.records == 1 ? " record in " : " records in ";
+  AppendFixed(text, m_batch.seconds, 1);
+  text += " s";
+  for (std::size_t i = 0; i < m_batch.outputs.size(); ++i) {
+    text += (i == 0 ? ": " : ", ") + m_batch.outputs[i];
+  }
+  if (m_batch.cancelled) text += ". " + std::string(kCancelledMessage);
+  for (const std::string& problem : m_batch.problems) text += ".\n" + problem;
+  ShowResult(text, m_batch.failed   ? ResultTone::kError
+                   : m_batch.warned ? ResultTone::kWarning
+                                    : ResultTone::kNormal);
+}
+
+// The list's next row the job warned of, after the current one (from the top after the
+// last); the list scrolls to it and makes it the current row.
+void CTanjovaDlg::OnNextSuspect() {
+  if (!m_rows) return;
+  const int count = m_rows->ItemCount();
+  const int current = m_records.GetNextItem(-1, LVNI_FOCUSED);
+  for (int step = 1; step <= count; ++step) {
+    const int row = (current + step) % count;
+    if (row < 0 || !m_rows->Suspect(static_cast<std::size_t>(row))) continue;
+    m_records.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_records.EnsureVisible(row, false);
+    return;
+  }
+}
+
+// The steps of the pair shown, as the command line's --explain prints them.
+void CTanjovaDlg::OnExplain() {
+  const JobSettings settings = SettingsShown();
+  const std::optional<Route> route =
+      Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
+  if (!route) {
+    ShowResult(UnknownZoneMessage(settings.zone), ResultTone::kError);
+    return;
+  }
+  std::string text;
+  for (const std::string& line : ExplainPair(settings, *route, EpsgEndsOf(settings))) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  ShowResult(text);
+}
+
+void CTanjovaDlg::OnPointChanged() { ConvertPoint(); }
+
+// The point box: its X, Y and Z converted at once, as the same line of a file would be;
+// what the job would warn of follows the values in the warning colour, a point that
+// cannot be converted says why in the error colour.
+void CTanjovaDlg::ConvertPoint() {
+  const std::string x(Trimmed(m_pointX.GetWindowText()));
+  const std::string y(Trimmed(m_pointY.GetWindowText()));
+  const std::string z(Trimmed(m_pointZ.GetWindowText()));
+  m_pointValues.clear();
+  if (x.empty() && y.empty()) {
+    m_pointResult.SetWindowText(std::string());
+    m_pointResult.ResetTextColor();
+    m_copyPoint.EnableWindow(false);
+    return;
+  }
+  const SinglePoint point = ConvertSinglePoint(SettingsShown(), x, y, z);
+  if (!point.converted) {
+    m_pointResult.SetWindowText(point.failure);
+    m_pointResult.SetTextColor(kErrorColor);
+    m_copyPoint.EnableWindow(false);
+    return;
+  }
+  m_pointValues = point.values;
+  std::string text = point.values;
+  for (const std::string& warning : point.warnings) text += "  " + warning;
+  m_pointResult.SetWindowText(text);
+  if (point.warnings.empty()) {
+    m_pointResult.ResetTextColor();
+  } else {
+    m_pointResult.SetTextColor(kWarningColor);
+  }
+  m_copyPoint.EnableWindow(true);
+}
+
+void CTanjovaDlg::OnCopyPoint() {
+  if (!m_pointValues.empty()) SetClipboardText(m_pointValues);
+}
+
+void CTanjovaDlg::SaveProfile() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  if (BadNumberBox() == 0) SaveProfileSettings(*app, SettingsShown());
+  RECT place{};
+  GetWindowRect(&place);
+  SaveProfileWindowSize(*app, {place.right - place.left, place.bottom - place.top});
+}
+
+void CTanjovaDlg::ListEpsgSystems() {
+  if (!m_epsgSystems.empty()) return;
+  const ProjContext context = NewProjContext();
+  for (int code : kMalaysianEpsgCodes) {
+    const EpsgLookup lookup = LookUpEpsgSystem(context.get(), code);
+    if (!lookup.system) continue;  // not in this PROJ's database
+    m_epsgSystems.push_back({code, lookup.system->name, lookup.system->node, lookup.system->grid});
+  }
+}
+
+JobSettings CTanjovaDlg::ProfileSettings() {
+  ListEpsgSystems();
+  JobSettings settings = AfxGetApp() ? LoadProfileSettings(*AfxGetApp()) : JobSettings();
+  // An EPSG system kept is looked up as the EPSG code box looks one up; one that cannot
+  // be used any more gives way to the default.
+  const ProjContext context = NewProjContext();
+  for (auto [system, epsg, fallback] :
+       {std::tuple{&settings.source, &settings.sourceEpsg, JobSettings().source},
+        std::tuple{&settings.target, &settings.targetEpsg, JobSettings().target}}) {
+    if (epsg->code == 0) continue;
+    const EpsgLookup lookup = LookUpEpsgSystem(context.get(), epsg->code);
+    if (!lookup.system) {
+      *epsg = {};
+      *system = fallback;
+      continue;
+    }
+    *system = lookup.system->node;
+    epsg->grid = lookup.system->grid;
+    const bool listed = std::any_of(m_epsgSystems.begin(), m_epsgSystems.end(),
+                                    [&](const EpsgEntry& entry) { return entry.code == epsg->code; });
+    if (!listed) {
+      m_epsgSystems.push_back({epsg->code, lookup.system->name, lookup.system->node,
+                               lookup.system->grid});
+    }
+  }
+  return settings;
 }
 
 void CTanjovaDlg::EnableSettings(bool enable) {

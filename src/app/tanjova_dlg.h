@@ -25,8 +25,8 @@ class CTanjovaDlg : public CDialogEx {
   explicit CTanjovaDlg(CWnd* pParent = nullptr);
   ~CTanjovaDlg() override;
 
-  // Files to take as the input when the window opens (the program's arguments): the
-  // first is chosen and previewed, as a file dropped on the window is.
+  // Files to take as the input when the window opens (the program's arguments): they
+  // are chosen, and the first previewed, as files dropped on the window are.
   void OpenOnStart(std::vector<std::string> paths) { m_startFiles = std::move(paths); }
 
   // Whether a conversion is running.
@@ -56,6 +56,11 @@ class CTanjovaDlg : public CDialogEx {
   // has ended: posts the message that the window answers on its own thread. Virtual so
   // that a test's window can hold the run at a known point.
   virtual void NotifyFromRun(bool ended);
+  void OnOutputFile();
+  void OnNextSuspect();
+  void OnExplain();
+  void OnPointChanged();
+  void OnCopyPoint();
   // Messages from the conversion's thread.
   LRESULT OnConversionProgress(WPARAM, LPARAM);
   LRESULT OnConversionEnded(WPARAM, LPARAM);
@@ -80,8 +85,27 @@ class CTanjovaDlg : public CDialogEx {
   std::optional<int> AskForEpsgCode(std::string& failure);
   // A choice in From or To; `shownEntry` is the list's choice before it.
   void OnSystemChosen(CComboBox& list, int& shownEntry);
-  // Takes `path` as the input file and previews it.
-  void ChooseInput(const std::string& path);
+  // Takes `paths` as the input files (Convert converts them one after another) and
+  // previews the first.
+  void ChooseInputs(std::vector<std::string> paths);
+  // Where Convert writes the output of one input: the output file chosen for it, or
+  // the name derived from it (beside it, or in the folder of the output chosen last).
+  std::string OutputPathFor(const std::string& inputPath) const;
+  // The Output box: where the first input's output goes.
+  void ShowOutputPath();
+  // Starts the conversion of the next file of the batch.
+  void ConvertNextFile();
+  // The Result of a batch of several files: one summary.
+  void ShowBatchResult();
+  // The point typed in, converted with the settings shown.
+  void ConvertPoint();
+  // The settings and the window's size to the user's profile, for the next run (number
+  // boxes that hold no setting keep what was kept before).
+  void SaveProfile();
+  // The EPSG systems of Malaysia, looked up once for the From and To lists.
+  void ListEpsgSystems();
+  // The settings kept in the profile, with their EPSG systems looked up.
+  JobSettings ProfileSettings();
   // Lists the first records of the input file with the options now shown.
   void PreviewFile();
   // Shows `rows` in the list (nullptr: none) and `points` on the map, with headings
@@ -91,6 +115,8 @@ class CTanjovaDlg : public CDialogEx {
   // Whether every number box holds a number its setting takes; else says which does
   // not and focuses it.
   bool CheckNumberBoxes();
+  // The ID of the first number box that holds no number its setting takes; 0 for none.
+  int BadNumberBox();
   // Every control that changes the job, and Convert, on or off; Cancel the other way.
   void EnableSettings(bool enable);
   // The result line: in the normal colour, in the warning colour when the job found
@@ -126,9 +152,37 @@ class CTanjovaDlg : public CDialogEx {
   CButton m_dropComments;  // --comments drop
   CButton m_writePrj;      // --prj
   CWnd m_map;
+  CEdit m_outputPath;
+  CButton m_outputFileButton;
+  CButton m_nextSuspect;
+  CButton m_explain;
+  CEdit m_pointX;
+  CEdit m_pointY;
+  CEdit m_pointZ;
+  CEdit m_pointResult;
+  CButton m_copyPoint;
 
  private:
-  std::string m_inputPath;                 // the input file chosen
+  std::string m_inputPath;                 // the input file chosen (the first of several)
+  std::vector<std::string> m_inputPaths;   // every input file chosen
+  std::string m_outputFile;  // the output file chosen for the one input, or empty
+  std::string m_outputDir;   // the folder of the output file chosen last, or empty: beside
+  std::string m_folder;      // where the file dialog opens before a file is chosen
+  std::string m_pointValues;  // the point converted, for Copy
+  // The batch Convert runs: the files, the next one's place, and what the runs gave.
+  struct BatchRun {
+    std::vector<std::string> inputs;
+    std::size_t next = 0;
+    std::int64_t records = 0;
+    double seconds = 0;
+    std::vector<std::string> outputs;
+    std::vector<std::string> problems;  // a file's failure or warnings, named by the file
+    bool failed = false;
+    bool warned = false;
+    bool cancelled = false;
+  };
+  BatchRun m_batch;
+  bool m_previewFailed = false;
   std::unique_ptr<RecordFileRows> m_rows;  // what the list shows
   MapPoints m_points;                      // and the map
   std::unique_ptr<ConversionRun> m_run;    // the conversion running, if any

@@ -8,14 +8,6 @@
 
 #include "framework/win_types.h"
 
-struct POINT {
-  int x, y;
-};
-
-struct RECT {
-  int left, top, right, bottom;  // right and bottom lie just outside
-};
-
 class QPainter;
 
 class CDC {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "framework/qt/text.h"
@@ -61,16 +62,17 @@ std::vector<std::string> CFileDialog::GetFilterTexts() const {
 }
 
 int CFileDialog::DoModal() {
-  m_pathName.clear();
+  m_pathNames.clear();
   if (Hook()) {
-    std::optional<std::string> chosen = Hook()(*this);
-    if (!chosen) return IDCANCEL;
-    m_pathName = std::move(*chosen);
-    return IDOK;
+    m_pathNames = Hook()(*this).paths;
+    if (!m_open || !(m_flags & OFN_ALLOWMULTISELECT)) m_pathNames.resize(std::min<std::size_t>(m_pathNames.size(), 1));
+    return m_pathNames.empty() ? IDCANCEL : IDOK;
   }
   QFileDialog dialog(m_parent ? m_parent->GetQtWidget() : nullptr);
   dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setFileMode(!m_open                             ? QFileDialog::AnyFile
+                     : (m_flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
+                                                        : QFileDialog::ExistingFile);
   if (!m_open && !(m_flags & OFN_OVERWRITEPROMPT))
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!m_defaultExt.empty()) dialog.setDefaultSuffix(FromLatin1(m_defaultExt));
@@ -78,6 +80,6 @@ int CFileDialog::DoModal() {
   dialog.setDirectory(FromFileName(GetInitialFolder()));
   if (!m_fileName.empty()) dialog.selectFile(FromFileName(m_fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
-  m_pathName = ToFileName(dialog.selectedFiles().constFirst());
+  for (const QString& file : dialog.selectedFiles()) m_pathNames.push_back(ToFileName(file));
   return IDOK;
 }

@@ -11,6 +11,7 @@ class CWnd;
 
 inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x0002;  // save: ask before replacing a file
 inline constexpr unsigned OFN_HIDEREADONLY = 0x0004;     // no "open read-only" box (there is none)
+inline constexpr unsigned OFN_ALLOWMULTISELECT = 0x0200;  // open: several files may be chosen
 
 class CFileDialog {
  public:
@@ -21,7 +22,11 @@ class CFileDialog {
                        const char* filter = nullptr, CWnd* parent = nullptr);
 
   int DoModal();  // IDOK once a file is chosen, IDCANCEL otherwise
-  std::string GetPathName() const { return m_pathName; }
+  // The file chosen (with OFN_ALLOWMULTISELECT: the first), and every file chosen.
+  std::string GetPathName() const { return m_pathNames.empty() ? std::string() : m_pathNames[0]; }
+  const std::vector<std::string>& GetPathNames() const { return m_pathNames; }
+  bool IsOpenDialog() const { return m_open; }
+  unsigned GetFlags() const { return m_flags; }
 
   // Where the dialog opens: the folder of the file name given, else the user's home
   // folder.
@@ -36,11 +41,23 @@ class CFileDialog {
   unsigned m_flags;
   std::string m_filter;
   CWnd* m_parent;
-  std::string m_pathName;
+  std::vector<std::string> m_pathNames;
+};
+
+// What a file dialog answers: the files chosen; none for a cancelled dialog.
+struct FileDialogAnswer {
+  FileDialogAnswer(std::optional<std::string> path) {
+    if (path) paths.push_back(std::move(*path));
+  }
+  FileDialogAnswer(std::nullopt_t) {}
+  FileDialogAnswer(std::string path) : paths{std::move(path)} {}
+  FileDialogAnswer(const char* path) : paths{std::string(path)} {}
+  FileDialogAnswer(std::vector<std::string> chosen) : paths(std::move(chosen)) {}
+  std::vector<std::string> paths;
 };
 
 // Test seam: while a hook is set, DoModal calls it instead of showing a dialog.
-// The hook sees the dialog and returns the chosen path, or nothing for a cancelled
-// dialog.
-using FileDialogHook = std::function<std::optional<std::string>(const CFileDialog&)>;
+// The hook sees the dialog and returns the chosen path (or paths), or nothing for a
+// cancelled dialog.
+using FileDialogHook = std::function<FileDialogAnswer(const CFileDialog&)>;
 void SetFileDialogHook(FileDialogHook hook);

@@ -1,6 +1,7 @@
 #pragma once
 // The window layer in one include: everything the window code is written against.
 
+#include "framework/clipboard.h"
 #include "framework/controls.h"
 #include "framework/dc.h"
 #include "framework/dialog.h"

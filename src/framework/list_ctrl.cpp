@@ -97,6 +97,38 @@ bool CListCtrl::DeleteAllItems() {
   return true;
 }
 
+int CListCtrl::GetNextItem(int start, unsigned flags) const {
+  const QTableView* view = View(GetQtWidget());
+  if (!view || !(flags & LVNI_FOCUSED)) return -1;
+  const QModelIndex current = view->currentIndex();
+  return current.isValid() && current.row() > start ? current.row() : -1;
+}
+
+bool CListCtrl::SetItemState(int row, unsigned state, unsigned mask) {
+  QTableView* view = View(GetQtWidget());
+  if (!view || row < 0 || row >= GetItemCount()) return false;
+  const QModelIndex index = view->model()->index(row, 0);
+  if (mask & LVIS_FOCUSED && state & LVIS_FOCUSED) {
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  }
+  if (mask & LVIS_SELECTED) {
+    view->selectionModel()->select(index, (state & LVIS_SELECTED)
+                                              ? QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows
+                                              : QItemSelectionModel::Deselect |
+                                                    QItemSelectionModel::Rows);
+  }
+  return true;
+}
+
+bool CListCtrl::EnsureVisible(int row, bool partialOK) {
+  QTableView* view = View(GetQtWidget());
+  if (!view || row < 0 || row >= GetItemCount()) return false;
+  view->scrollTo(view->model()->index(row, 0), partialOK ? QAbstractItemView::EnsureVisible
+                                                         : QAbstractItemView::PositionAtCenter);
+  return true;
+}
+
 void CListCtrl::SetRedraw(bool redraw) {
   QTableView* view = View(GetQtWidget());
   if (!view) return;

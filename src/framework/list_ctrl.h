@@ -53,6 +53,15 @@ class CListCtrl : public CWnd {
   int GetItemCount() const;
   bool DeleteAllItems();
 
+  // The row after `start` (-1: from the first) in the state LVNI_FOCUSED asks for: the
+  // current row, at most one; -1 for none.
+  int GetNextItem(int start, unsigned flags) const;
+  // LVIS_FOCUSED makes the row the current one, LVIS_SELECTED selects it (alone); only
+  // the states in `mask` are set.
+  bool SetItemState(int row, unsigned state, unsigned mask);
+  // Scrolls the list so that the row shows.
+  bool EnsureVisible(int row, bool partialOK);
+
   // SetRedraw(false) holds back painting and row announcements for a long batch;
   // SetRedraw(true) shows everything at once.
   void SetRedraw(bool redraw = true);

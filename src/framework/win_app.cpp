@@ -1,6 +1,7 @@
 #include "framework/win_app.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <clocale>
 #include <memory>
 
@@ -43,6 +44,49 @@ int CWinApp::Run(int argc, char** argv) {
 
 HICON CWinApp::LoadIcon(unsigned resourceId) const {
   return framework_detail::FindIconResource(resourceId);
+}
+
+namespace {
+
+// Profile texts are bytes (paths in the file-name encoding, Latin-1 names): kept as
+// they are, byte for byte.
+QString ProfileKey(const std::string& section, const std::string& entry) {
+  return QString::fromLatin1(section) + QLatin1Char('/') + QString::fromLatin1(entry);
+}
+
+}  // namespace
+
+std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
+                                      const std::string& defaultValue) const {
+  const QSettings profile(QString::fromLatin1(profileKey_), QString::fromLatin1(profileKey_));
+  const QVariant value = profile.value(ProfileKey(section, entry));
+  if (!value.isValid()) return defaultValue;
+  const QByteArray bytes = value.toByteArray();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool CWinApp::WriteProfileString(const std::string& section, const std::string& entry,
+                                 const std::string& value) {
+  QSettings profile(QString::fromLatin1(profileKey_), QString::fromLatin1(profileKey_));
+  profile.setValue(ProfileKey(section, entry),
+                   QByteArray(value.data(), static_cast<qsizetype>(value.size())));
+  profile.sync();
+  return profile.status() == QSettings::NoError;
+}
+
+int CWinApp::GetProfileInt(const std::string& section, const std::string& entry,
+                           int defaultValue) const {
+  const QSettings profile(QString::fromLatin1(profileKey_), QString::fromLatin1(profileKey_));
+  bool isNumber = false;
+  const int value = profile.value(ProfileKey(section, entry)).toInt(&isNumber);
+  return isNumber ? value : defaultValue;
+}
+
+bool CWinApp::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+  QSettings profile(QString::fromLatin1(profileKey_), QString::fromLatin1(profileKey_));
+  profile.setValue(ProfileKey(section, entry), value);
+  profile.sync();
+  return profile.status() == QSettings::NoError;
 }
 
 CWinApp* AfxGetApp() { return g_app; }

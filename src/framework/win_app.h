@@ -26,6 +26,16 @@ class CWinApp {
   // the files to open, for a program started from a file manager.
   const std::vector<std::string>& CommandLineArguments() const { return arguments_; }
 
+  // The user's profile: values kept for the next run, per user, under the key given to
+  // SetRegistryKey (the program's own name), in sections of named entries.
+  void SetRegistryKey(const std::string& key) { profileKey_ = key; }
+  std::string GetProfileString(const std::string& section, const std::string& entry,
+                               const std::string& defaultValue = {}) const;
+  bool WriteProfileString(const std::string& section, const std::string& entry,
+                          const std::string& value);
+  int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const;
+  bool WriteProfileInt(const std::string& section, const std::string& entry, int value);
+
   // nullptr when the program has no icon with this resource ID.
   HICON LoadIcon(unsigned resourceId) const;
 
@@ -34,6 +44,7 @@ class CWinApp {
  private:
   int qtArgc_ = 0;  // QApplication keeps a reference to it
   std::vector<std::string> arguments_;
+  std::string profileKey_ = "Application";
 };
 
 CWinApp* AfxGetApp();

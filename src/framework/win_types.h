@@ -42,6 +42,25 @@ constexpr COLORREF RGB(unsigned red, unsigned green, unsigned blue) {
   return (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16;
 }
 
+// A point and a rectangle in pixels, x to the right and y down.
+struct POINT {
+  int x, y;
+};
+
+struct RECT {
+  int left, top, right, bottom;  // right and bottom lie just outside
+};
+
+// SetWindowPos flags.
+inline constexpr unsigned SWP_NOSIZE = 0x0001;
+inline constexpr unsigned SWP_NOMOVE = 0x0002;
+inline constexpr unsigned SWP_NOZORDER = 0x0004;
+
+// List view item states and GetNextItem flags.
+inline constexpr unsigned LVIS_FOCUSED = 0x0001;
+inline constexpr unsigned LVIS_SELECTED = 0x0002;
+inline constexpr unsigned LVNI_FOCUSED = 0x0001;
+
 // Virtual keys the dialog's key handling knows.
 inline constexpr unsigned VK_TAB = 0x09;
 inline constexpr unsigned VK_RETURN = 0x0D;

@@ -38,6 +38,21 @@ bool CWnd::EnableWindow(bool enable) {
   return wasDisabled;
 }
 
+void CWnd::GetWindowRect(RECT* rect) const {
+  if (!rect) return;
+  const QRect place = m_widget ? m_widget->geometry() : QRect();
+  *rect = {place.left(), place.top(), place.left() + place.width(), place.top() + place.height()};
+}
+
+bool CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, unsigned flags) {
+  if (!m_widget) return false;
+  if (!(flags & SWP_NOSIZE)) {
+    m_widget->resize(QSize(cx, cy).expandedTo(m_widget->minimumSize()));
+  }
+  if (!(flags & SWP_NOMOVE)) m_widget->move(x, y);
+  return true;
+}
+
 bool CWnd::IsWindowEnabled() const { return m_widget && m_widget->isEnabled(); }
 
 void CWnd::SetFocus() {

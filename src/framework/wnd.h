@@ -34,6 +34,13 @@ class CWnd {
   // Has the window painted again (an owner-drawn control: OnDrawItem).
   void Invalidate();
 
+  // A top-level window's place on the screen (without the window manager's frame), or a
+  // control's in its dialog; pixels.
+  void GetWindowRect(RECT* rect) const;
+  // Moves and sizes the window (SWP_NOMOVE, SWP_NOSIZE keep its place or its size; a
+  // resizable dialog never becomes smaller than its template). `insertAfter` is unused.
+  bool SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, unsigned flags);
+
   // Returns true when the window was disabled before the call.
   bool EnableWindow(bool enable = true);
   bool IsWindowEnabled() const;

@@ -1,16 +1,23 @@
 // Measures Convert in the main window on a large file: the time from the click to
 // the end of the run (output written, every record indexed for the list), the time
 // for the list view to take the rows in and show its last page (read back from the
-// files), and the memory of the process.
+// files), and the memory of the process. The window, its map shown, is painted every
+// 50 ms throughout, as a screen would have it painted; the longest wait between two
+// paints tells whether it stayed live.
 //   QT_QPA_PLATFORM=offscreen window_convert_bench [RECORDS]    default 1000000
+// bench/window.sh runs it for a million and ten million records.
 // The file is made in a temporary folder: WGS84 points around Pulau Pinang (the
 // default job), every fourth with two extra fields.
 
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +79,10 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() /
       ("tanjova-window-bench-" + std::to_string(QCoreApplication::applicationPid()));
   std::filesystem::create_directories(dir);
+  // The window's profile in the bench's own folder: the defaults, and nothing of the
+  // user's kept settings.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromStdString((dir / "profile").string()));
   const std::filesystem::path input = dir / "points.csv";
   WritePoints(input, records);
 
@@ -84,12 +95,29 @@ int main(int argc, char** argv) {
   qobject_cast<QPushButton*>(dialog.GetDlgItem(IDC_BROWSE)->GetQtWidget())->click();
   SetFileDialogHook(nullptr);
   QApplication::processEvents();
+  qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDC_SHOW_MAP)->GetQtWidget())->click();
   const double before = ResidentMiB();
 
+  // Painted every 50 ms while the conversion runs; the longest gap between paints.
+  QWidget* window = dialog.GetQtWidget();
+  int paints = 0;
+  double longestGap = 0;
+  auto lastPaint = std::chrono::steady_clock::now();
+  QTimer painter;
+  painter.setInterval(50);
+  QObject::connect(&painter, &QTimer::timeout, [&] {
+    window->repaint();
+    ++paints;
+    longestGap = std::max(longestGap, SecondsSince(lastPaint));
+    lastPaint = std::chrono::steady_clock::now();
+  });
+
   auto start = std::chrono::steady_clock::now();
+  painter.start();
   qobject_cast<QPushButton*>(dialog.GetDlgItem(IDC_CONVERT)->GetQtWidget())->click();
   while (dialog.IsConverting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const double converting = SecondsSince(start);
+  painter.stop();
   start = std::chrono::steady_clock::now();
   QApplication::processEvents();
   view->scrollToBottom();
@@ -103,6 +131,8 @@ int main(int argc, char** argv) {
   std::printf("Convert (read, convert, index, write): %.3f s\n", converting);
   std::printf("list view takes the rows and shows the last page: %.3f s\n", showing);
   std::printf("total: %.3f s\n", converting + showing);
+  std::printf("window painted %d times during Convert, longest gap between paints %.3f s\n",
+              paints, longestGap);
   std::printf("resident memory: %.0f MiB before Convert, %.0f MiB after, peak %.0f MiB\n", before,
               after, PeakResidentMiB());
   // What the window is held to: a peak of 80 MiB for a million records (converted in

@@ -37,15 +37,15 @@ TEST_F(WindowFile, BrowseTakesThePathPreviewsTheFileAndEnablesConvert) {
   }
 }
 
-// Files given as the program's arguments (as a file manager gives them): the first is
-// taken and previewed as a chosen file is; a file that cannot be read leaves the list
-// empty with Convert on, so that Convert says why.
-TEST_F(WindowFile, TheFirstFileGivenAtStartIsTakenAndPreviewed) {
+// Files given as the program's arguments (as a file manager gives them) are taken as
+// files chosen are, the first previewed; a file that cannot be read leaves the list
+// empty with Convert on.
+TEST_F(WindowFile, TheFilesGivenAtStartAreTakenAndTheFirstPreviewed) {
   const std::string path = WriteFile("points.csv", kPoints);
   const std::string other = WriteFile("other.csv", "Q1,100.0,2.0,0\n");
   Open({path, other});
   EXPECT_EQ(Settings().inputPath, path);
-  EXPECT_EQ(Shown(IDC_FILE_INPUT), path);
+  EXPECT_EQ(Shown(IDC_FILE_INPUT), path + " (+1 more)");
   EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
   EXPECT_EQ(List().GetItemCount(), 5);
 
@@ -82,16 +82,26 @@ TEST_F(WindowFile, CancellingBrowseChangesNothing) {
   EXPECT_EQ(Rows(), before);
 }
 
-// A chosen file that cannot be read still enables Convert (which then says why);
-// the preview stays empty and silent.
-TEST_F(WindowFile, AFileThatCannotBeReadStillEnablesConvert) {
-  Open();
-  const std::string path = (dir_ / "missing.csv").string();
-  Browse(path);
-  EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
-  EXPECT_EQ(Shown(IDC_FILE_INPUT), path);
-  EXPECT_EQ(List().GetItemCount(), 0);
+// A chosen file that cannot be read still enables Convert; the empty preview says why
+// in red, in the very words Convert then uses. A file that can be read again clears it.
+TEST_F(WindowFile, AnEmptyPreviewSaysWhyAsConvertWould) {
+  const std::string missing = (dir_ / "missing.csv").string();
+  const std::string utf16 = WriteFile("utf16.csv", std::string("\xFF\xFEP\0,\0001\0\n\0", 12));
+  for (const std::string& path : {missing, utf16}) {
+    Open();
+    Browse(path);
+    EXPECT_TRUE(Button(IDC_CONVERT)->isEnabled());
+    EXPECT_EQ(Shown(IDC_FILE_INPUT), path);
+    EXPECT_EQ(List().GetItemCount(), 0);
+    const std::string reason = Shown(IDC_RESULT);
+    EXPECT_NE(reason, "") << path;
+    EXPECT_EQ(TextColor(IDC_RESULT), QColor(192, 0, 0)) << path;
+    Convert();
+    EXPECT_EQ(Shown(IDC_RESULT), reason) << path;
+  }
+  Browse(WriteFile("points.csv", kPoints));
   EXPECT_EQ(Shown(IDC_RESULT), "");
+  EXPECT_EQ(List().GetItemCount(), 5);
 }
 
 // The preview lists at most five records; comments and lines of fewer than four

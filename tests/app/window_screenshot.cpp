@@ -8,11 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/resource.h"
 #include "app/tanjova_app.h"
@@ -35,6 +38,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication application(argc, argv);
+  // The window as it first starts: a profile of its own, empty.
+  const QTemporaryDir profile;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
   CTanjovaApp app;  // the program's icon
   const std::string example = argv[1];
   const QString picture = QString::fromLocal8Bit(argv[2]);
@@ -48,6 +54,12 @@ int main(int argc, char** argv) {
   // The example starts with a line of column names.
   qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_HEADER)->GetQtWidget())->setText("1");
   Click(*dialog, IDC_CONVERT);
+  // One point typed in the point box, as a surveyor types it.
+  for (auto [id, text] : {std::pair{IDC_POINT_X, "100 19 30"}, std::pair{IDC_POINT_Y, "5 25 12.5"}}) {
+    auto* edit = qobject_cast<QLineEdit*>(dialog->GetDlgItem(id)->GetQtWidget());
+    edit->setText(QString::fromLatin1(text));
+    Q_EMIT edit->textEdited(edit->text());
+  }
   qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDC_SHOW_MAP)->GetQtWidget())->click();
 
   bool saved = false;

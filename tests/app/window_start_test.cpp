@@ -121,7 +121,8 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
     titles.push_back(box->title().toStdString());
   }
   std::sort(titles.begin(), titles.end());
-  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Format", "Output", "Projection"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Format", "Output",
+                                              "Point : X(LONG),Y(LAT),Z(h)", "Projection"}));
 
   EXPECT_EQ(Check(IDC_USE_HEIGHT)->text(), QStringLiteral("Z"));
   EXPECT_FALSE(Check(IDC_USE_HEIGHT)->isChecked());
@@ -183,7 +184,8 @@ TEST_F(WindowStart, TheFirstStartShowsTheDefaults) {
   EXPECT_EQ(shown.dmsOutput, defaults.dmsOutput);
 }
 
-// The window's own layout with the system font: every control inside the window,
+// The window's own layout with the system font, on the screen it opens on (the tests
+// run it at 100 % and at 150 % on 1024x768 too): the window fits on it, every control inside the window,
 // no two controls on top of each other (group boxes only frame them), and no
 // label or check box narrower than its text.
 TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
@@ -196,8 +198,11 @@ TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
       controls.push_back(child);
     }
   }
-  ASSERT_EQ(controls.size(), 41u)
-      << "the template's controls without its four group boxes and the hidden map";
+  ASSERT_EQ(controls.size(), 52u)
+      << "the template's controls without its five group boxes and the hidden map";
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_LE(window->width(), screen.width()) << "the window fits on its screen";
+  EXPECT_LE(window->height(), screen.height()) << "the window fits on its screen";
   auto name = [](QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
@@ -398,6 +403,75 @@ TEST_F(WindowStart, TheFocusIsDrawnFromTheStart) {
   WidgetOf(IDC_HEADER)->setFocus();
   const QImage hidden = WidgetOf(0)->grab(around).toImage();
   EXPECT_NE(shown, hidden);
+}
+
+}  // namespace
+
+namespace {
+
+using WindowFocus = WindowTest;
+
+// Every kind of control shows that it has the focus, the empty list and the read-only
+// result among them: the window around it looks different with the focus on it.
+TEST_F(WindowFocus, TheFocusShowsOnEveryKindOfControl) {
+  Open();
+  for (int id : {IDC_RECORDS, IDC_RESULT, IDC_FROM, IDC_HEADER, IDC_OUTPUT_FILE, IDC_SHOW_MAP,
+                 IDC_POINT_X, IDC_POINT_RESULT}) {
+    const int elsewhere = id == IDC_FROM ? IDC_POINT_Z : IDC_FROM;
+    const QRect around = WidgetOf(id)->geometry().adjusted(-3, -3, 3, 3);
+    WidgetOf(id)->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(FocusedId(), id);
+    const QImage shown = WidgetOf(0)->grab(around).toImage();
+    WidgetOf(elsewhere)->setFocus();
+    QApplication::processEvents();
+    const QImage hidden = WidgetOf(0)->grab(around).toImage();
+    EXPECT_NE(shown, hidden) << id;
+  }
+}
+
+// After a Convert pressed from the keyboard or clicked, the focus is on Convert again,
+// ready for the next.
+TEST_F(WindowFocus, AfterConvertTheFocusReturnsToConvert) {
+  Open();
+  Browse(WriteFile("points.csv", "P1,100.3,5.4,1\nP2,100.4,5.5,2\n"));
+  for (bool keyboard : {true, false}) {
+    WidgetOf(IDC_HEADER)->setFocus();
+    if (keyboard) {
+      Button(IDC_CONVERT)->setFocus();
+      QTest::keyClick(Button(IDC_CONVERT), Qt::Key_Space);
+      ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); }));
+    } else {
+      Convert();
+    }
+    EXPECT_EQ(ResultWithoutTime(), Converted(2, dir_ / "points-cas.csv")) << keyboard;
+    EXPECT_EQ(FocusedId(), IDC_CONVERT) << (keyboard ? "keyboard" : "mouse");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A larger window gives the room to the list: its buttons stay at its right, the result
+// beneath it, and the point's controls inside their frame beneath the result.
+TEST_F(WindowStart, ALargerWindowKeepsTheListsButtonsTheResultAndThePointInPlace) {
+  Open();
+  WidgetOf(0)->resize(WidgetOf(0)->size() + QSize(200, 150));
+  QApplication::processEvents();
+  const QRect list = WidgetOf(IDC_RECORDS)->geometry();
+  for (int id : {IDC_NEXT_SUSPECT, IDC_EXPLAIN}) {
+    EXPECT_GT(WidgetOf(id)->x(), list.right()) << id;
+    EXPECT_LT(WidgetOf(id)->x() - list.right(), 20) << id;
+  }
+  const QRect result = WidgetOf(IDC_RESULT)->geometry();
+  EXPECT_GT(result.top(), list.bottom());
+  const QRect box = WidgetOf(IDC_POINT_BOX)->geometry();
+  EXPECT_GT(box.top(), result.bottom());
+  for (int id : {IDC_POINT_X, IDC_POINT_Y, IDC_POINT_Z, IDC_POINT_TO, IDC_POINT_RESULT,
+                 IDC_COPY_POINT}) {
+    EXPECT_TRUE(box.contains(WidgetOf(id)->geometry())) << id;
+  }
 }
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <array>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,15 +41,17 @@
 
 using namespace tanjova;
 
-// The controls that take the focus, in tab order (template order). Cancel (IDC_STOP),
-// after Result, takes it only while a conversion runs.
+// The controls that take the focus, in tab order (template order), which is reading
+// order: the settings column by column, Convert beneath them, the list, the result and
+// the point. Next suspect (after the list), Cancel (after Result) and Copy (after the
+// point) take it only while they have something to do.
 inline const std::vector<int> kTabStops = {
-    IDC_FROM,       IDC_TO,           IDC_NEGERI,       IDC_DATUM,
-    IDC_USE_HEIGHT, IDC_FILE_INPUT,   IDC_BROWSE,       IDC_HEADER,
-    IDC_RECORDS,    IDC_SHOW_MAP,     IDC_COLUMN_NAMES, IDC_DROP_COMMENTS,
-    IDC_WRITE_PRJ,  IDC_ID_COLUMN,    IDC_X_COLUMN,     IDC_Y_COLUMN,
-    IDC_Z_COLUMN,   IDC_REFRESH,      IDC_CONVERT,      IDC_RESULT,
-    IDC_DMS,        IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
+    IDC_FROM,         IDC_TO,           IDC_NEGERI,        IDC_DATUM,       IDC_USE_HEIGHT,
+    IDC_FILE_INPUT,   IDC_BROWSE,       IDC_HEADER,        IDC_OUTPUT_PATH, IDC_OUTPUT_FILE,
+    IDC_ID_COLUMN,    IDC_X_COLUMN,     IDC_Y_COLUMN,      IDC_Z_COLUMN,    IDC_REFRESH,
+    IDC_DMS,          IDC_SEC_DECIMALS, IDC_XY_DECIMALS,   IDC_CONVERT,     IDC_SHOW_MAP,
+    IDC_COLUMN_NAMES, IDC_DROP_COMMENTS, IDC_WRITE_PRJ,    IDC_RECORDS,     IDC_EXPLAIN,
+    IDC_RESULT,       IDC_POINT_X,      IDC_POINT_Y,       IDC_POINT_Z,     IDC_POINT_RESULT,
 };
 
 // The main window with the settings its controls show within the tests' reach: what a
@@ -127,6 +131,19 @@ inline bool WaitFor(const std::function<bool()>& done, int limitMs = kRunLimitMs
   return true;
 }
 
+// What the command line prints on its standard output for `arguments` (the window's
+// numbers are checked against it).
+inline std::string CommandLineOutput(const std::string& arguments) {
+  std::string output;
+  if (FILE* pipe = popen((std::string(TANJOVA_CONVERT) + " " + arguments + " 2>/dev/null").c_str(),
+                         "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -144,6 +161,16 @@ class WindowTest : public testing::Test {
             std::to_string(++serial));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
+    profiles_ = dir_.string() + "-profiles";
+    std::filesystem::remove_all(profiles_);
+  }
+
+  // Points the window's profile (its settings, folder and size kept between runs) at a
+  // folder of the test's own that no window has used yet.
+  void UseFreshProfile() {
+    static int serial = 0;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString((profiles_ / std::to_string(++serial)).string()));
   }
 
   void TearDown() override {
@@ -151,12 +178,15 @@ class WindowTest : public testing::Test {
     dialog_.reset();
     QApplication::processEvents();
     std::filesystem::remove_all(dir_);
+    std::filesystem::remove_all(profiles_);
   }
 
   // Opens a fresh main window (closing the one before), given `startFiles` as the
-  // program's arguments, and waits until it is active.
-  TestedWindow& Open(std::vector<std::string> startFiles = {}) {
+  // program's arguments, and waits until it is active. It starts from an empty profile
+  // unless `keepProfile`: then from what the window before kept in it.
+  TestedWindow& Open(std::vector<std::string> startFiles = {}, bool keepProfile = false) {
     dialog_.reset();
+    if (!keepProfile) UseFreshProfile();
     dialog_ = std::make_unique<TestedWindow>();
     dialog_->OpenOnStart(std::move(startFiles));
     dialog_->Create();
@@ -213,11 +243,11 @@ class WindowTest : public testing::Test {
     ASSERT_EQ(combo->currentIndex(), index);
   }
 
-  // Clicks Browse with the file dialog answering `chosen` (nothing: cancel);
-  // returns how often the dialog was asked.
-  int Browse(std::optional<std::string> chosen) {
+  // Clicks Browse with the file dialog answering `chosen` (nothing: cancel; several
+  // paths: files chosen together); returns how often the dialog was asked.
+  int Browse(FileDialogAnswer chosen) {
     int asked = 0;
-    SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> {
+    SetFileDialogHook([&](const CFileDialog&) -> FileDialogAnswer {
       ++asked;
       return chosen;
     });
@@ -275,4 +305,5 @@ class WindowTest : public testing::Test {
   CTanjovaApp app_;  // the program's one application object: its icon
   std::unique_ptr<TestedWindow> dialog_;
   std::filesystem::path dir_;
+  std::filesystem::path profiles_;
 };

@@ -28,10 +28,12 @@ const DialogTemplate kDemoAboutTemplate{
     "About Demo", 170, 62, "MS Shell Dlg", 8, DS_MODALFRAME | WS_SYSMENU, kAboutControls};
 
 const std::vector<int> kDemoTabStops = {
-    kFrom,     kTo,       kNegeri,  kDatum,   kUseZ,        kFileInput,
-    kBrowse,   kHeader,   kList,    kShowMap, kColumnNames, kDropComments,
-    kWritePrj, kIdColumn, kXColumn, kYColumn, kZColumn,     kRefresh,
-    kConvert,  kResult,   kStop,    kDms,     kSecDecimals, kXyDecimals,
+    kFrom,        kTo,         kNegeri,     kDatum,       kUseZ,         kFileInput,
+    kBrowse,      kHeader,     kOutputPath, kOutputFile,  kIdColumn,     kXColumn,
+    kYColumn,     kZColumn,    kRefresh,    kDms,         kSecDecimals,  kXyDecimals,
+    kConvert,     kShowMap,    kColumnNames, kDropComments, kWritePrj,   kList,
+    kNextSuspect, kExplain,    kResult,     kStop,        kPointX,       kPointY,
+    kPointZ,      kPointResult, kCopyPoint,
 };
 
 bool DemoDialog::OnInitDialog() {

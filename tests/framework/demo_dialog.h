@@ -19,7 +19,9 @@ enum DemoId : int {
   kBrowse = 1008, kHeader = 1009, kList = 1010, kIdColumn = 1011, kXColumn = 1012,
   kYColumn = 1013, kZColumn = 1014, kRefresh = 1015, kConvert = 1017, kResult = 1020,
   kDms = 1021, kSecDecimals = 1022, kXyDecimals = 1023, kStop = 1025, kShowMap = 1027,
-  kColumnNames = 1029, kDropComments = 1030, kWritePrj = 1031,
+  kColumnNames = 1029, kDropComments = 1030, kWritePrj = 1031, kOutputPath = 1032,
+  kOutputFile = 1033, kNextSuspect = 1034, kExplain = 1035, kPointX = 1036, kPointY = 1037,
+  kPointZ = 1038, kPointResult = 1039, kCopyPoint = 1040,
   // clang-format on
 };
 

@@ -76,9 +76,10 @@ TEST(DialogLayout, ControlsAreMappedWithTheMeasuredUnitsAndTextIsNeverClipped) {
     const DialogBaseUnits units = MeasureBaseUnits(window->font());
     auto x = [&](int dlu) { return MulDiv(dlu, units.cx, 4); };
     auto y = [&](int dlu) { return MulDiv(dlu, units.cy, 8); };
-    EXPECT_EQ(window->size(), QSize(x(503), y(282))) << points << " pt";
-    EXPECT_EQ(dialog->DialogUnitsToPixelsX(503), x(503));
-    EXPECT_EQ(dialog->DialogUnitsToPixelsY(282), y(282));
+    const int cx = dialogTemplate.cx, cy = dialogTemplate.cy;
+    EXPECT_EQ(window->size(), QSize(x(cx), y(cy))) << points << " pt";
+    EXPECT_EQ(dialog->DialogUnitsToPixelsX(cx), x(cx));
+    EXPECT_EQ(dialog->DialogUnitsToPixelsY(cy), y(cy));
 
     auto* built = dynamic_cast<framework_detail::DialogWindow*>(window);
     ASSERT_NE(built, nullptr);

@@ -37,8 +37,10 @@ bool IsTabStopKind(ControlKind kind) {
          kind != ControlKind::ProgressBar && kind != ControlKind::OwnerDrawn;
 }
 
-// A ring in the highlight colour around the drop-down list that has the focus: the
-// style draws none of its own there, where edits, buttons and check boxes show it.
+// A ring in the highlight colour around the drop-down list, list, text of several
+// lines, button or check box that has the focus: the style draws none of its own on
+// some (an empty list, a read-only text) and a faint one on others, which a large scale
+// or a small font can lose. Edits show the focus in their own frame.
 class FocusRing : public QWidget {
  public:
   explicit FocusRing(QWidget* dialog) : QWidget(dialog) {
@@ -49,7 +51,13 @@ class FocusRing : public QWidget {
 
   // Surrounds `control` (nullptr or another kind: hides).
   void Follow(QWidget* control) {
-    if (!qobject_cast<QComboBox*>(control) || control->window() != parentWidget()) {
+    if (control && qobject_cast<QAbstractScrollArea*>(control->parentWidget())) {
+      control = control->parentWidget();  // the viewport of a list or a text
+    }
+    const bool ringed = qobject_cast<QComboBox*>(control) || qobject_cast<QTableView*>(control) ||
+                        qobject_cast<QPlainTextEdit*>(control) ||
+                        qobject_cast<QAbstractButton*>(control);
+    if (!ringed || control->window() != parentWidget()) {
       hide();
       return;
     }
@@ -391,8 +399,10 @@ void DialogWindow::PlaceControl(const DialogControl& control, QWidget* widget) {
       break;
     case ControlKind::DropDownList:
       // A drop-down list's template height is that of its open list; closed, it is
-      // as tall as its font needs.
-      rect.setHeight(widget->sizeHint().height());
+      // as tall as its font needs, and never taller than a one-line edit (14 dialog
+      // units), so that lists one above the other do not overlap at a large scale
+      // with a small font, where the style's frame does not shrink with the text.
+      rect.setHeight(std::min(widget->sizeHint().height(), MulDiv(14, m_units.cy, 8)));
       break;
     case ControlKind::Icon:
       rect.setSize(QSize(kSystemIconSize, kSystemIconSize));
