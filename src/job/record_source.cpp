@@ -38,7 +38,7 @@ bool RecordSource::Open(std::string& failure) {
   byteOrderMark_ = reader_.SkipPrefix(kUtf8ByteOrderMark);
   // The text's encoding matters to the output's text only.
   const bool textWritten =
-      settings_.outputFormat != OutputFormat::kCsv ||
+      IsMapFormat(settings_.outputFormat) || IsLayerFormat(settings_.outputFormat) ||
       (settings_.dmsOutput && conversion_ != nullptr && !conversion_->TargetIsGrid());
   if (textWritten) textEncoding_ = DecideInputEncoding(settings_.encoding, byteOrderMark_, reader_);
   if (reader_.error() != 0) return ReadToEnd(failure);
