@@ -151,6 +151,11 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     dataset_ = nullptr;
     GDALClose(dataset);  // writes what the driver held back (XLSX and DXF: the whole file)
     if (CPLGetLastErrorType() >= CE_Failure) return Fail("cannot complete the file");
+    // The workbook is packed only at the close, whose failed writes GDAL does not report:
+    // it is read again, whole, before it counts as written.
+    if (format_ == LayerFormat::kXlsx && !WorkbookReadsBack()) {
+      return Fail("the workbook was not written whole");
+    }
     if (format_ == LayerFormat::kShapefile && !esriWkt_.empty()) return WritePrj();
     return true;
   }
@@ -205,6 +210,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     }
     const OGRErr made = OGR_L_CreateFeature(layer_, feature);
     OGR_F_Destroy(feature);
+    ++written_;
     return made == OGRERR_NONE || Fail("cannot write a record");
   }
 
@@ -227,6 +233,19 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     return true;
   }
 
+  // Whether the written workbook opens and holds every record written.
+  bool WorkbookReadsBack() const {
+    static const char* const kDrivers[] = {"XLSX", nullptr};
+    static const char* const kOptions[] = {"HEADERS=FORCE", nullptr};
+    GDALDatasetH dataset = GDALOpenEx(path_.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers,
+                                      kOptions, nullptr);
+    if (dataset == nullptr) return false;
+    OGRLayerH layer = GDALDatasetGetLayerCount(dataset) > 0 ? GDALDatasetGetLayer(dataset, 0) : nullptr;
+    const bool whole = layer != nullptr && OGR_L_GetFeatureCount(layer, TRUE) == written_;
+    GDALClose(dataset);
+    return whole;
+  }
+
   // The Shapefile's .prj: the definition as given, not as GDAL would word it again.
   bool WritePrj() {
     const std::string path = WithExtension(path_, ".prj");
@@ -247,6 +266,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
   OGRFeatureDefnH definition_ = nullptr;
   int dxfLayerField_ = -1;
   bool transaction_ = false;
+  GIntBig written_ = 0;  // records
   std::string setText_;
   std::string error_;
 };
