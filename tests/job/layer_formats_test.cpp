@@ -262,9 +262,12 @@ TEST_F(LayerFormatsTest, AnXlsxHoldsTheCsvCellForCellWithNumbersAsNumbers) {
   ASSERT_TRUE(RunConvertJob(settings, view)) << view.failure;
   settings.writeHeader = true;
   const auto csv = CsvOutput(settings, dir);
-  const char* const options[] = {"HEADERS=FORCE", "FIELD_TYPES=AUTO", nullptr};
+  // The first row names the columns; the types are the cells' (GDAL's XLSX driver takes
+  // these as configuration).
+  CPLSetConfigOption("OGR_XLSX_HEADERS", "FORCE");
+  CPLSetConfigOption("OGR_XLSX_FIELD_TYPES", "AUTO");
   GDALDatasetH dataset = GDALOpenEx(dir.File("points-rso-geo.xlsx").c_str(),
-                                    GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, options, nullptr);
+                                    GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
   ASSERT_NE(dataset, nullptr);
   OGRLayerH layer = GDALDatasetGetLayer(dataset, 0);
   OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
@@ -341,6 +344,89 @@ TEST_F(LayerFormatsTest, AMissingFolderIsAFailureNamingTheOutput) {
   EXPECT_EQ(view.failure,
             "Cannot create output file \"" + output + "\": No such file or directory");
   EXPECT_EQ(FolderListing(dir.path()), "points.csv\n");
+}
+
+// A workbook of the driver `driver` at `path`: a header row, then rows of numbers and texts
+// in the cells' own types (an empty cell left unset).
+void WriteWorkbook(const char* driver, const std::string& path) {
+  GDALDatasetH dataset =
+      GDALCreate(GDALGetDriverByName(driver), path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+  ASSERT_NE(dataset, nullptr);
+  OGRLayerH layer = GDALDatasetCreateLayer(dataset, "Sheet1", nullptr, wkbNone, nullptr);
+  const std::pair<const char*, OGRFieldType> columns[] = {
+      {"name", OFTString}, {"lon", OFTReal}, {"lat", OFTReal}, {"height", OFTReal}, {"remark", OFTString}};
+  for (const auto& [name, type] : columns) {
+    OGRFieldDefnH field = OGR_Fld_Create(name, type);
+    OGR_L_CreateField(layer, field, TRUE);
+    OGR_Fld_Destroy(field);
+  }
+  struct Row {
+    const char* name;
+    double lon, lat;
+    std::optional<double> height;
+    const char* remark;
+  };
+  const Row rows[] = {{"P1", 101.5123456789, 3.1234567891, 10.5, "Bukit Tinggi \xC3\xA9"},
+                      {"P2", 100.9876543219, 4.5678912345, std::nullopt, "x, y"},
+                      {"P3", 102.25, 2.75, -1.125, "\"quoted\""}};
+  for (const Row& row : rows) {
+    OGRFeatureH f = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+    OGR_F_SetFieldString(f, 0, row.name);
+    OGR_F_SetFieldDouble(f, 1, row.lon);
+    OGR_F_SetFieldDouble(f, 2, row.lat);
+    if (row.height) OGR_F_SetFieldDouble(f, 3, *row.height);
+    OGR_F_SetFieldString(f, 4, row.remark);
+    EXPECT_EQ(OGR_L_CreateFeature(layer, f), OGRERR_NONE);
+    OGR_F_Destroy(f);
+  }
+  GDALClose(dataset);
+}
+
+// The same rows as a CSV file holds them.
+constexpr const char* kWorkbookAsCsv =
+    "name,lon,lat,height,remark\n"
+    "P1,101.5123456789,3.1234567891,10.5,Bukit Tinggi \xC3\xA9\n"
+    "P2,100.9876543219,4.5678912345,,\"x, y\"\n"
+    "P3,102.25,2.75,-1.125,\"\"\"quoted\"\"\"\n";
+
+TEST_F(LayerFormatsTest, ASpreadsheetInputConvertsAsTheSameDataInCsv) {
+  WriteBytes(dir.File("same.csv"), kWorkbookAsCsv);
+  for (const auto& [driver, input] :
+       {std::pair{"XLSX", "sheet.xlsx"}, std::pair{"ODS", "sheet.ods"}}) {
+    SCOPED_TRACE(driver);
+    WriteWorkbook(driver, dir.File(input));
+    for (OutputFormat format : {OutputFormat::kCsv, OutputFormat::kGeoJson}) {
+      JobSettings settings = Settings(format);
+      if (format == OutputFormat::kGeoJson) settings.target = SystemId::kWgs84;
+      settings.inputPath = dir.File(input);
+      QuietView fromSheet;
+      ASSERT_TRUE(RunConvertJob(settings, fromSheet)) << fromSheet.failure;
+      EXPECT_EQ(std::filesystem::path(fromSheet.shown).extension(),
+                format == OutputFormat::kCsv ? ".csv" : ".geojson");
+      settings.inputPath = dir.File("same.csv");
+      QuietView fromCsv;
+      ASSERT_TRUE(RunConvertJob(settings, fromCsv)) << fromCsv.failure;
+      std::string expected = ReadBytes(fromCsv.shown);
+      if (format == OutputFormat::kGeoJson) {
+        // The document is named after its input.
+        for (std::size_t at; (at = expected.find("same")) != std::string::npos;) {
+          expected.replace(at, 4, "sheet");
+        }
+      }
+      EXPECT_EQ(ReadBytes(fromSheet.shown), expected);
+    }
+  }
+}
+
+TEST_F(LayerFormatsTest, AFileThatIsNoSpreadsheetIsAFailure) {
+  WriteBytes(dir.File("not.xlsx"), "P1,101.5,3.1,1\n");
+  JobSettings settings = Settings(OutputFormat::kCsv);
+  settings.inputPath = dir.File("not.xlsx");
+  QuietView view;
+  EXPECT_FALSE(RunConvertJob(settings, view));
+  EXPECT_EQ(view.failure.rfind("Cannot read input file \"" + settings.inputPath + "\": ", 0), 0u)
+      << view.failure;
+  EXPECT_EQ(FolderListing(dir.path()), "not.xlsx\npoints.csv\n");
 }
 
 }  // namespace

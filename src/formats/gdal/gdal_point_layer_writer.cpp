@@ -1,5 +1,6 @@
 #include "formats/gdal/gdal_point_layer_writer.h"
 
+#include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal.h>
@@ -236,13 +237,17 @@ class GdalPointLayerWriter final : public PointLayerWriter {
   // Whether the written workbook opens and holds every record written.
   bool WorkbookReadsBack() const {
     static const char* const kDrivers[] = {"XLSX", nullptr};
-    static const char* const kOptions[] = {"HEADERS=FORCE", nullptr};
+    // The first row names the columns (a configuration option of the driver's, for this
+    // thread while the workbook is read).
+    CPLSetThreadLocalConfigOption("OGR_XLSX_HEADERS", "FORCE");
     GDALDatasetH dataset = GDALOpenEx(path_.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers,
-                                      kOptions, nullptr);
-    if (dataset == nullptr) return false;
-    OGRLayerH layer = GDALDatasetGetLayerCount(dataset) > 0 ? GDALDatasetGetLayer(dataset, 0) : nullptr;
+                                      nullptr, nullptr);
+    OGRLayerH layer = dataset != nullptr && GDALDatasetGetLayerCount(dataset) > 0
+                          ? GDALDatasetGetLayer(dataset, 0)
+                          : nullptr;
     const bool whole = layer != nullptr && OGR_L_GetFeatureCount(layer, TRUE) == written_;
-    GDALClose(dataset);
+    if (dataset != nullptr) GDALClose(dataset);
+    CPLSetThreadLocalConfigOption("OGR_XLSX_HEADERS", nullptr);
     return whole;
   }
 

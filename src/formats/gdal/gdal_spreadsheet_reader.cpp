@@ -1,5 +1,6 @@
 #include "formats/gdal/gdal_spreadsheet_reader.h"
 
+#include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal.h>
 #include <ogr_api.h>
@@ -14,15 +15,25 @@ class GdalSpreadsheetReader final : public SpreadsheetReader {
  public:
   ~GdalSpreadsheetReader() override {
     if (dataset_ != nullptr) GDALClose(dataset_);
+    for (const char* option : {"OGR_XLSX_HEADERS", "OGR_ODS_HEADERS", "OGR_XLSX_FIELD_TYPES",
+                               "OGR_ODS_FIELD_TYPES"}) {
+      CPLSetThreadLocalConfigOption(option, nullptr);
+    }
   }
 
   bool Open(const std::string& path) override {
     static const char* const kDrivers[] = {"XLSX", "ODS", nullptr};
     // Every row is a row of cells (the job skips header rows itself), every cell its text:
-    // a number as the file holds it, never as a double printed again.
-    static const char* const kOptions[] = {"HEADERS=DISABLE", "FIELD_TYPES=STRING", nullptr};
+    // a number as the file holds it, never as a double printed again. The drivers take
+    // these as configuration only, set for this thread while the sheet is read.
+    for (const char* option : {"OGR_XLSX_HEADERS", "OGR_ODS_HEADERS"}) {
+      CPLSetThreadLocalConfigOption(option, "DISABLE");
+    }
+    for (const char* option : {"OGR_XLSX_FIELD_TYPES", "OGR_ODS_FIELD_TYPES"}) {
+      CPLSetThreadLocalConfigOption(option, "STRING");
+    }
     CPLErrorReset();
-    dataset_ = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers, kOptions,
+    dataset_ = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers, nullptr,
                           nullptr);
     if (dataset_ == nullptr) return Fail("cannot be read as a spreadsheet");
     if (GDALDatasetGetLayerCount(dataset_) < 1) return Fail("has no sheet");

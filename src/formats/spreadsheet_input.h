@@ -1,0 +1,20 @@
+#pragma once
+// A spreadsheet as a point file: the rows of its first sheet as lines of fields, read
+// through the formats module, so that the job reads them as it reads any point file.
+
+#include <string>
+#include <string_view>
+
+namespace tanjova {
+
+// Whether `path` names a spreadsheet the job reads as its rows (.xlsx, .ods, in any case).
+bool IsSpreadsheetPath(std::string_view path);
+
+// Writes the rows of the first sheet of the spreadsheet at `path` as lines (ending in LF)
+// of its cells' texts between `delimiter`s, each cell in its own column number (empty
+// cells empty, trailing ones left out), quoted where it holds the delimiter, a quote or
+// a line end. The lines go to a file without a name, whose descriptor it returns; -1
+// with a one-line message in `failure` when the spreadsheet cannot be read.
+int SpreadsheetAsLines(const std::string& path, char delimiter, std::string& failure);
+
+}  // namespace tanjova
