@@ -121,6 +121,7 @@ class CTanjovaDlg : public CDialogEx {
   CButton m_columnNames;   // --write-header
   CButton m_dropComments;  // --comments drop
   CButton m_writePrj;      // --prj
+  CComboBox m_outputFormat;  // --format
   CWnd m_map;
 
  private:
