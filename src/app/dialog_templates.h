@@ -58,10 +58,10 @@ inline constexpr DialogControl kMainWindowControls[] = {
     {IDC_RESULT_LABEL, ControlKind::Label, "Result:", 17, 231, 24, 8, 0},
     {IDC_PROGRESS, ControlKind::ProgressBar, "", 331, 256, 60, 10, 0},
     {IDC_STOP, ControlKind::PushButton, "Cancel", 396, 253, 40, 15, 0},
+    {IDC_OUTPUT_FORMAT, ControlKind::DropDownList, "", 428, 54, 55, 13, WS_VSCROLL},
     // Nine characters: d, d, the degree sign, m, m, apostrophe, s, s, double quote.
     {IDC_DMS, ControlKind::CheckBox, "dd\xB0mm'ss\"", 403, 69, 51, 10, 0},
     {-1, ControlKind::GroupBox, "Output", 398, 57, 87, 70, 0},
-    {IDC_OUTPUT_FORMAT, ControlKind::DropDownList, "", 428, 54, 55, 13, WS_VSCROLL},
     {-1, ControlKind::Label, "Sec Decimal", 403, 85, 40, 8, 0},
     {IDC_SEC_DECIMALS, ControlKind::Edit, "", 450, 82, 28, 14, kBorderedEdit},
     {-1, ControlKind::Label, "XY Decimal", 402, 107, 38, 8, 0},

@@ -215,7 +215,8 @@ TEST_F(WindowRun, TheFileDialogOpensInTheFilesFolderWithPointFileFilters) {
   Click(IDC_BROWSE);
   SetFileDialogHook(nullptr);
   EXPECT_EQ(folders, (std::vector<std::string>{QDir::homePath().toStdString(), dir_.string()}));
-  EXPECT_EQ(filters, (std::vector<std::string>{"Point files (*.csv *.txt)", "All files (*)"}));
+  EXPECT_EQ(filters, (std::vector<std::string>{"Point files (*.csv *.txt *.xlsx *.ods)",
+                                               "Spreadsheets (*.xlsx *.ods)", "All files (*)"}));
 }
 
 // Enter and Escape close the About box (and only it).

@@ -196,7 +196,7 @@ TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
       controls.push_back(child);
     }
   }
-  ASSERT_EQ(controls.size(), 41u)
+  ASSERT_EQ(controls.size(), 42u)
       << "the template's controls without its four group boxes and the hidden map";
   auto name = [](QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();

@@ -45,7 +45,7 @@ inline const std::vector<int> kTabStops = {
     IDC_RECORDS,    IDC_SHOW_MAP,     IDC_COLUMN_NAMES, IDC_DROP_COMMENTS,
     IDC_WRITE_PRJ,  IDC_ID_COLUMN,    IDC_X_COLUMN,     IDC_Y_COLUMN,
     IDC_Z_COLUMN,   IDC_REFRESH,      IDC_CONVERT,      IDC_RESULT,
-    IDC_DMS,        IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
+    IDC_OUTPUT_FORMAT, IDC_DMS,     IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
 };
 
 // The main window with the settings its controls show within the tests' reach: what a
