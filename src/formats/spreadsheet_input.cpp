@@ -29,20 +29,29 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-void AppendCell(std::string& out, const std::string& cell, char delimiter) {
-  if (cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) {
-    out += cell;
-    return;
-  }
-  out += '"';
+// A cell as a field: quoted where it holds the delimiter or a quote, or begins with a
+// blank or a tab (which the reader would drop); a line end inside it (a cell of several
+// lines) becomes a blank, as a line of a point file holds none.
+void AppendCell(std::string& out, std::string_view cell, char delimiter) {
+  const bool quoted = cell.find_first_of(std::string{delimiter, '"'}) != std::string_view::npos ||
+                      (!cell.empty() && (cell[0] == ' ' || cell[0] == '\t'));
+  if (quoted) out += '"';
   for (char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
+    if (c == '"' && quoted) out += '"';
+    out += c == '\r' || c == '\n' ? ' ' : c;
   }
-  out += '"';
+  if (quoted) out += '"';
 }
 
 }  // namespace
+
+void AppendSpreadsheetRow(std::string& out, const std::vector<std::string>& cells, char delimiter) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += delimiter;
+    AppendCell(out, cells[i], delimiter);
+  }
+  out += '\n';
+}
 
 bool IsSpreadsheetPath(std::string_view path) {
   std::string extension = FileExtensionOf(path);
@@ -68,11 +77,7 @@ int SpreadsheetAsLines(const std::string& path, char delimiter, std::string& fai
   std::string text;
   bool written = true;
   while (written && reader->NextRow(cells)) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) text += delimiter;
-      AppendCell(text, cells[i], delimiter);
-    }
-    text += '\n';
+    AppendSpreadsheetRow(text, cells, delimiter);
     if (text.size() >= kWriteSize) {
       written = WriteAll(fd, text);
       text.clear();

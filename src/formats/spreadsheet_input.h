@@ -4,11 +4,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tanjova {
 
 // Whether `path` names a spreadsheet the job reads as its rows (.xlsx, .ods, in any case).
 bool IsSpreadsheetPath(std::string_view path);
+
+// Appends a row of cells as a line (ending in LF) that SplitFields splits into the same
+// cells in the same column numbers (FieldValue gives each, "" standing for a quote inside
+// a quoted one): a cell is quoted where it holds `delimiter` (a comma, semicolon or tab)
+// or a quote or begins with a blank or a tab; a line end inside a cell becomes a blank.
+void AppendSpreadsheetRow(std::string& out, const std::vector<std::string>& cells, char delimiter);
 
 // Writes the rows of the first sheet of the spreadsheet at `path` as lines (ending in LF)
 // of its cells' texts between `delimiter`s, each cell in its own column number (empty
