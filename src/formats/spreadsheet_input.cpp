@@ -30,11 +30,12 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 // A cell as a field: quoted where it holds the delimiter or a quote, or begins with a
-// blank or a tab (which the reader would drop); a line end inside it (a cell of several
+// blank, a tab or a line end (which the reader would drop as blanks); a line end inside it (a cell of several
 // lines) becomes a blank, as a line of a point file holds none.
 void AppendCell(std::string& out, std::string_view cell, char delimiter) {
-  const bool quoted = cell.find_first_of(std::string{delimiter, '"'}) != std::string_view::npos ||
-                      (!cell.empty() && (cell[0] == ' ' || cell[0] == '\t'));
+  const bool quoted =
+      cell.find_first_of(std::string{delimiter, '"'}) != std::string_view::npos ||
+      (!cell.empty() && std::string_view(" \t\r\n").find(cell[0]) != std::string_view::npos);
   if (quoted) out += '"';
   for (char c : cell) {
     if (c == '"' && quoted) out += '"';

@@ -14,7 +14,8 @@ bool IsSpreadsheetPath(std::string_view path);
 // Appends a row of cells as a line (ending in LF) that SplitFields splits into the same
 // cells in the same column numbers (FieldValue gives each, "" standing for a quote inside
 // a quoted one): a cell is quoted where it holds `delimiter` (a comma, semicolon or tab)
-// or a quote or begins with a blank or a tab; a line end inside a cell becomes a blank.
+// or a quote or begins with a blank, a tab or a line end; a line end inside a cell
+// becomes a blank.
 void AppendSpreadsheetRow(std::string& out, const std::vector<std::string>& cells, char delimiter);
 
 // Writes the rows of the first sheet of the spreadsheet at `path` as lines (ending in LF)

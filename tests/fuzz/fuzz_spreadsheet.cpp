@@ -28,7 +28,8 @@ constexpr char kCellEnd = '\x1F';
 // and in a quoted cell each quote doubled.
 std::string ExpectedValue(std::string_view cell, char delimiter) {
   const bool quoted = cell.find_first_of(std::string{delimiter, '"'}) != std::string_view::npos ||
-                      (!cell.empty() && (cell[0] == ' ' || cell[0] == '\t'));
+                      (!cell.empty() && (cell[0] == ' ' || cell[0] == '\t' || cell[0] == '\r' ||
+                                         cell[0] == '\n'));
   std::string value;
   for (char c : cell) {
     if (c == '"' && quoted) value += '"';
