@@ -87,6 +87,9 @@ class GdalPointLayerWriter final : public PointLayerWriter {
       case LayerFormat::kGeoPackage:
         options = CSLSetNameValue(options, "FID", "fid");
         options = CSLSetNameValue(options, "GEOMETRY_NAME", "geom");
+        // No R-tree: building it when the file closes costs several times the whole
+        // conversion of a large file; a GIS builds one when it is asked to.
+        options = CSLSetNameValue(options, "SPATIAL_INDEX", "NO");
         break;
       case LayerFormat::kShapefile:
         options = CSLSetNameValue(options, "ENCODING", "UTF-8");  // and a .cpg that says so
