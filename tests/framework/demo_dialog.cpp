@@ -31,7 +31,7 @@ const std::vector<int> kDemoTabStops = {
     kFrom,     kTo,       kNegeri,  kDatum,   kUseZ,        kFileInput,
     kBrowse,   kHeader,   kList,    kShowMap, kColumnNames, kDropComments,
     kWritePrj, kIdColumn, kXColumn, kYColumn, kZColumn,     kRefresh,
-    kConvert,  kResult,   kStop,    kDms,     kSecDecimals, kXyDecimals,
+    kConvert,  kResult,   kStop,    kOutputFormat, kDms,  kSecDecimals, kXyDecimals,
 };
 
 bool DemoDialog::OnInitDialog() {

@@ -19,7 +19,7 @@ enum DemoId : int {
   kBrowse = 1008, kHeader = 1009, kList = 1010, kIdColumn = 1011, kXColumn = 1012,
   kYColumn = 1013, kZColumn = 1014, kRefresh = 1015, kConvert = 1017, kResult = 1020,
   kDms = 1021, kSecDecimals = 1022, kXyDecimals = 1023, kStop = 1025, kShowMap = 1027,
-  kColumnNames = 1029, kDropComments = 1030, kWritePrj = 1031,
+  kColumnNames = 1029, kDropComments = 1030, kWritePrj = 1031, kOutputFormat = 1032,
   // clang-format on
 };
 
