@@ -56,7 +56,8 @@ constexpr bool IsConvertedColumn(int column) {
 }
 
 // The file dialog's filters.
-constexpr char kPointFileFilter[] = "Point files|*.csv;*.txt|All files|*.*||";
+constexpr char kPointFileFilter[] =
+    "Point files|*.csv;*.txt;*.xlsx;*.ods|Spreadsheets|*.xlsx;*.ods|All files|*.*||";
 
 // Colours of the result line.
 constexpr COLORREF kErrorColor = RGB(192, 0, 0);
@@ -70,8 +71,12 @@ constexpr int kSettingControls[] = {
     IDC_FROM,     IDC_TO,      IDC_NEGERI,    IDC_DATUM,        IDC_USE_HEIGHT,
     IDC_BROWSE,   IDC_HEADER,  IDC_ID_COLUMN, IDC_X_COLUMN,     IDC_Y_COLUMN,
     IDC_Z_COLUMN, IDC_REFRESH, IDC_DMS,       IDC_SEC_DECIMALS, IDC_XY_DECIMALS,
-    IDC_OUTPUT_FILE,
+    IDC_OUTPUT_FILE, IDC_OUTPUT_FORMAT,
 };
+
+// The output formats as the drop-down names them, in the order of OutputFormat.
+constexpr const char* kOutputFormatNames[] = {"CSV",       "KML", "GeoJSON", "GeoPackage",
+                                              "Shapefile", "DXF", "Excel"};
 
 // The number boxes, as Convert checks them: each names its setting and the whole
 // numbers it takes.
@@ -203,6 +208,7 @@ std::span<const MessageMapEntry> CTanjovaDlg::GetMessageMap() const {
       ON_CBN_SELCHANGE(IDC_TO, &CTanjovaDlg::OnSelChangeTo),
       ON_CBN_SELCHANGE(IDC_NEGERI, &CTanjovaDlg::OnSelChangeNegeri),
       ON_CBN_SELCHANGE(IDC_DATUM, &CTanjovaDlg::OnSelChangeDatum),
+      ON_CBN_SELCHANGE(IDC_OUTPUT_FORMAT, &CTanjovaDlg::OnSelChangeOutputFormat),
       ON_BN_CLICKED(IDC_USE_HEIGHT, &CTanjovaDlg::OnSettingChanged),
       ON_BN_CLICKED(IDC_DMS, &CTanjovaDlg::OnSettingChanged),
       ON_BN_CLICKED(IDC_COLUMN_NAMES, &CTanjovaDlg::OnSettingChanged),
@@ -245,6 +251,7 @@ void CTanjovaDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_COLUMN_NAMES, m_columnNames);
   DDX_Control(pDX, IDC_DROP_COMMENTS, m_dropComments);
   DDX_Control(pDX, IDC_WRITE_PRJ, m_writePrj);
+  DDX_Control(pDX, IDC_OUTPUT_FORMAT, m_outputFormat);
   DDX_Control(pDX, IDC_ID_COLUMN, m_idColumn);
   DDX_Control(pDX, IDC_X_COLUMN, m_xColumn);
   DDX_Control(pDX, IDC_Y_COLUMN, m_yColumn);
@@ -385,6 +392,9 @@ void CTanjovaDlg::FillControls(const JobSettings& settings) {
   m_columnNames.SetCheck(settings.writeHeader ? BST_CHECKED : BST_UNCHECKED);
   m_dropComments.SetCheck(settings.dropComments ? BST_CHECKED : BST_UNCHECKED);
   m_writePrj.SetCheck(settings.writePrj ? BST_CHECKED : BST_UNCHECKED);
+  m_outputFormat.ResetContent();
+  for (const char* name : kOutputFormatNames) m_outputFormat.AddString(name);
+  m_outputFormat.SetCurSel(static_cast<int>(settings.outputFormat));
   EnableZoneAndDatum();
 }
 
@@ -406,6 +416,7 @@ JobSettings CTanjovaDlg::SettingsShown() const {
   settings.writeHeader = m_columnNames.GetCheck() == BST_CHECKED;
   settings.dropComments = m_dropComments.GetCheck() == BST_CHECKED;
   settings.writePrj = m_writePrj.GetCheck() == BST_CHECKED;
+  settings.outputFormat = static_cast<OutputFormat>(std::max(m_outputFormat.GetCurSel(), 0));
   return settings;
 }
 
@@ -518,6 +529,13 @@ void CTanjovaDlg::OnSettingChanged() {
   if (m_showingConverted || m_previewFailed) PreviewFile();
   ShowOutputPath();
   ConvertPoint();
+}
+
+// A file chosen under "Output file..." has the old format's name: the new format's
+// output goes, under its own name, to the folder of that file.
+void CTanjovaDlg::OnSelChangeOutputFormat() {
+  m_outputFile.clear();
+  OnSettingChanged();
 }
 
 // The file dialog opens in the folder of the file chosen, else in the one files were
@@ -667,6 +685,14 @@ bool CTanjovaDlg::CheckNumberBoxes() {
 void CTanjovaDlg::OnConvert() {
   if (m_run || !m_fileChosen) return;
   if (!CheckNumberBoxes()) return;
+  const JobSettings settings = SettingsShown();
+  if (IsMapFormat(settings.outputFormat) &&
+      (settings.target != SystemId::kWgs84 || settings.targetEpsg.code != 0)) {
+    ShowResult(std::string(kOutputFormatNames[static_cast<int>(settings.outputFormat)]) +
+                   " holds WGS84 longitude and latitude; convert To WGS84",
+               ResultTone::kError);
+    return;
+  }
   SaveProfile();
   m_batch = BatchRun();
   m_batch.inputs = m_inputPaths.empty() ? std::vector<std::string>{m_inputPath} : m_inputPaths;
@@ -752,7 +778,11 @@ LRESULT CTanjovaDlg::OnConversionEnded(WPARAM, LPARAM) {
     m_progress.SetPos(kProgressSteps);
     const JobSettings& settings = run->settings();
     ShowRows(
-        std::make_unique<RecordFileRows>(settings.inputPath, outcome.outputPath, FieldsOf(settings),
+        // A layer file's records are not lines: the list shows the input's.
+        std::make_unique<RecordFileRows>(settings.inputPath,
+                                         IsLayerFormat(settings.outputFormat) ? std::string()
+                                                                              : outcome.outputPath,
+                                         FieldsOf(settings),
                                          IsUtf8File(settings.inputPath), run->TakeIndex()),
         run->TakePoints(), true);
     ShowResult(ConvertedText(outcome),

@@ -51,6 +51,7 @@ class CTanjovaDlg : public CDialogEx {
   void OnSelChangeNegeri();
   void OnSelChangeDatum();
   void OnSettingChanged();
+  void OnSelChangeOutputFormat();
   void OnShowMap();
   // Called on the conversion's thread when its progress has moved (`ended` false) or it
   // has ended: posts the message that the window answers on its own thread. Virtual so
@@ -151,6 +152,7 @@ class CTanjovaDlg : public CDialogEx {
   CButton m_columnNames;   // --write-header
   CButton m_dropComments;  // --comments drop
   CButton m_writePrj;      // --prj
+  CComboBox m_outputFormat;  // --format
   CWnd m_map;
   CEdit m_outputPath;
   CButton m_outputFileButton;

@@ -60,6 +60,9 @@ JobSettings LoadProfileSettings(const CWinApp& app) {
   ReadFlag(app, "ColumnNames", settings.writeHeader);
   ReadFlag(app, "DropComments", settings.dropComments);
   ReadFlag(app, "Prj", settings.writePrj);
+  int format = static_cast<int>(settings.outputFormat);
+  ReadNumber(app, "Format", 0, static_cast<int>(OutputFormat::kXlsx), format);
+  settings.outputFormat = static_cast<OutputFormat>(format);
   return settings;
 }
 
@@ -80,6 +83,7 @@ void SaveProfileSettings(CWinApp& app, const JobSettings& settings) {
   app.WriteProfileInt(kSettingsSection, "ColumnNames", settings.writeHeader);
   app.WriteProfileInt(kSettingsSection, "DropComments", settings.dropComments);
   app.WriteProfileInt(kSettingsSection, "Prj", settings.writePrj);
+  app.WriteProfileInt(kSettingsSection, "Format", static_cast<int>(settings.outputFormat));
 }
 
 std::string LoadProfileFolder(const CWinApp& app) {

@@ -102,7 +102,7 @@ constexpr OptionInfo kOptions[] = {
     {Option::kEncoding,     "encoding",     0,   "NAME",
      "the input's: auto, utf-8, latin-1", "default auto"},
     {Option::kFormat,       "format",       0,   "NAME",
-     "csv, kml or geojson", "default csv"},
+     "csv, kml, geojson, gpkg, shp, dxf or xlsx", "default csv"},
     {Option::kOutput,       "output",       'o', "PATH",
      "output file (\"-\" for standard output); one input only", ""},
     {Option::kOutputDir,    "output-dir",   0,   "DIR",
@@ -402,12 +402,15 @@ std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine) {
   }
   if (commandLine.given.dms && gridTarget) {
     notes.push_back(FormatText("--dms has no effect: %s is a grid", {target}));
-  } else if (commandLine.given.dms && settings.outputFormat != OutputFormat::kCsv) {
+  } else if (commandLine.given.dms && settings.outputFormat != OutputFormat::kCsv &&
+             settings.outputFormat != OutputFormat::kXlsx) {
     notes.push_back(FormatText("--dms has no effect: --format %s holds decimal degrees",
                                {kFormatNames[static_cast<std::size_t>(settings.outputFormat)]}));
   }
   if (commandLine.given.secondsDecimals &&
-      !(settings.dmsOutput && !gridTarget && settings.outputFormat == OutputFormat::kCsv)) {
+      !(settings.dmsOutput && !gridTarget &&
+        (settings.outputFormat == OutputFormat::kCsv ||
+         settings.outputFormat == OutputFormat::kXlsx))) {
     notes.push_back(
         "--sec-decimals has no effect without --dms to a latitude and longitude target");
   }
@@ -415,8 +418,15 @@ std::vector<std::string> OptionsWithoutEffect(const CommandLine& commandLine) {
   if (settings.writeHeader && !csv) {
     notes.push_back("--write-header has no effect: the map formats name their fields");
   }
-  if (settings.writePrj && !csv) {
+  if (settings.writePrj && IsMapFormat(settings.outputFormat)) {
     notes.push_back("--prj has no effect: the map formats hold WGS84 by definition");
+  } else if (settings.writePrj && !csv) {
+    notes.push_back(FormatText("--prj has no effect: --format %s %s",
+                               {kFormatNames[static_cast<std::size_t>(settings.outputFormat)],
+                                settings.outputFormat == OutputFormat::kDxf ||
+                                        settings.outputFormat == OutputFormat::kXlsx
+                                    ? "holds no coordinate system"
+                                    : "holds the definition itself"}));
   } else if (settings.writePrj && !WhyNoDefinition(settings.target).empty()) {
     notes.push_back(
         FormatText("--prj: no .prj is written: %s", {WhyNoDefinition(settings.target)}));
@@ -542,7 +552,7 @@ bool CheckCombination(const CommandLine& commandLine, std::string& error) {
         "space)";
     return false;
   }
-  if (commandLine.action == CliAction::kConvert && settings.outputFormat != OutputFormat::kCsv &&
+  if (commandLine.action == CliAction::kConvert && IsMapFormat(settings.outputFormat) &&
       (settings.target != SystemId::kWgs84 || settings.targetEpsg.code != 0)) {
     error = FormatText("--format %s holds WGS84 longitude and latitude; convert with -t WGS84",
                        {kFormatNames[static_cast<std::size_t>(settings.outputFormat)]});
@@ -618,7 +628,10 @@ std::string UsageText() {
       "longitude may be read as degrees, minutes and seconds (101d30'15.25\"E,\n"
       "101:30:15.25, 101 30 15.25). The degree sign of --dms is written in the input's\n"
       "encoding, and a UTF-8 byte-order mark is kept. --format kml and geojson hold\n"
-      "WGS84 longitude and latitude: they need -t WGS84.\n"
+      "WGS84 longitude and latitude: they need -t WGS84. --format gpkg (GeoPackage), shp\n"
+      "(Shapefile, with its .prj), dxf (a POINT and a TEXT of its identifier per record;\n"
+      "no coordinate system) and xlsx (Excel) hold any target's X and Y and are written\n"
+      "to files only. An input ending in .xlsx or .ods is read as its first sheet's rows.\n"
       "The height (--use-height) matters only to pairs whose path holds a datum shift\n"
       "(MRT48 - WGS84 - GDM2000), and not to Cassini-Soldner(Old) -> WGS84 and\n"
       "WGS84 -> Cassini-Soldner Geocentric, which shift at height 0.\n"

@@ -282,6 +282,13 @@ int Convert(const CommandLine& commandLine, StandardOutput& out, bool standardIn
   // A KML or GeoJSON document is one whole: two on the standard output one after the
   // other make a stream no reader takes.
   const auto toStandardOutput = std::count(outputs.begin(), outputs.end(), std::string());
+  if (IsLayerFormat(commandLine.settings.outputFormat) && toStandardOutput > 0) {
+    PrintMessage(FormatText(
+        "--format %s is written to files only, not to the standard output; name a file (-o) "
+        "or a folder (--output-dir)",
+        {kFormatNames[static_cast<std::size_t>(commandLine.settings.outputFormat)]}));
+    return kExitUsage;
+  }
   if (commandLine.settings.outputFormat != OutputFormat::kCsv && toStandardOutput > 1) {
     PrintMessage(FormatText(
         "--format %s writes one document per input, and %d inputs would go to the standard "

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "files/temporary_files.h"
+#include "files/temporary_name.h"
 
 namespace tanjova {
 
@@ -22,19 +23,6 @@ namespace {
 // Attempts at a free temporary name before giving up.
 constexpr int kTemporaryNameAttempts = 100;
 
-// The end of a temporary file's name: the process and a random number, so that two
-// processes, or two outputs of one, rarely try the same name (O_EXCL settles the rest).
-std::string TemporaryNameEnd() {
-  unsigned long long number = 0;
-  try {
-    std::random_device random;
-    number = random();
-  } catch (const std::exception&) {  // no source of randomness: the clock's ticks
-    number = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-  }
-  return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(number);
-}
 // Symbolic links followed before a name counts as a loop, as the system counts them.
 constexpr int kMostLinksFollowed = 40;
 

@@ -26,6 +26,11 @@ void PointDocument::AppendStart(std::string& out) const {
     case OutputFormat::kGeoJson:
       AppendGeoJsonHeader(out);
       break;
+    case OutputFormat::kGeoPackage:
+    case OutputFormat::kShapefile:
+    case OutputFormat::kDxf:
+    case OutputFormat::kXlsx:
+      break;  // written by the formats module
   }
 }
 
@@ -46,6 +51,10 @@ void PointDocument::AppendEnd(std::string& out) const {
       AppendGeoJsonFooter(out);
       break;
     case OutputFormat::kCsv:
+    case OutputFormat::kGeoPackage:
+    case OutputFormat::kShapefile:
+    case OutputFormat::kDxf:
+    case OutputFormat::kXlsx:
       break;
   }
 }

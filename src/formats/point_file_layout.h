@@ -15,8 +15,21 @@ enum class FieldDelimiter { kComma, kSemicolon, kTab, kSpace };
 // output. kComma goes with a delimiter other than the comma.
 enum class DecimalSeparator { kPoint, kComma };
 
-// The output file's form. KML and GeoJSON hold WGS84 longitude and latitude.
-enum class OutputFormat { kCsv, kKml, kGeoJson };
+// The output file's form. KML and GeoJSON hold WGS84 longitude and latitude; GeoPackage,
+// Shapefile, DXF and XLSX (the layer formats, written through the formats module) any
+// target's X and Y.
+enum class OutputFormat { kCsv, kKml, kGeoJson, kGeoPackage, kShapefile, kDxf, kXlsx };
+
+// Whether the format is a map document of WGS84 points (KML, GeoJSON).
+constexpr bool IsMapFormat(OutputFormat format) {
+  return format == OutputFormat::kKml || format == OutputFormat::kGeoJson;
+}
+
+// Whether the format is written through the formats module (formats/point_layer.h).
+constexpr bool IsLayerFormat(OutputFormat format) {
+  return format == OutputFormat::kGeoPackage || format == OutputFormat::kShapefile ||
+         format == OutputFormat::kDxf || format == OutputFormat::kXlsx;
+}
 
 // The extension an output format gives its file; empty to keep the input's.
 constexpr std::string_view OutputFormatExtension(OutputFormat format) {
@@ -25,6 +38,14 @@ constexpr std::string_view OutputFormatExtension(OutputFormat format) {
       return "kml";
     case OutputFormat::kGeoJson:
       return "geojson";
+    case OutputFormat::kGeoPackage:
+      return "gpkg";
+    case OutputFormat::kShapefile:
+      return "shp";
+    case OutputFormat::kDxf:
+      return "dxf";
+    case OutputFormat::kXlsx:
+      return "xlsx";
     case OutputFormat::kCsv:
       break;
   }
@@ -50,6 +71,7 @@ constexpr char DelimiterCharacter(FieldDelimiter delimiter) {
 inline constexpr std::array<std::string_view, 4> kDelimiterNames = {"comma", "semicolon", "tab",
                                                                     "space"};
 inline constexpr std::array<std::string_view, 2> kDecimalSeparatorNames = {"point", "comma"};
-inline constexpr std::array<std::string_view, 3> kFormatNames = {"csv", "kml", "geojson"};
+inline constexpr std::array<std::string_view, 7> kFormatNames = {"csv", "kml",  "geojson", "gpkg",
+                                                                  "shp", "dxf", "xlsx"};
 
 }  // namespace tanjova

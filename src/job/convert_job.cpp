@@ -14,6 +14,7 @@
 #include "files/standard_input.h"
 #include "formats/column_names.h"
 #include "formats/point_document.h"
+#include "job/layer_conversion.h"
 #include "job/point_conversion.h"
 #include "job/record_source.h"
 #include "routes/system_definitions.h"
@@ -174,6 +175,16 @@ bool ConvertRecordsOnce(const JobSettings& settings, JobView& view, const std::s
   if (!source.Open(failure)) {
     view.ShowFailure(failure);
     return false;
+  }
+  if (IsLayerFormat(settings.outputFormat)) {
+    if (outputPath == nullptr) {
+      view.ShowFailure(FormatText("--format %s is not written to the standard output; name a file",
+                                  {kFormatNames[static_cast<std::size_t>(settings.outputFormat)]}));
+      return false;
+    }
+    if (!ConvertToLayer(settings, view, *outputPath, source)) return false;
+    view.ShowOutputPath(*outputPath);
+    return true;
   }
   OutputFile output;
   if (!OpenOutput(outputPath, output, view)) return false;

@@ -1,8 +1,22 @@
 #include "job/job_settings.h"
 
 #include "files/output_name.h"
+#include "formats/spreadsheet_input.h"
 
 namespace tanjova {
+
+namespace {
+
+// The output's extension: the format's, or for CSV the input's, but for a spreadsheet
+// input, whose CSV output is no spreadsheet.
+std::string_view OutputExtensionOf(const JobSettings& settings) {
+  if (settings.outputFormat == OutputFormat::kCsv && IsSpreadsheetPath(settings.inputPath)) {
+    return "csv";
+  }
+  return OutputFormatExtension(settings.outputFormat);
+}
+
+}  // namespace
 
 std::string OutputPathOf(const JobSettings& settings) {
   const std::string epsgSuffix =
@@ -10,7 +24,7 @@ std::string OutputPathOf(const JobSettings& settings) {
   return DerivedOutputPath(settings.inputPath,
                            settings.targetEpsg.code != 0 ? std::string_view(epsgSuffix)
                                                          : SystemOf(settings.target).outputSuffix,
-                           OutputFormatExtension(settings.outputFormat), settings.outputDir);
+                           OutputExtensionOf(settings), settings.outputDir);
 }
 
 }  // namespace tanjova

@@ -72,8 +72,8 @@ inline bool TargetIsGrid(const JobSettings& s) {
 }
 
 // The output file of the settings: beside the input (or in outputDir), named after it
-// with the target's suffix (-epsgNNNN for an EPSG target) and the input's extension, or "kml" or
-// "geojson" for those formats. Empty for a stream input and for an output folder inside /dev or
+// with the target's suffix (-epsgNNNN for an EPSG target) and the input's extension (but "csv"
+// for a spreadsheet's), or that of the other formats ("kml", "gpkg", ...). Empty for a stream input and for an output folder inside /dev or
 // /proc.
 std::string OutputPathOf(const JobSettings& settings);
 

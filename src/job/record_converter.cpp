@@ -143,7 +143,7 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
       record.identifier.size() + record.z.size() + extra.size() + kLineNumbersRoom;
   if (out.capacity() - out.size() < room) out.reserve(out.size() + room);
   const std::size_t lineStart = out.size();
-  if (settings_.outputFormat != OutputFormat::kCsv) {
+  if (IsMapFormat(settings_.outputFormat)) {
     // With the point's height through a datum shift, the altitude is the WGS84
     // ellipsoidal height the path computed; else the Z text's number.
     const double altitude =
@@ -158,7 +158,7 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
                           settings_.dmsOutput, settings_.secondsDecimals, settings_.degreeDecimals,
                           separator_, degreeSign_);
   }
-  if (decimalComma_ && settings_.outputFormat == OutputFormat::kCsv) {
+  if (decimalComma_ && !IsMapFormat(settings_.outputFormat)) {
     // The numbers lie between the identifier and the Z text as read (geographic lines)
     // or the extra fields and the line end.
     std::size_t numbersEnd = out.size() - kLineEnd.size();
@@ -209,6 +209,10 @@ void RecordConverter::AppendCommentLine(std::string_view line, std::string& out)
       AppendKmlComment(out, line, textEncoding_);
       break;
     case OutputFormat::kGeoJson:
+    case OutputFormat::kGeoPackage:  // the layer formats hold records only
+    case OutputFormat::kShapefile:
+    case OutputFormat::kDxf:
+    case OutputFormat::kXlsx:
       break;
   }
 }

@@ -1,5 +1,7 @@
 #include "job/record_source.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "formats/fields.h"
 #include "formats/input_encoding.h"
 #include "formats/line_ends.h"
+#include "formats/spreadsheet_input.h"
 #include "text/text_format.h"
 
 namespace tanjova {
@@ -23,8 +26,19 @@ std::string FileFailure(std::string_view what, std::string_view path, int error)
   return FormatText("Cannot %s \"%s\": %s", {what, path, std::strerror(error)});
 }
 
+RecordSource::~RecordSource() {
+  if (spreadsheetLines_ >= 0) ::close(spreadsheetLines_);
+}
+
 bool RecordSource::Open(std::string& failure) {
-  if (!reader_.Open(settings_.inputPath)) {
+  std::string path = settings_.inputPath;
+  if (IsSpreadsheetPath(path)) {
+    spreadsheetLines_ =
+        SpreadsheetAsLines(path, DelimiterCharacter(settings_.delimiter), failure);
+    if (spreadsheetLines_ < 0) return false;
+    path = "/proc/self/fd/" + std::to_string(spreadsheetLines_);
+  }
+  if (!reader_.Open(path)) {
     failure = FileFailure("open input file", name(), reader_.error());
     return false;
   }
@@ -38,7 +52,7 @@ bool RecordSource::Open(std::string& failure) {
   byteOrderMark_ = reader_.SkipPrefix(kUtf8ByteOrderMark);
   // The text's encoding matters to the output's text only.
   const bool textWritten =
-      settings_.outputFormat != OutputFormat::kCsv ||
+      IsMapFormat(settings_.outputFormat) || IsLayerFormat(settings_.outputFormat) ||
       (settings_.dmsOutput && conversion_ != nullptr && !conversion_->TargetIsGrid());
   if (textWritten) textEncoding_ = DecideInputEncoding(settings_.encoding, byteOrderMark_, reader_);
   if (reader_.error() != 0) return ReadToEnd(failure);

@@ -21,8 +21,12 @@ class RecordSource {
   // Without a conversion (null) it only reads. `settings` and `conversion` must outlive it.
   RecordSource(const JobSettings& settings, const PointConversion* conversion)
       : settings_(settings), conversion_(conversion) {}
+  ~RecordSource();
+  RecordSource(const RecordSource&) = delete;
+  RecordSource& operator=(const RecordSource&) = delete;
 
-  // Opens the input, decides its text's encoding where the output needs it and skips the
+  // Opens the input (a spreadsheet, .xlsx or .ods, as the lines of its first sheet's
+  // rows: spreadsheet_input.h), decides its text's encoding where the output needs it and skips the
   // header lines; false with a one-line message when the input cannot be read.
   bool Open(std::string& failure);
 
@@ -87,6 +91,7 @@ class RecordSource {
   const JobSettings& settings_;
   const PointConversion* conversion_;
   LineReader reader_;
+  int spreadsheetLines_ = -1;  // the lines of a spreadsheet input, a file without a name
   TextEncoding textEncoding_ = TextEncoding::kLatin1;
   std::optional<RecordConverter> converter_;
   std::uint64_t lineOffset_ = 0;

@@ -145,6 +145,24 @@ TEST_F(WindowRun, TheListShowsTheConvertedValuesUnderHeadingsOfTheirKind) {
   }
 }
 
+// The drop-down beside Output chooses the output's format: a GeoPackage of the grid's
+// points, and a map format only to WGS84 (the result says so, nothing is written).
+TEST_F(WindowRun, TheOutputFormatIsChosenBesideOutput) {
+  Open();
+  Choose(IDC_FROM, 6);  // WGS84
+  Choose(IDC_TO, 1);    // the geocentric grid
+  Browse(WriteFile("pts.csv", "P1,100.3436,5.4206,4.85\nP2,100.4,5.3,1\n"));
+  Choose(IDC_OUTPUT_FORMAT, 3);  // GeoPackage
+  Convert();
+  EXPECT_EQ(ResultWithoutTime(), Converted(2, dir_ / "pts-cas.gpkg"));
+  EXPECT_EQ(ReadBytes(dir_ / "pts-cas.gpkg").substr(0, 15), "SQLite format 3");
+  EXPECT_EQ(List().GetItemCount(), 2);
+  Choose(IDC_OUTPUT_FORMAT, 1);  // KML
+  Click(IDC_CONVERT);
+  EXPECT_EQ(Shown(IDC_RESULT), "KML holds WGS84 longitude and latitude; convert To WGS84");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "pts-cas.kml"));
+}
+
 // A result describes the choices it was made with: any change clears it, and with it
 // the run's converted columns and marks; the list shows the preview again.
 TEST_F(WindowRun, AnyChangeOfFileOrSettingClearsTheResult) {
@@ -216,7 +234,8 @@ TEST_F(WindowRun, TheFileDialogOpensInTheFilesFolderWithPointFileFilters) {
   Click(IDC_BROWSE);
   SetFileDialogHook(nullptr);
   EXPECT_EQ(folders, (std::vector<std::string>{QDir::homePath().toStdString(), dir_.string()}));
-  EXPECT_EQ(filters, (std::vector<std::string>{"Point files (*.csv *.txt)", "All files (*)"}));
+  EXPECT_EQ(filters, (std::vector<std::string>{"Point files (*.csv *.txt *.xlsx *.ods)",
+                                               "Spreadsheets (*.xlsx *.ods)", "All files (*)"}));
 }
 
 // Enter and Escape close the About box (and only it).

@@ -198,7 +198,7 @@ TEST_F(WindowStart, NoControlIsClippedOrOverlapsAnother) {
       controls.push_back(child);
     }
   }
-  ASSERT_EQ(controls.size(), 52u)
+  ASSERT_EQ(controls.size(), 54u)
       << "the template's controls without its five group boxes and the hidden map";
   const QRect screen = window->screen()->availableGeometry();
   EXPECT_LE(window->width(), screen.width()) << "the window fits on its screen";

@@ -304,8 +304,9 @@ TEST_F(CliTest, UsageErrorsExitWithStatusTwoAndNameTheValidChoices) {
       {{"--format", "kml", input},
        "--format kml holds WGS84 longitude and latitude; convert "
        "with -t WGS84"},
-      {{"--format", "shp", input},
-       "bad --format \"shp\"; it takes one of: \"csv\", \"kml\", \"geojson\""},
+      {{"--format", "mif", input},
+       "bad --format \"mif\"; it takes one of: \"csv\", \"kml\", \"geojson\", \"gpkg\", "
+       "\"shp\", \"dxf\", \"xlsx\""},
       {{"--delimiter", "|", input},
        "bad --delimiter \"|\"; it takes one of: \"comma\", \"semicolon\", \"tab\", \"space\""},
       {{"--encoding", "utf-16", input}, "bad --encoding \"utf-16\""},

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -725,6 +726,156 @@ TEST(CliFault, HostileContentConvertsLineForLine) {
     EXPECT_EQ(FolderListing(dir.path()), "in-cas.csv\nin.csv\n");
     std::filesystem::remove(dir.File("in-cas.csv"));
   }
+}
+
+// The layer formats (written by GDAL under temporary names, a Shapefile as five files):
+// a failure part way, a folder that may not be written or a signal leaves the earlier
+// output with all its sidecars as it was, and nothing else.
+struct LayerFault {
+  const char* format;
+  std::vector<const char*> earlier;  // the earlier output's files, each holding kEarlier
+  rlim_t partWay;                    // a file size limit the output passes part way
+};
+
+const LayerFault kLayerFaults[] = {
+    {"gpkg", {"in-cas.gpkg"}, 400000},
+    {"shp", {"in-cas.shp", "in-cas.shx", "in-cas.dbf", "in-cas.prj", "in-cas.cpg"}, 100000},
+    {"dxf", {"in-cas.dxf"}, 100000},
+    {"xlsx", {"in-cas.xlsx"}, 20000},  // written whole, compressed, at the end
+};
+
+// The folder's listing once the run is over: the input and the earlier files.
+std::string LayerListing(const LayerFault& fault, const char* input = "in.csv") {
+  std::vector<std::string> names(fault.earlier.begin(), fault.earlier.end());
+  names.emplace_back(input);
+  std::sort(names.begin(), names.end());
+  std::string text;
+  for (const std::string& name : names) text += name + "\n";
+  return text;
+}
+
+void ArrangeLayerFault(const TempDir& dir, const LayerFault& fault, int records) {
+  WriteBytes(dir.File("in.csv"), ManyRecords(records));
+  for (const char* name : fault.earlier) WriteBytes(dir.File(name), kEarlier);
+}
+
+void CheckEarlierLayer(const TempDir& dir, const LayerFault& fault) {
+  for (const char* name : fault.earlier) EXPECT_EQ(ReadBytes(dir.File(name)), kEarlier) << name;
+}
+
+TEST(CliFault, AnUnfinishedLayerLeavesTheEarlierOutputAndNothingElse) {
+  std::string why;
+  const bool unprivileged = CanRunUnprivileged(why);
+  for (const LayerFault& fault : kLayerFaults) {
+    SCOPED_TRACE(fault.format);
+    {
+      SCOPED_TRACE("a write fails part way through (file size limit)");
+      TempDir dir;
+      TempDir scratch;
+      ArrangeLayerFault(dir, fault, 20000);
+      const Result result = RunProgram(scratch, {"--format", fault.format, dir.File("in.csv")},
+                                       {.fileSizeLimit = fault.partWay});
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err.rfind(std::string(kProgram) + "Cannot write output file \"" +
+                                     dir.File("in-cas.") + fault.format + "\": ",
+                                 0),
+                0u)
+          << result.err;
+      EXPECT_EQ(TreeListing(dir.path()), LayerListing(fault));
+      CheckEarlierLayer(dir, fault);
+    }
+    if (unprivileged) {
+      SCOPED_TRACE("the output's folder may not be written");
+      TempDir dir;
+      TempDir scratch;
+      std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+      ArrangeLayerFault(dir, fault, 10);
+      std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
+      const Result result = RunProgram(scratch, {"--format", fault.format, dir.File("in.csv")},
+                                       {.unprivileged = true});
+      std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, std::string(kProgram) + "Cannot create output file \"" +
+                                dir.File("in-cas.") + fault.format + "\": Permission denied\n");
+      EXPECT_EQ(TreeListing(dir.path()), LayerListing(fault));
+      CheckEarlierLayer(dir, fault);
+    }
+    for (int signalNumber : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(strsignal(signalNumber));
+      TempDir dir;
+      TempDir scratch;
+      for (const char* name : fault.earlier) WriteBytes(dir.File(name), kEarlier);
+      // The input is a FIFO that stays open: the program waits for more lines, with its
+      // output begun, until the signal comes.
+      const std::string input = dir.File("in.csv");
+      ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+      int writer = -1;
+      const Result result = RunProgram(
+          scratch, {"--format", fault.format, input}, {.whileRunning = [&](pid_t program) {
+            writer = ::open(input.c_str(), O_WRONLY | O_CLOEXEC);
+            // More than the sample of the input that the program reads before it begins.
+            const std::string records = ManyRecords(80000);
+            EXPECT_EQ(::write(writer, records.data(), records.size()),
+                      static_cast<ssize_t>(records.size()));
+            // The temporary files are there once the folder holds more than it did.
+            const std::size_t before = fault.earlier.size() + 1;
+            // (A workbook is written only at the end: the signal finds it in memory.)
+            const int waits = std::string_view(fault.format) == "xlsx" ? 0 : 1000;
+            for (int wait = 0; wait < waits; ++wait) {
+              std::size_t count = 0;
+              for ([[maybe_unused]] const auto& entry :
+                   std::filesystem::directory_iterator(dir.path())) {
+                ++count;
+              }
+              if (count > before) break;
+              ::usleep(10000);
+            }
+            ::usleep(100000);
+            ::kill(program, signalNumber);
+          }});
+      ::close(writer);
+      EXPECT_EQ(result.status, 128 + signalNumber);
+      EXPECT_EQ(TreeListing(dir.path()), LayerListing(fault));
+      CheckEarlierLayer(dir, fault);
+    }
+  }
+}
+
+TEST(CliFault, LayerFormatsAreNotWrittenToTheStandardOutput) {
+  TempDir dir;
+  TempDir scratch;
+  WriteBytes(dir.File("in.csv"), kRecord);
+  for (const char* format : {"gpkg", "shp", "dxf", "xlsx"}) {
+    const Result result = RunProgram(scratch, {"--format", format, "-o", "-", dir.File("in.csv")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, std::string(kProgram) + "--format " + format +
+                              " is written to files only, not to the standard output; name a "
+                              "file (-o) or a folder (--output-dir)\n");
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(FolderListing(dir.path()), "in.csv\n");
+}
+
+// A program installed without its formats module still converts to CSV, and says what
+// it lacks for the others.
+TEST(CliFault, AMissingFormatsModuleIsNamedAndNothingIsWritten) {
+  TempDir dir;
+  TempDir bin;
+  const std::string program = bin.File("tanjova-convert");
+  std::filesystem::copy_file(TANJOVA_CONVERT, program);
+  std::filesystem::permissions(program, std::filesystem::perms(0755));
+  WriteBytes(dir.File("in.csv"), kRecord);
+  const std::string command = program + " --format gpkg " + dir.File("in.csv") + " 2>" +
+                              dir.File("err") + "; echo $? >" + dir.File("status");
+  ASSERT_GE(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadBytes(dir.File("status")), "1\n");
+  EXPECT_EQ(ReadBytes(dir.File("err")),
+            std::string(kProgram) +
+                "Writing a GeoPackage needs the GDAL formats module (tanjova_gdal.so), which is "
+                "not installed with this program\n");
+  const std::string csv = program + " " + dir.File("in.csv") + " 2>/dev/null";
+  EXPECT_EQ(std::system(csv.c_str()), 0);
+  EXPECT_EQ(FolderListing(dir.path()), "err\nin-cas.csv\nin.csv\nstatus\n");
 }
 
 }  // namespace

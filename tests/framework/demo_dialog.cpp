@@ -31,7 +31,7 @@ const std::vector<int> kDemoTabStops = {
     kFrom,        kTo,         kNegeri,     kDatum,       kUseZ,         kFileInput,
     kBrowse,      kHeader,     kOutputPath, kOutputFile,  kIdColumn,     kXColumn,
     kYColumn,     kZColumn,    kRefresh,    kDms,         kSecDecimals,  kXyDecimals,
-    kConvert,     kShowMap,    kColumnNames, kDropComments, kWritePrj,   kList,
+    kOutputFormat, kConvert,     kShowMap,    kColumnNames, kDropComments, kWritePrj,   kList,
     kNextSuspect, kExplain,    kResult,     kStop,        kPointX,       kPointY,
     kPointZ,      kPointResult, kCopyPoint,
 };

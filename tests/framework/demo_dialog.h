@@ -21,7 +21,7 @@ enum DemoId : int {
   kDms = 1021, kSecDecimals = 1022, kXyDecimals = 1023, kStop = 1025, kShowMap = 1027,
   kColumnNames = 1029, kDropComments = 1030, kWritePrj = 1031, kOutputPath = 1032,
   kOutputFile = 1033, kNextSuspect = 1034, kExplain = 1035, kPointX = 1036, kPointY = 1037,
-  kPointZ = 1038, kPointResult = 1039, kCopyPoint = 1040,
+  kPointZ = 1038, kPointResult = 1039, kCopyPoint = 1040, kOutputFormat = 1043,
   // clang-format on
 };
 
