@@ -17,8 +17,6 @@ namespace tanjova {
 
 namespace {
 
-// Beyond its texts, an output line holds three numbers, separators and a line end.
-constexpr std::size_t kLineNumbersRoom = 3 * kDecimalTextRoom + 16;
 // Lines up to this long are split into a view per field (the quickest way for the
 // usual short records, and at most 16 bytes a byte of line); longer ones are read in
 // one pass that keeps only what the job uses.
@@ -140,7 +138,7 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   // Room for the whole line in one step: a long line then costs one allocation of its
   // size rather than a doubling string's copy from the half-size one.
   const std::size_t room =
-      record.identifier.size() + record.z.size() + extra.size() + kLineNumbersRoom;
+      record.identifier.size() + record.z.size() + extra.size() + kRecordNumbersRoom;
   if (out.capacity() - out.size() < room) out.reserve(out.size() + room);
   const std::size_t lineStart = out.size();
   if (settings_.outputFormat != OutputFormat::kCsv) {
