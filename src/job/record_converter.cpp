@@ -36,6 +36,8 @@ RecordConverter::RecordConverter(const JobSettings& settings, const PointConvers
       readY_(YReaderFor(!SourceIsGrid(settings))),
       decimalComma_(settings.decimalSeparator == DecimalSeparator::kComma),
       targetIsGrid_(TargetIsGrid(settings)),
+      altitudeRead_(conversion != nullptr && settings.outputFormat != OutputFormat::kCsv &&
+                    settings.useHeight && conversion->route().UsesPointHeight()),
       fieldNames_(FieldNamesOf(
           inputHeader,
           {settings.columns.id, settings.columns.x, settings.columns.y, settings.columns.z},
@@ -130,7 +132,13 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   // A record without numbers has no result: nothing is computed from a made-up 0.
   ConvertedPoint p;
   if (numbers) {
-    p = epsg_ ? epsg_->Convert(route, x, y, height) : route.Convert(x, y, height);
+    if (epsg_) {
+      p = epsg_->Convert(route, x, y, height);
+    } else if (altitudeRead_) {
+      p = route.Convert(x, y, height);
+    } else {
+      p = route.ConvertWithoutHeight(x, y, height);  // nothing reads it
+    }
   } else {
     p.x = p.y = kNone;
   }
@@ -144,8 +152,7 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   if (settings_.outputFormat != OutputFormat::kCsv) {
     // With the point's height through a datum shift, the altitude is the WGS84
     // ellipsoidal height the path computed; else the Z text's number.
-    const double altitude =
-        numbers && settings_.useHeight && route.UsesPointHeight() ? p.height : kNone;
+    const double altitude = numbers && altitudeRead_ ? p.height : kNone;
     AppendMapRecord(record, p.x, p.y, altitude, out);
   } else if (targetIsGrid_) {
     // The Z field is written as the number it reads as.
