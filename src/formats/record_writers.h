@@ -10,9 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "text/dms.h"
+
 namespace tanjova {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Beyond its texts (identifier, Z, extra fields), a record line takes at most this
+// much room: three numbers, separators and the line end. A writer given that much
+// spare capacity in its output appends without reallocating.
+inline constexpr std::size_t kRecordNumbersRoom = 3 * kDmsTextRoom + 16;
 
 // Decimals of the angles of a latitude and longitude line in decimal degrees, unless
 // chosen otherwise.

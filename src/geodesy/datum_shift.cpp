@@ -45,4 +45,12 @@ Geodetic SevenParameterShift::Reverse(const GeodeticDeg& p) const {
   return from_.Reverse(Reverse(to_.Forward(p)));
 }
 
+Geodetic SevenParameterShift::ForwardWithoutHeight(const GeodeticDeg& p) const {
+  return to_.ReverseWithoutHeight(Forward(from_.Forward(p)));
+}
+
+Geodetic SevenParameterShift::ReverseWithoutHeight(const GeodeticDeg& p) const {
+  return from_.ReverseWithoutHeight(Reverse(to_.Forward(p)));
+}
+
 }  // namespace tanjova

@@ -28,6 +28,9 @@ class SevenParameterShift {
   // the other.
   Geodetic Forward(const GeodeticDeg& p) const;
   Geodetic Reverse(const GeodeticDeg& p) const;
+  // The same without the height they end with (NaN), for a caller that reads none.
+  Geodetic ForwardWithoutHeight(const GeodeticDeg& p) const;
+  Geodetic ReverseWithoutHeight(const GeodeticDeg& p) const;
 
   const ShiftParameters& parameters() const { return s_; }
 

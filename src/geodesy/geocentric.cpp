@@ -2,6 +2,7 @@
 #include "geodesy/geocentric.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tanjova {
 
@@ -22,22 +23,32 @@ Cartesian Geocentric::Forward(const GeodeticDeg& p) const {
           (n * (1.0 - e2_) + p.height) * sinPhi};
 }
 
-Geodetic Geocentric::Reverse(const Cartesian& p) const {
+void Geocentric::LatitudeAndLongitude(const Cartesian& p, double& phi, double& lambda) const {
   const double x = p.x, y = p.y, z = p.z;
   const double r = std::sqrt(x * x + y * y);
   const double theta = std::atan(z * a_ / (r * b_));
   const double sinTheta = std::sin(theta);
   const double cosTheta = std::cos(theta);
-  const double phi = std::atan((z + ep2_ * b_ * (sinTheta * sinTheta * sinTheta)) /
-                               (r - e2_ * a_ * (cosTheta * cosTheta * cosTheta)));
-  const double sinPhi = std::sin(phi);
-  const double n = a_ / std::sqrt(1.0 - e2_ * (sinPhi * sinPhi));
+  phi = std::atan((z + ep2_ * b_ * (sinTheta * sinTheta * sinTheta)) /
+                  (r - e2_ * a_ * (cosTheta * cosTheta * cosTheta)));
 
   const double toDegrees = 180.0 / kPi;
-  double lambda = std::atan(y / x);
+  lambda = std::atan(y / x);
   if (lambda * toDegrees < 0.0) lambda = kPi * ((lambda * toDegrees + 180.0) / 180.0);
+}
 
-  return {lambda, phi, x * (1.0 / std::cos(lambda)) * (1.0 / std::cos(phi)) - n};
+Geodetic Geocentric::Reverse(const Cartesian& p) const {
+  double phi = 0.0, lambda = 0.0;
+  LatitudeAndLongitude(p, phi, lambda);
+  const double sinPhi = std::sin(phi);
+  const double n = a_ / std::sqrt(1.0 - e2_ * (sinPhi * sinPhi));
+  return {lambda, phi, p.x * (1.0 / std::cos(lambda)) * (1.0 / std::cos(phi)) - n};
+}
+
+Geodetic Geocentric::ReverseWithoutHeight(const Cartesian& p) const {
+  double phi = 0.0, lambda = 0.0;
+  LatitudeAndLongitude(p, phi, lambda);
+  return {lambda, phi, std::numeric_limits<double>::quiet_NaN()};
 }
 
 }  // namespace tanjova

@@ -18,7 +18,14 @@ class Geocentric {
   // distance from the axis in the height.
   Geodetic Reverse(const Cartesian& p) const;
 
+  // Reverse's latitude and longitude without its height (NaN), which takes two cosines,
+  // a sine and a square root more: for a caller that reads no height.
+  Geodetic ReverseWithoutHeight(const Cartesian& p) const;
+
  private:
+  // Reverse's latitude (phi) and longitude (lambda), the two share.
+  void LatitudeAndLongitude(const Cartesian& p, double& phi, double& lambda) const;
+
   double a_, b_, f_;
   double e2_;   // first eccentricity squared, as (f + f) - f * f
   double ep2_;  // second eccentricity squared

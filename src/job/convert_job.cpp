@@ -78,9 +78,11 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
       const auto point =
           source.converter().AppendRecordLine(record, source.lines(), source.report(), text);
       document.TakeRecord(text, recordStart);
-      view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
-                                point.convertedX, point.convertedY, point.position.longitudeDeg,
-                                point.position.latitudeDeg, point.suspect});
+      if (listsRows) {
+        view.AddRecordPlace(row, {source.LineOffset(), outputOffset, point.x, point.y,
+                                  point.convertedX, point.convertedY, point.position.longitudeDeg,
+                                  point.position.latitudeDeg, point.suspect});
+      }
       report = ++row % kRecordsPerProgress == 0;
     }
     const std::uint64_t offset = source.reader().Offset();

@@ -55,7 +55,8 @@ class JobView {
                             std::string_view y, std::string_view z,
                             std::optional<std::string_view> extraFields) = 0;
 
-  // Beside AddRecordRow: where the record's lines lie and its numbers.
+  // Beside AddRecordRow, for a view that lists the records: where the record's lines
+  // lie and its numbers.
   virtual void AddRecordPlace(std::int64_t /*row*/, const RecordPlace& /*place*/) {}
 
   // Every few thousand records and once at the end of a conversion, from the job's

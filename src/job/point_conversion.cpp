@@ -18,6 +18,17 @@ bool PathHoldsGeodetic(SystemId source, const Path& path) {
   return false;
 }
 
+// Whether `whole` runs `first`, then `rest`.
+bool RunsThrough(const Path& whole, const Path& first, const Path& rest) {
+  if (whole.count != first.count + rest.count) return false;
+  for (int i = 0; i < whole.count; ++i) {
+    const Step step = i < first.count ? first.steps[static_cast<std::size_t>(i)]
+                                      : rest.steps[static_cast<std::size_t>(i - first.count)];
+    if (whole.steps[static_cast<std::size_t>(i)] != step) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<PointConversion> PointConversion::For(const JobSettings& settings,
@@ -34,14 +45,26 @@ std::optional<PointConversion> PointConversion::For(const JobSettings& settings,
     return std::nullopt;
   }
   std::optional<Route> positionRoute;
+  bool positionFromTarget = false;
   // A path from an EPSG system starts at its node, which holds latitude and longitude.
   if (settings.sourceEpsg.code == 0 && !PathHoldsGeodetic(settings.source, route->path())) {
-    positionRoute = Route::Find(settings.source, SystemOf(settings.source).geodetic, settings.zone,
-                                settings.datumYear);
+    const SystemId geodetic = SystemOf(settings.source).geodetic;
+    positionRoute = Route::Find(settings.source, geodetic, settings.zone, settings.datumYear);
+    // Where the way to the position runs through the target (Cassini-Soldner(Old) to
+    // MRSO(Old) and on to MRT48), it goes on from the converted point: the same steps on
+    // the same numbers, without running the path's own steps twice.
+    if (settings.targetEpsg.code == 0 && positionRoute) {
+      std::optional<Route> rest =
+          Route::Find(settings.target, geodetic, settings.zone, settings.datumYear);
+      if (rest && RunsThrough(positionRoute->path(), route->path(), rest->path())) {
+        positionRoute = std::move(rest);
+        positionFromTarget = true;
+      }
+    }
   }
   std::optional<EpsgEnds> ends;
   if (epsg.Any()) ends = std::move(epsg.ends);
-  return PointConversion(std::move(*route), std::move(positionRoute),
+  return PointConversion(std::move(*route), std::move(positionRoute), positionFromTarget,
                          AreaCheck(settings.source, settings.target, settings.zone, epsg.region),
                          std::move(ends), tanjova::SourceIsGrid(settings),
                          tanjova::TargetIsGrid(settings));

@@ -34,22 +34,28 @@ class PointConversion {
   // none, the source grid's reverse of the input (x, y). The one place that knows.
   GeodeticDeg PositionOf(const ConvertedPoint& converted, double x, double y) const {
     if (converted.passesGeodetic) return converted.geodetic;
+    if (positionFromTarget_) return positionRoute_->Convert(converted.x, converted.y, 0.0).geodetic;
     if (positionRoute_) return positionRoute_->Convert(x, y, 0.0).geodetic;
     return {x, y, 0.0};  // not reached: every path from a grid has its route
   }
 
  private:
-  PointConversion(Route route, std::optional<Route> positionRoute, AreaCheck areas,
-                  std::optional<EpsgEnds> epsgEnds, bool sourceIsGrid, bool targetIsGrid)
+  PointConversion(Route route, std::optional<Route> positionRoute, bool positionFromTarget,
+                  AreaCheck areas, std::optional<EpsgEnds> epsgEnds, bool sourceIsGrid,
+                  bool targetIsGrid)
       : route_(std::move(route)),
         positionRoute_(std::move(positionRoute)),
+        positionFromTarget_(positionFromTarget),
         areas_(areas),
         epsgEnds_(std::move(epsgEnds)),
         sourceIsGrid_(sourceIsGrid),
         targetIsGrid_(targetIsGrid) {}
 
   Route route_;
-  std::optional<Route> positionRoute_;  // for a path that holds no latitude and longitude
+  // For a path that holds no latitude and longitude: from the source's point, or from
+  // the converted point where that way runs through the target.
+  std::optional<Route> positionRoute_;
+  bool positionFromTarget_;
   AreaCheck areas_;
   std::optional<EpsgEnds> epsgEnds_;  // for a job with a PROJ step at either end
   bool sourceIsGrid_, targetIsGrid_;

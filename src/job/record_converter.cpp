@@ -17,8 +17,6 @@ namespace tanjova {
 
 namespace {
 
-// Beyond its texts, an output line holds three numbers, separators and a line end.
-constexpr std::size_t kLineNumbersRoom = 3 * kDecimalTextRoom + 16;
 // Lines up to this long are split into a view per field (the quickest way for the
 // usual short records, and at most 16 bytes a byte of line); longer ones are read in
 // one pass that keeps only what the job uses.
@@ -38,6 +36,8 @@ RecordConverter::RecordConverter(const JobSettings& settings, const PointConvers
       readY_(YReaderFor(!SourceIsGrid(settings))),
       decimalComma_(settings.decimalSeparator == DecimalSeparator::kComma),
       targetIsGrid_(TargetIsGrid(settings)),
+      altitudeRead_(conversion != nullptr && settings.outputFormat != OutputFormat::kCsv &&
+                    settings.useHeight && conversion->route().UsesPointHeight()),
       fieldNames_(FieldNamesOf(
           inputHeader,
           {settings.columns.id, settings.columns.x, settings.columns.y, settings.columns.z},
@@ -132,7 +132,13 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   // A record without numbers has no result: nothing is computed from a made-up 0.
   ConvertedPoint p;
   if (numbers) {
-    p = epsg_ ? epsg_->Convert(route, x, y, height) : route.Convert(x, y, height);
+    if (epsg_) {
+      p = epsg_->Convert(route, x, y, height);
+    } else if (altitudeRead_) {
+      p = route.Convert(x, y, height);
+    } else {
+      p = route.ConvertWithoutHeight(x, y, height);  // nothing reads it
+    }
   } else {
     p.x = p.y = kNone;
   }
@@ -140,14 +146,13 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
   // Room for the whole line in one step: a long line then costs one allocation of its
   // size rather than a doubling string's copy from the half-size one.
   const std::size_t room =
-      record.identifier.size() + record.z.size() + extra.size() + kLineNumbersRoom;
+      record.identifier.size() + record.z.size() + extra.size() + kRecordNumbersRoom;
   if (out.capacity() - out.size() < room) out.reserve(out.size() + room);
   const std::size_t lineStart = out.size();
   if (IsMapFormat(settings_.outputFormat)) {
     // With the point's height through a datum shift, the altitude is the WGS84
     // ellipsoidal height the path computed; else the Z text's number.
-    const double altitude =
-        numbers && settings_.useHeight && route.UsesPointHeight() ? p.height : kNone;
+    const double altitude = numbers && altitudeRead_ ? p.height : kNone;
     AppendMapRecord(record, p.x, p.y, altitude, out);
   } else if (targetIsGrid_) {
     // The Z field is written as the number it reads as.

@@ -108,6 +108,8 @@ class RecordConverter {
   const CoordinateReader readY_;
   const bool decimalComma_;  // numbers read and written with a comma
   const bool targetIsGrid_;
+  // A map format's altitude is the height the path's last shift computes.
+  const bool altitudeRead_;
   const FieldNames fieldNames_;
   std::optional<EpsgRouteRunner> epsg_;   // this thread's PROJ steps, for EPSG systems
   std::string pointX_, pointY_, pointZ_;  // the fields' texts for PointText

@@ -47,6 +47,14 @@ CassiniSoldner CassiniFor(int zone, int datumYear) {
   return CassiniSoldner(origin.latitude, origin.longitude);
 }
 
+int LastShiftOf(const Path& path) {
+  int last = -1;
+  for (int i = 0; i < path.count; ++i) {
+    if (IsShift(path.steps[static_cast<std::size_t>(i)])) last = i;
+  }
+  return last;
+}
+
 OldCassiniPolynomial PolynomialFor(int zone) {
   return zone == 0 ? OldCassiniPolynomial(PolynomialSet{}) : ZonePolynomial(zone);
 }
@@ -79,6 +87,7 @@ Route::Route(SystemId source, SystemId target, int zone, int datumYear)
       zone_(zone),
       datumYear_(datumYear),
       shiftTakesPointHeight_(!IsFlatShiftPair(source, target)),
+      lastShift_(LastShiftOf(path_)),
       cassini_(CassiniFor(zone, datumYear)),
       polynomial_(PolynomialFor(zone)),
       mrt48Shift_(Mrt48Shift()),
@@ -86,6 +95,14 @@ Route::Route(SystemId source, SystemId target, int zone, int datumYear)
       rsoGeocentric_(RsoGeocentricDefinition()) {}
 
 ConvertedPoint Route::Convert(double x, double y, double height) const {
+  return ConvertPoint(x, y, height, true);
+}
+
+ConvertedPoint Route::ConvertWithoutHeight(double x, double y, double height) const {
+  return ConvertPoint(x, y, height, false);
+}
+
+ConvertedPoint Route::ConvertPoint(double x, double y, double height, bool resultHeight) const {
   // Where the path stands: a grid point (easting, northing), or a geodetic position held
   // in radians, or in degrees while it is the point as read.
   double east = x, north = y;
@@ -119,6 +136,14 @@ ConvertedPoint Route::Convert(double x, double y, double height) const {
     }
   };
 
+  // The shifts' geodetic positions, the last without its height where none is read.
+  const auto shifted = [&](const SevenParameterShift& shift, bool forward, int i) {
+    const GeodeticDeg p = inDegrees();
+    if (!resultHeight && i == lastShift_) {
+      return forward ? shift.ForwardWithoutHeight(p) : shift.ReverseWithoutHeight(p);
+    }
+    return forward ? shift.Forward(p) : shift.Reverse(p);
+  };
   for (int i = 0; i < path_.count; ++i) {
     switch (path_.steps[static_cast<std::size_t>(i)]) {
       case Step::kPolynomialForward:
@@ -134,16 +159,16 @@ ConvertedPoint Route::Convert(double x, double y, double height) const {
         toGrid(malayanRso_.Forward(inDegrees()));
         break;
       case Step::kMrt48ToWgs84:
-        toGeodetic(mrt48Shift_.Reverse(inDegrees()), true);
+        toGeodetic(shifted(mrt48Shift_, false, i), true);
         break;
       case Step::kWgs84ToMrt48:
-        toGeodetic(mrt48Shift_.Forward(inDegrees()), true);
+        toGeodetic(shifted(mrt48Shift_, true, i), true);
         break;
       case Step::kWgs84ToGdm2000:
-        toGeodetic(gdm2000Shift_.Reverse(inDegrees()), true);
+        toGeodetic(shifted(gdm2000Shift_, false, i), true);
         break;
       case Step::kGdm2000ToWgs84:
-        toGeodetic(gdm2000Shift_.Forward(inDegrees()), true);
+        toGeodetic(shifted(gdm2000Shift_, true, i), true);
         break;
       case Step::kCassiniForward:
         toGrid(cassini_.Forward(inRadians()));

@@ -45,6 +45,11 @@ class Route {
   // gave it 0), a second shift the height the first produced.
   ConvertedPoint Convert(double x, double y, double height) const;
 
+  // Convert for a caller that reads no height of the result: the last datum shift of
+  // the path leaves out the height it would compute (the result's height is NaN); the
+  // easting and northing, or latitude and longitude, are Convert's.
+  ConvertedPoint ConvertWithoutHeight(double x, double y, double height) const;
+
   SystemId source() const { return source_; }
   SystemId target() const { return target_; }
   bool TargetIsGrid() const { return IsGrid(target_); }
@@ -65,10 +70,14 @@ class Route {
  private:
   Route(SystemId source, SystemId target, int zone, int datumYear);
 
+  // Convert, the last shift with its height or without (resultHeight false).
+  ConvertedPoint ConvertPoint(double x, double y, double height, bool resultHeight) const;
+
   SystemId source_, target_;
   Path path_;
   int zone_, datumYear_;
   bool shiftTakesPointHeight_;
+  int lastShift_;  // the index of the path's last datum shift, -1 for none
   CassiniSoldner cassini_;
   OldCassiniPolynomial polynomial_;
   MalayanRso malayanRso_;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -148,6 +149,85 @@ void AppendDms(std::string& out, double angle, int secondsDecimals, std::string_
     if (parts.negative) parts.degrees.insert(0, 1, '-');
   }
   AppendParts(out, parts, seconds, degreeSign);
+}
+
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[kSecondsDecimals + 1] = {1,      10,      100,     1000,
+                                                               10000,  100000,  1000000, 10000000};
+constexpr std::uint64_t kSixtySeconds = 60 * kPowersOfTen[kSecondsDecimals];
+
+char* Put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// WriteDms through AppendDms, for the angles its quick path leaves.
+char* WriteDmsThroughText(char* at, double angle, int secondsDecimals,
+                          std::string_view degreeSign) {
+  std::string text;
+  AppendDms(text, angle, secondsDecimals, degreeSign);
+  return Put(at, text);
+}
+
+}  // namespace
+
+char* WriteDms(char* at, double angle, int secondsDecimals, std::string_view degreeSign) {
+  // The quick path takes the angles that SplitParts takes as they are (from 0.5 up),
+  // below a turn, and not the whole quarters it writes without a fraction.
+  const double v = std::fabs(angle);
+  if (!(v >= kExactReadBackFrom && v < 360.0) || v == 90.0 || v == 180.0 || v == 270.0) {
+    return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
+  }
+  // The same arithmetic as SplitParts.
+  const double wholeDegrees = std::floor(v);
+  const double m = (v - wholeDegrees) * 60.0;
+  const double wholeMinutes = std::floor(m);
+  if (wholeMinutes >= 60.0) return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
+  const double s = std::fabs(m - wholeMinutes) * 60.0;
+  // The digits of the seconds' kSecondsDecimals-decimal text, as one integer.
+  std::uint64_t seconds = *ScaledDecimal(s, kSecondsDecimals);
+  int degrees = static_cast<int>(wholeDegrees);
+  int minutes = static_cast<int>(wholeMinutes);
+  const int places = DecimalPlaces(secondsDecimals);
+  bool carry = seconds >= kSixtySeconds;
+  if (carry) {
+    seconds = 0;
+  } else if (places < kSecondsDecimals) {
+    // AppendDms rounds the double nearest to the seconds' text to `places`. That double
+    // lies within 10^-14 of the text, and the text at least 10^-7 from any point halfway
+    // between two results but on it: the text rounds the same as an integer. On the
+    // halfway point, the double's side decides (AppendDms says which).
+    const std::uint64_t unit = kPowersOfTen[kSecondsDecimals - places];
+    const std::uint64_t rest = seconds % unit;
+    if (2 * rest == unit) return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
+    seconds = seconds / unit + (2 * rest > unit ? 1 : 0);
+    if (seconds >= 60 * kPowersOfTen[places]) {
+      carry = true;
+      seconds = 0;
+    }
+  }
+  if (carry && ++minutes == 60) {
+    minutes = 0;
+    if (++degrees == 360) degrees = 0;
+  }
+  if (angle < 0.0) *at++ = '-';
+  at = WriteScaledDecimal(at, static_cast<std::uint64_t>(degrees), 0);
+  at = Put(at, degreeSign);
+  *at++ = static_cast<char>('0' + minutes / 10);
+  *at++ = static_cast<char>('0' + minutes % 10);
+  *at++ = '\'';
+  if (places >= kSecondsDecimals) {
+    // Places beyond kSecondsDecimals are zeros.
+    at = WriteScaledDecimal(at, seconds, kSecondsDecimals);
+    const std::size_t zeros = static_cast<std::size_t>(places - kSecondsDecimals);
+    std::memset(at, '0', zeros);
+    at += zeros;
+  } else {
+    at = WriteScaledDecimal(at, seconds, places);
+  }
+  *at++ = '"';
+  return at;
 }
 
 }  // namespace tanjova

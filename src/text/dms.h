@@ -1,6 +1,7 @@
 #pragma once
 // Angles in decimal degrees written as degrees, minutes and seconds.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ inline constexpr std::string_view kUtf8DegreeSign = "\xC2\xB0";
 // Seconds that reach 60 when rounded to that many places carry into the minutes and
 // degrees, so that no text shows 60 seconds or 60 minutes.
 void AppendDms(std::string& out, double angle, int secondsDecimals,
+               std::string_view degreeSign = kLatin1DegreeSign);
+
+// Room for the text of AppendDms of any finite angle with up to 20 decimals.
+inline constexpr std::size_t kDmsTextRoom = 384;
+
+// The text of AppendDms written at `at`, which has kDmsTextRoom bytes of room; returns
+// the end of the text. The usual angle (0.5 to 360 degrees either way) is written from
+// its seconds rounded once as an integer, with the carries done on integers.
+char* WriteDms(char* at, double angle, int secondsDecimals,
                std::string_view degreeSign = kLatin1DegreeSign);
 
 }  // namespace tanjova

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace tanjova {
@@ -43,27 +44,121 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-void WriteFourDigits(char* at, std::uint32_t value) {
-  std::memcpy(at, kDigitPairs + 2 * (value / 100), 2);
-  std::memcpy(at + 2, kDigitPairs + 2 * (value % 100), 2);
+// Writes the last `count` digits of `value` so that they end at `end`; returns where
+// they begin. Two digits at a time, from the last; in 32 bits once the value fits.
+char* WriteDigitsBackward(char* end, std::uint64_t value, int count) {
+  for (; count >= 2 && value > 0xffffffffU; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  auto small = static_cast<std::uint32_t>(value);
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (small % 100), 2);
+    small /= 100;
+  }
+  if (count == 1) *--end = static_cast<char>('0' + small % 10);
+  return end;
 }
 
-void WriteEightDigits(char* at, std::uint32_t value) {
-  WriteFourDigits(at, value / 10000);
-  WriteFourDigits(at + 4, value % 10000);
+// The eight digits of a value below 10^8 as ASCII, the first digit in the lowest byte:
+// the value cut in two halves of four digits, each of them in two of two digits, each
+// of those in two digits, every cut made in all lanes at once by a multiplication that
+// divides exactly in the lane's range (10486 / 2^20 for 100 below 10^4, 103 / 2^10 for
+// 10 below 100).
+std::uint64_t EightDigits(std::uint32_t value) {
+  const std::uint64_t fours = value / 10000 | std::uint64_t{value % 10000} << 32;
+  const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007FULL;
+  const std::uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+  const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000FULL;
+  return (tens | (twos - tens * 10) << 8) | 0x3030303030303030ULL;
+}
+
+// Writes the `count` digits (1 to 8) of a value below 10^count at `at`, with room for
+// eight bytes there; returns the end of the digits.
+char* PutDigits(char* at, std::uint64_t value, int count) {
+  static_assert(std::endian::native == std::endian::little, "digits are stored byte by byte");
+  const std::uint64_t digits = EightDigits(static_cast<std::uint32_t>(value)) >> (8 * (8 - count));
+  std::memcpy(at, &digits, 8);
+  return at + count;
 }
 
 // Decimal digits of a value, 1 for 0.
 int DigitCount(std::uint64_t value) {
   const int guess = (std::bit_width(value | 1) * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
-  return guess + (value >= kPowersOfTenInteger[guess] ? 1 : 0);
+  return guess + ((value | 1) >= kPowersOfTenInteger[guess] ? 1 : 0);
 }
 
-// ScaledFixedToChars' digits: "0" and 20 digits, then room for its fixed-size copies.
-constexpr int kDigitsEnd = 21;
-constexpr std::size_t kPartCopy = 24;
-constexpr std::size_t kDigitsRoom = kDigitsEnd + kPartCopy;
-static_assert(1 + 2 * kPartCopy + 1 <= kDecimalTextRoom);
+}  // namespace
+
+std::optional<std::uint64_t> ScaledDecimal(double value, int precision) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int biasedExponent = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biasedExponent == 0x7ff) return std::nullopt;  // infinity or NaN
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biasedExponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int shift = biasedExponent == 0 ? 1074 : 1075 - biasedExponent;
+  if (shift <= 0) return std::nullopt;  // an integer of 2^52 or more
+  if (shift > 120) return 0;  // the product is below 2^120 <= half of 2^shift
+  const Uint128 power =
+      precision < 20 ? Uint128{kPowersOfTenInteger[precision]} : kTenToTheTwenty;
+  const Uint128 product = Uint128{m} * power;
+  if (shift < 64) {
+    // The usual case, in 64-bit parts: the bits shifted out lie in the low half.
+    const auto low = static_cast<std::uint64_t>(product);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    if ((high >> shift) != 0) return std::nullopt;
+    std::uint64_t rounded = static_cast<std::uint64_t>(product >> shift);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (rounded & 1) != 0)) {
+      if (++rounded == 0) return std::nullopt;
+    }
+    return rounded;
+  }
+  Uint128 rounded = product >> shift;
+  const Uint128 rest = product & ((Uint128{1} << shift) - 1);
+  const Uint128 half = Uint128{1} << (shift - 1);
+  if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+  if (rounded >> 64 != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(rounded);
+}
+
+char* WriteScaledDecimal(char* at, std::uint64_t scaled, int precision) {
+  constexpr std::uint64_t kEightDigits = 100000000;
+  if (precision <= 16) {
+    // The usual numbers: up to eight integer digits, and decimals of up to two words.
+    const std::uint64_t unit = kPowersOfTenInteger[precision];
+    const std::uint64_t whole = scaled / unit;
+    if (whole < kEightDigits) {
+      std::uint64_t fraction = scaled - whole * unit;
+      at = PutDigits(at, whole, DigitCount(whole));
+      if (precision == 0) return at;
+      *at++ = '.';
+      if (precision > 8) {
+        at = PutDigits(at, fraction / kEightDigits, precision - 8);
+        fraction %= kEightDigits;
+        precision = 8;
+      }
+      return PutDigits(at, fraction, precision);
+    }
+  }
+  const int width = std::max(DigitCount(scaled), precision + 1);
+  char* const end = at + width + (precision > 0 ? 1 : 0);
+  char* digits = end;
+  if (precision > 0) {
+    // 10^20 is beyond 64 bits: with 20 decimals every digit is a decimal.
+    const std::uint64_t unit = precision < 20 ? kPowersOfTenInteger[precision] : 0;
+    digits = WriteDigitsBackward(digits, unit != 0 ? scaled % unit : scaled, precision);
+    *--digits = '.';
+    scaled = unit != 0 ? scaled / unit : 0;
+  }
+  WriteDigitsBackward(digits, scaled, width - precision);
+  return end;
+}
+
+namespace {
 
 // "%.<precision>f" of a finite double by exact integer arithmetic: the double is
 // m * 2^-s with an integer m below 2^53, so value * 10^precision is m * 10^precision
@@ -71,46 +166,11 @@ static_assert(1 + 2 * kPartCopy + 1 <= kDecimalTextRoom);
 // Returns 0 (and writes nothing) unless the rounded result has a fractional part to
 // shift out and fits 64 bits; the caller then prints with to_chars.
 std::size_t ScaledFixedToChars(char* text, double value, int precision) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  const int biasedExponent = static_cast<int>((bits >> 52) & 0x7ff);
-  if (biasedExponent == 0x7ff) return 0;  // infinity or NaN
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  const std::uint64_t m = biasedExponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-  const int shift = biasedExponent == 0 ? 1074 : 1075 - biasedExponent;
-  if (shift <= 0) return 0;  // an integer of 2^52 or more
-  std::uint64_t scaled = 0;
-  if (shift <= 120) {
-    const Uint128 power =
-        precision < 20 ? Uint128{kPowersOfTenInteger[precision]} : kTenToTheTwenty;
-    const Uint128 product = Uint128{m} * power;
-    Uint128 rounded = product >> shift;
-    const Uint128 rest = product & ((Uint128{1} << shift) - 1);
-    const Uint128 half = Uint128{1} << (shift - 1);
-    if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
-    if (rounded >> 64 != 0) return 0;
-    scaled = static_cast<std::uint64_t>(rounded);
-  }  // else the product is below 2^120 <= half of 2^shift: it rounds to 0
-
-  // The 20 digits of `scaled` behind one "0", so that a value below 1 has its "0.";
-  // both parts are then copied with one fixed-size copy each, which the room of
-  // DecimalText and the zeros behind the digits allow.
-  char digits[kDigitsRoom] = {};
-  const std::uint64_t high = scaled / 100000000;
-  digits[0] = '0';
-  WriteEightDigits(digits + 13, static_cast<std::uint32_t>(scaled % 100000000));
-  WriteEightDigits(digits + 5, static_cast<std::uint32_t>(high % 100000000));
-  WriteFourDigits(digits + 1, static_cast<std::uint32_t>(high / 100000000));
-  const int width = std::max(DigitCount(scaled), precision + 1);
+  const std::optional<std::uint64_t> scaled = ScaledDecimal(value, precision);
+  if (!scaled) return 0;
   char* out = text;
-  if ((bits >> 63) != 0) *out++ = '-';
-  std::memcpy(out, digits + kDigitsEnd - width, kPartCopy);
-  out += width - precision;
-  if (precision > 0) {
-    *out++ = '.';
-    std::memcpy(out, digits + kDigitsEnd - precision, kPartCopy);
-    out += precision;
-  }
-  return static_cast<std::size_t>(out - text);
+  if (std::signbit(value)) *out++ = '-';
+  return static_cast<std::size_t>(WriteScaledDecimal(out, *scaled, precision) - text);
 }
 
 // The largest "%.Nf" text of a finite double has 309 integer digits, a sign and a point.
@@ -131,11 +191,13 @@ void AppendFixed(std::string& out, double value, int precision) {
   out.append(buffer.data(), result.ptr);
 }
 
+char* WriteFixed(char* at, double value, int precision) {
+  if (const std::size_t length = ScaledFixedToChars(at, value, precision)) return at + length;
+  return std::to_chars(at, at + kDecimalTextRoom, value, std::chars_format::fixed, precision).ptr;
+}
+
 std::size_t FixedToChars(DecimalText& text, double value, int precision) {
-  if (const std::size_t length = ScaledFixedToChars(text, value, precision)) return length;
-  const auto result =
-      std::to_chars(text, text + kDecimalTextRoom, value, std::chars_format::fixed, precision);
-  return static_cast<std::size_t>(result.ptr - text);
+  return static_cast<std::size_t>(WriteFixed(text, value, precision) - text);
 }
 
 std::size_t DecimalToChars(DecimalText& text, double value, int decimals) {

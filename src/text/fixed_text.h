@@ -3,6 +3,8 @@
 // the process locale.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tanjova {
@@ -20,6 +22,21 @@ using DecimalText = char[kDecimalTextRoom];
 // "%.<precision>f" of `value` into `text`, precision 0 to kMaxFixedPrecision; returns
 // the length.
 std::size_t FixedToChars(DecimalText& text, double value, int precision);
+
+// "%.<precision>f" of `value` written at `at`, which has kDecimalTextRoom bytes of room;
+// returns the end of the text. Precision 0 to kMaxFixedPrecision.
+char* WriteFixed(char* at, double value, int precision);
+
+// round(value * 10^precision), half to even on the exact binary value, as an integer:
+// the digits of "%.<precision>f" of |value| without the point. Nothing when the
+// value is not finite, or is an integer of 2^52 or more, or the result exceeds 64 bits.
+// Precision 0 to kMaxFixedPrecision.
+std::optional<std::uint64_t> ScaledDecimal(double value, int precision);
+
+// Writes `scaled` as "%.<precision>f" writes the value it was scaled from (without the
+// sign): at least one integer digit, then the point and `precision` decimals; returns
+// the end of the text (at most 22 bytes; it may write up to 32).
+char* WriteScaledDecimal(char* at, std::uint64_t scaled, int precision);
 
 // The text of AppendDecimal into `text`; returns the length.
 std::size_t DecimalToChars(DecimalText& text, double value, int decimals);

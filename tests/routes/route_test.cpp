@@ -150,6 +150,30 @@ TEST(RouteConvert, EveryPairConvertsThereAndBack) {
   }
 }
 
+// Without the last shift's height, every pair gives Convert's point and geodetic
+// position bit for bit, at heights that move the result; only the height is left out.
+TEST(RouteConvert, WithoutHeightGivesTheSamePoint) {
+  for (int zone : {1, 10}) {
+    for (int year : {2000, 2009}) {
+      for (const auto& [a, b] : ConvertingPairs()) {
+        SCOPED_TRACE(std::string(NameOf(a)) + " -> " + std::string(NameOf(b)) + ", " +
+                     std::string(ZoneName(zone)) + " " + std::to_string(year));
+        const Sample s = SampleIn(a, zone, year, zone == 1 ? 103.4 : 101.0, zone == 1 ? 1.9 : 4.6);
+        const Route route = *Route::Find(a, b, zone, year);
+        for (double h : {0.0, 850.0}) {
+          const ConvertedPoint with = route.Convert(s.x, s.y, h);
+          const ConvertedPoint without = route.ConvertWithoutHeight(s.x, s.y, h);
+          EXPECT_EQ(without.x, with.x);
+          EXPECT_EQ(without.y, with.y);
+          EXPECT_EQ(without.passesGeodetic, with.passesGeodetic);
+          EXPECT_EQ(without.geodetic.longitudeDeg, with.geodetic.longitudeDeg);
+          EXPECT_EQ(without.geodetic.latitudeDeg, with.geodetic.latitudeDeg);
+        }
+      }
+    }
+  }
+}
+
 // The first shift of a new path takes the point's height, the second the height the
 // first produced: MRT48 to GDM2000 is the two shifts in turn.
 TEST(RouteConvert, SecondShiftTakesTheHeightOfTheFirst) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace tanjova;
 
@@ -21,6 +24,13 @@ std::string Dms(double angle, int secondsDecimals) {
   std::string text;
   AppendDms(text, angle, secondsDecimals);
   return text;
+}
+
+// The angle as WriteDms writes it.
+std::string WrittenDms(double angle, int secondsDecimals,
+                       std::string_view degreeSign = kLatin1DegreeSign) {
+  char text[kDmsTextRoom];
+  return std::string(text, WriteDms(text, angle, secondsDecimals, degreeSign));
 }
 
 struct DmsCase {
@@ -81,7 +91,45 @@ TEST(AppendDms, WritesDegreesMinutesAndSeconds) {
   for (const DmsCase& c : cases) {
     EXPECT_EQ(Dms(c.angle, c.secondsDecimals), Expected(c.text))
         << c.angle << " with " << c.secondsDecimals;
+    EXPECT_EQ(WrittenDms(c.angle, c.secondsDecimals), Expected(c.text))
+        << c.angle << " with " << c.secondsDecimals;
   }
+}
+
+// WriteDms rounds the usual angles' seconds once, as an integer; it writes what
+// AppendDms writes for every angle and count of places: angles everywhere, whole
+// degrees and minutes with seconds just below and above each carry, and seconds whose
+// 7-decimal text lies halfway between two texts of fewer places.
+TEST(WriteDms, WritesWhatAppendDmsWrites) {
+  std::vector<double> angles;
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> anywhere(-400.0, 400.0);
+  for (int i = 0; i < 20000; ++i) angles.push_back(anywhere(random));
+  std::uniform_int_distribution<int> degree(0, 359), minute(0, 59);
+  for (int i = 0; i < 3000; ++i) {
+    const double whole = degree(random) + minute(random) / 60.0;
+    for (double seconds : {59.99999995, 59.9999999, 59.99999994999, 59.95, 59.5, 0.0, 0.05,
+                           12.34565, 12.345, 30.5, 7.25, 59.999995}) {
+      const double angle = whole + seconds / 3600.0;
+      angles.push_back(angle);
+      angles.push_back(-angle);
+      angles.push_back(std::nextafter(angle, 0.0));
+      angles.push_back(std::nextafter(angle, 400.0));
+    }
+  }
+  for (double edge : {0.0, -0.0, 0.4999999, 0.5, -0.5, 90.0, -180.0, 270.0, 359.9999999999,
+                      360.0, -360.0, 1e20, std::nan(""), double{INFINITY}, -double{INFINITY}}) {
+    angles.push_back(edge);
+  }
+  for (double angle : angles) {
+    for (int places = -1; places <= 22; ++places) {
+      ASSERT_EQ(WrittenDms(angle, places), Dms(angle, places))
+          << std::hexfloat << angle << " with " << places;
+    }
+  }
+  std::string utf8;
+  AppendDms(utf8, 101.6992, 4, kUtf8DegreeSign);
+  EXPECT_EQ(WrittenDms(101.6992, 4, kUtf8DegreeSign), utf8);
 }
 
 }  // namespace
