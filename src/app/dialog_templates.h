@@ -37,6 +37,7 @@ inline constexpr DialogControl kMainWindowControls[] = {
     {-1, ControlKind::Label, "Format : ID,X(LONG),Y(LAT),Z(h)", 99, 113, 110, 8, 0},
     kRecordList,
     {IDC_MAP, ControlKind::OwnerDrawn, "", 17, 145, 419, 80, 0},
+    {IDC_MAP_READOUT, ControlKind::Label, "", 17, 208, 419, 17, SS_NOPREFIX},
     {-1, ControlKind::Label, "Preview", 17, 135, 26, 8, 0},
     {IDC_SHOW_MAP, ControlKind::CheckBox, "Map", 50, 134, 30, 10, 0},
     {IDC_COLUMN_NAMES, ControlKind::CheckBox, "Column names", 90, 134, 66, 10, 0},

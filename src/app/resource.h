@@ -42,6 +42,7 @@ inline constexpr int IDC_MAP = 1028;           // the map of the points
 inline constexpr int IDC_COLUMN_NAMES = 1029;  // "Column names": the output's first line names them
 inline constexpr int IDC_DROP_COMMENTS = 1030;  // "Drop # lines": comments left out of the output
 inline constexpr int IDC_WRITE_PRJ = 1031;      // ".prj": the target's definition beside the output
+inline constexpr int IDC_MAP_READOUT = 1060;    // beneath the map: the pointer's position, the point chosen
 
 // Controls of the EPSG code box.
 inline constexpr int IDC_EPSG_CODE = 1101;  // the code typed

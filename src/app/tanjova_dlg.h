@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/map_pane.h"
+#include "app/map_readout.h"
 #include "app/map_view.h"
 #include "app/record_file_rows.h"
 #include "framework/framework.h"
@@ -40,6 +42,7 @@ class CTanjovaDlg : public CDialogEx {
   void OnSysCommand(unsigned nID, long lParam) override;
   void OnDropFiles(const std::vector<std::string>& paths) override;
   void OnDrawItem(int id, CDC& dc) override;
+  void OnItemMouse(int id, const MouseMessage& mouse) override;
 
   // Command handlers.
   void OnBrowse();
@@ -93,6 +96,9 @@ class CTanjovaDlg : public CDialogEx {
   // suspect records, or a failure in the error colour.
   enum class ResultTone { kNormal, kWarning, kError };
   void ShowResult(const std::string& text, ResultTone tone = ResultTone::kNormal);
+  // Beneath the map: the pointer's position and the target's values there, and the
+  // values of the point chosen on the map.
+  void ShowMapReadout();
 
   HICON m_hIcon;
 
@@ -122,6 +128,8 @@ class CTanjovaDlg : public CDialogEx {
   CButton m_dropComments;  // --comments drop
   CButton m_writePrj;      // --prj
   CWnd m_map;
+  CWnd m_mapReadout;
+  MapPane m_mapPane;  // the map's view and the point chosen on it
 
  private:
   std::string m_inputPath;                 // the input file chosen
@@ -141,6 +149,10 @@ class CTanjovaDlg : public CDialogEx {
   };
   std::vector<EpsgEntry> m_epsgSystems;
   int m_fromEntry = 0, m_toEntry = 0;  // the lists' choices (never the asking entry)
+  // The conversion of the map's positions to the target shown, made when the pointer
+  // first needs it after the target changed.
+  std::optional<MapReadout> m_readout;
+  JobSettings m_readoutSettings;
 };
 
 }  // namespace tanjova
