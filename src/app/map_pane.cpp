@@ -34,6 +34,7 @@ constexpr int kCellPixels = 3;
 // Graticule lines at least this far apart; the scale bar at most this long.
 constexpr int kGraticulePixelsApart = 70;
 constexpr int kScaleBarMostPixels = 100;
+constexpr int kScaleBarHeight = 36;  // the bar and its label, from the canvas's bottom
 // Text and marks keep this far from the canvas's edges.
 constexpr int kMargin = 4;
 
@@ -74,11 +75,15 @@ void PaintGraticule(CDC& dc, const MapProjection& projection, bool labels) {
       dc.Line({x, 0}, {x, height}, kGraticuleColor, 1, kGraticuleOpacity);
     }
   }
+  // Latitudes are labelled on the left between the longitudes' labels along the top
+  // and the scale bar at the bottom.
+  const int lineHeight = dc.GetTextExtent("0").cy;
   for (const double lat : GraticuleValues(shown.southDeg, shown.northDeg, step)) {
     const int y = projection.ToPixel(projection.view().centreLonDeg, lat).y;
     if (labels) {
-      const std::string label = GraticuleLabel(lat, step, true);
-      PlateText(dc, {kMargin, y - dc.GetTextExtent(label).cy - 1}, label, kGraticuleColor);
+      const int top = y - lineHeight / 2;
+      if (top < kMargin + lineHeight + 2 || top + lineHeight > height - kScaleBarHeight) continue;
+      PlateText(dc, {kMargin + 2, top}, GraticuleLabel(lat, step, true), kGraticuleColor);
     } else {
       dc.Line({0, y}, {width, y}, kGraticuleColor, 1, kGraticuleOpacity);
     }

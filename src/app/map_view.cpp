@@ -300,8 +300,7 @@ POINT LabelPlace(const RECT& box, SIZE text, const RECT& canvas, int inset) {
   int y = held(box.top + inset, within.top + inset, within.bottom - inset - text.cy);
   x = held(x, canvas.left + inset, canvas.right - inset - text.cx);
   y = held(y, canvas.top + inset, canvas.bottom - inset - text.cy);
-  // Wider (or taller) than the canvas: from its left (top) edge.
-  return {std::max(x, canvas.left), std::max(y, canvas.top)};
+  return {x, y};
 }
 
 }  // namespace tanjova

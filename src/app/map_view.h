@@ -118,8 +118,8 @@ PointDensity DensityOf(const MapPoints& points, const MapProjection& projection,
 // logarithm of the count: a lone point shows, and the densest cells still let the coast
 // and the land show through.
 inline constexpr int kDensityShades = 6;
-inline constexpr int kLeastDensityOpacity = 150;
-inline constexpr int kMostDensityOpacity = 215;
+inline constexpr int kLeastDensityOpacity = 180;
+inline constexpr int kMostDensityOpacity = 230;
 int DensityOpacity(std::uint32_t count, std::uint32_t mostInACell);
 
 // The points with a position that lie off the canvas.
@@ -150,7 +150,7 @@ double MetresPerPixel(const MapView& view);
 
 // Where a label of `text` pixels goes for `box` on `canvas`: inside the box's top left
 // corner, `inset` pixels in, moved along the part of the box on the canvas, and always
-// wholly on the canvas (as far as it fits).
+// wholly on the canvas (a label wider than the canvas from its left, inset).
 POINT LabelPlace(const RECT& box, SIZE text, const RECT& canvas, int inset);
 
 }  // namespace tanjova
