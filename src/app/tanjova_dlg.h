@@ -130,6 +130,8 @@ class CTanjovaDlg : public CDialogEx {
   CWnd m_map;
   CWnd m_mapReadout;
   MapPane m_mapPane;  // the map's view and the point chosen on it
+  // The positions the map shows, in record order.
+  const MapPoints& MapPointsShown() const { return m_points; }
 
  private:
   std::string m_inputPath;                 // the input file chosen

@@ -52,6 +52,8 @@ inline const std::vector<int> kTabStops = {
 // preview or Convert would give the job at that moment.
 class TestedWindow : public CTanjovaDlg {
  public:
+  using CTanjovaDlg::MapPointsShown;
+  using CTanjovaDlg::m_mapPane;
   using CTanjovaDlg::SettingsShown;
 };
 
