@@ -63,14 +63,26 @@ void PaintDensity(CDC& dc, const MapPoints& points, const MapProjection& project
   }
 }
 
-void PaintGraticule(CDC& dc, const MapProjection& projection, bool labels) {
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The graticule's lines, or (`labels`) their labels, which give way to the zone's label
+// (`clear`).
+void PaintGraticule(CDC& dc, const MapProjection& projection, bool labels,
+                    const std::optional<RECT>& clear = std::nullopt) {
+  const auto fits = [&](POINT at, const std::string& text) {
+    const SIZE size = dc.GetTextExtent(text);
+    return !clear || !Overlap(*clear, {at.x - 2, at.y, at.x + size.cx + 2, at.y + size.cy});
+  };
   const GeoBox shown = projection.Shown();
   const double step = GraticuleStepDeg(projection.PixelsPerDegree(), kGraticulePixelsApart);
   const int width = projection.width(), height = projection.height();
   for (const double lon : GraticuleValues(shown.westDeg, shown.eastDeg, step)) {
     const int x = projection.ToPixel(lon, projection.view().centreLatDeg).x;
     if (labels) {
-      PlateText(dc, {x + 2, kMargin}, GraticuleLabel(lon, step, false), kGraticuleColor);
+      const std::string label = GraticuleLabel(lon, step, false);
+      if (fits({x + 2, kMargin}, label)) PlateText(dc, {x + 2, kMargin}, label, kGraticuleColor);
     } else {
       dc.Line({x, 0}, {x, height}, kGraticuleColor, 1, kGraticuleOpacity);
     }
@@ -83,7 +95,8 @@ void PaintGraticule(CDC& dc, const MapProjection& projection, bool labels) {
     if (labels) {
       const int top = y - lineHeight / 2;
       if (top < kMargin + lineHeight + 2 || top + lineHeight > height - kScaleBarHeight) continue;
-      PlateText(dc, {kMargin + 2, top}, GraticuleLabel(lat, step, true), kGraticuleColor);
+      const std::string label = GraticuleLabel(lat, step, true);
+      if (fits({kMargin + 2, top}, label)) PlateText(dc, {kMargin + 2, top}, label, kGraticuleColor);
     } else {
       dc.Line({0, y}, {width, y}, kGraticuleColor, 1, kGraticuleOpacity);
     }
@@ -151,12 +164,18 @@ void MapPane::Paint(CDC& dc, const MapScene& scene) const {
     dc.Circle(projection.ToPixel(point.lonDeg, point.latDeg), kPickPixels + 1, kChosenColor, 2);
   }
 
-  PaintGraticule(dc, projection, true);
+  std::optional<RECT> zoneLabel;
+  std::string name;
+  POINT namePlace{0, 0};
   if (zoneBox) {
-    const std::string name(kZoneNames[static_cast<std::size_t>(scene.zone)]);
-    PlateText(dc, LabelPlace(*zoneBox, dc.GetTextExtent(name), canvas, kMargin + 2), name,
-              kZoneColor);
+    name = kZoneNames[static_cast<std::size_t>(scene.zone)];
+    const SIZE size = dc.GetTextExtent(name);
+    namePlace = LabelPlace(*zoneBox, size, canvas, kMargin + 2);
+    zoneLabel = RECT{namePlace.x - 4, namePlace.y - 2, namePlace.x + size.cx + 4,
+                     namePlace.y + size.cy + 2};
   }
+  PaintGraticule(dc, projection, true, zoneLabel);
+  if (zoneLabel) PlateText(dc, namePlace, name, kZoneColor);
   PaintScaleBar(dc, projection);
   const std::string outside = OutsideText(PointsOutside(scene.points, projection));
   if (!outside.empty()) {
