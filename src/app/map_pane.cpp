@@ -29,8 +29,6 @@ constexpr COLORREF kPlateColor = RGB(255, 255, 255);  // beneath text on the map
 constexpr int kPlateOpacity = 200;
 constexpr int kGraticuleOpacity = 90;
 
-// Points are counted in cells of this many pixels, each drawn as one square.
-constexpr int kCellPixels = 3;
 // Graticule lines at least this far apart; the scale bar at most this long.
 constexpr int kGraticulePixelsApart = 70;
 constexpr int kScaleBarMostPixels = 100;
@@ -46,10 +44,11 @@ void PlateText(CDC& dc, POINT at, const std::string& text, COLORREF color) {
   dc.TextOut(at.x, at.y, text, color);
 }
 
-// The density of the points `only` accepts, as squares shaded by their count.
-void PaintDensity(CDC& dc, const MapPoints& points, const MapProjection& projection,
-                  const std::function<bool(std::size_t)>& only, COLORREF color) {
-  const PointDensity density = DensityOf(points, projection, kCellPixels, only);
+// The density of the points `only` accepts, as squares shaded by their count; returns
+// how many of them lie off the canvas.
+std::size_t PaintDensity(CDC& dc, const MapPoints& points, const MapProjection& projection,
+                         const std::function<bool(std::size_t)>& only, COLORREF color) {
+  const PointDensity density = DensityOf(points, projection, MapPane::kCellPixels, only);
   std::vector<std::vector<POINT>> shades(kDensityShades);
   const int step = (kMostDensityOpacity - kLeastDensityOpacity) / (kDensityShades - 1);
   for (const DensityCell& cell : density.cells) {
@@ -58,9 +57,10 @@ void PaintDensity(CDC& dc, const MapPoints& points, const MapProjection& project
         .push_back(cell.middle);
   }
   for (int shade = 0; shade < kDensityShades; ++shade) {
-    dc.Dots(shades[static_cast<std::size_t>(shade)], color, kCellPixels,
+    dc.Dots(shades[static_cast<std::size_t>(shade)], color, MapPane::kCellPixels,
             kLeastDensityOpacity + shade * step);
   }
+  return density.outside;
 }
 
 bool Overlap(const RECT& a, const RECT& b) {
@@ -146,7 +146,7 @@ void MapPane::Paint(CDC& dc, const MapScene& scene) const {
 
   // The points beneath the coast, the zone's box and the labels, shaded by how many
   // share a cell: a dense file leaves them all in sight.
-  PaintDensity(dc, scene.points, projection, {}, kPointColor);
+  const std::size_t outside = PaintDensity(dc, scene.points, projection, {}, kPointColor);
   if (scene.suspect) PaintDensity(dc, scene.points, projection, scene.suspect, kSuspectColor);
 
   for (const std::vector<POINT>& ring : rings) dc.FramePolygon(ring, kCoastColor);
@@ -177,11 +177,11 @@ void MapPane::Paint(CDC& dc, const MapScene& scene) const {
   PaintGraticule(dc, projection, true, zoneLabel);
   if (zoneLabel) PlateText(dc, namePlace, name, kZoneColor);
   PaintScaleBar(dc, projection);
-  const std::string outside = OutsideText(PointsOutside(scene.points, projection));
-  if (!outside.empty()) {
-    const SIZE size = dc.GetTextExtent(outside);
+  if (outside > 0) {
+    const std::string text = OutsideText(outside);
+    const SIZE size = dc.GetTextExtent(text);
     PlateText(dc, {canvas.right - size.cx - kMargin - 2, canvas.bottom - size.cy - kMargin},
-              outside, kTextColor);
+              text, kTextColor);
   }
   dc.FrameRect(canvas, kCoastColor);
 }

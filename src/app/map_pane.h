@@ -26,6 +26,8 @@ class MapPane {
  public:
   // A click chooses the nearest point within this many pixels.
   static constexpr int kPickPixels = 5;
+  // Points are counted in square cells of this many pixels, each drawn as one square.
+  static constexpr int kCellPixels = 3;
   // A press that moves the pointer less than this is a click, not a drag.
   static constexpr int kDragThresholdPixels = 3;
 

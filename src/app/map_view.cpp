@@ -156,7 +156,10 @@ PointDensity DensityOf(const MapPoints& points, const MapProjection& projection,
     if (only && !only(record++)) continue;
     if (!HasPosition(point)) continue;
     const POINT pixel = projection.ToPixel(point.lonDeg, point.latDeg);
-    if (!projection.OnCanvas(pixel)) continue;
+    if (!projection.OnCanvas(pixel)) {
+      ++density.outside;
+      continue;
+    }
     ++counts[static_cast<std::size_t>(pixel.y / cellPixels) * columns + pixel.x / cellPixels];
   }
   for (int row = 0; row < rows; ++row) {
@@ -178,15 +181,6 @@ int DensityOpacity(std::uint32_t count, std::uint32_t mostInACell) {
   const int shade = static_cast<int>(std::ceil(share * (kDensityShades - 1)));
   return kLeastDensityOpacity +
          (kMostDensityOpacity - kLeastDensityOpacity) * shade / (kDensityShades - 1);
-}
-
-std::size_t PointsOutside(const MapPoints& points, const MapProjection& projection) {
-  std::size_t outside = 0;
-  for (const MapPoint& point : points) {
-    if (HasPosition(point) && !projection.OnCanvas(projection.ToPixel(point.lonDeg, point.latDeg)))
-      ++outside;
-  }
-  return outside;
 }
 
 std::optional<std::size_t> NearestPoint(const MapPoints& points, const MapProjection& projection,

@@ -102,7 +102,8 @@ std::vector<POINT> ThinnedPixels(const MapPoints& points, const MapProjection& p
                                  const std::function<bool(std::size_t)>& only = {});
 
 // The points counted in square cells of `cellPixels` on the canvas: each cell that holds
-// any, at its middle pixel, with how many; the greatest count too.
+// any, at its middle pixel, with how many; the greatest count too, and how many points
+// with a position lie off the canvas, all in one pass over the points.
 struct DensityCell {
   POINT middle;
   std::uint32_t count;
@@ -110,6 +111,7 @@ struct DensityCell {
 struct PointDensity {
   std::vector<DensityCell> cells;
   std::uint32_t mostInACell = 0;
+  std::size_t outside = 0;
 };
 PointDensity DensityOf(const MapPoints& points, const MapProjection& projection, int cellPixels,
                        const std::function<bool(std::size_t)>& only = {});
@@ -121,9 +123,6 @@ inline constexpr int kDensityShades = 6;
 inline constexpr int kLeastDensityOpacity = 180;
 inline constexpr int kMostDensityOpacity = 230;
 int DensityOpacity(std::uint32_t count, std::uint32_t mostInACell);
-
-// The points with a position that lie off the canvas.
-std::size_t PointsOutside(const MapPoints& points, const MapProjection& projection);
 
 // The record of the point nearest pixel `at`, if one lies within `withinPixels` of it.
 std::optional<std::size_t> NearestPoint(const MapPoints& points, const MapProjection& projection,

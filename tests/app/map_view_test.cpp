@@ -137,6 +137,7 @@ TEST(MapView, DensePointsAreCountedByCellAndShadedByTheirCount) {
   points.push_back({std::numeric_limits<float>::quiet_NaN(), 3});
   const PointDensity density = DensityOf(points, projection, 3);
   ASSERT_EQ(density.cells.size(), 2u);
+  EXPECT_EQ(density.outside, 1u) << "the one off the canvas; the one without a position is nowhere";
   EXPECT_EQ(density.mostInACell, 1000u);
   EXPECT_TRUE(density.cells[0].middle == (POINT{100, 94})) << "cell (33, 31) holds (100, 95)";
   EXPECT_EQ(density.cells[0].count, 1u);
@@ -169,8 +170,8 @@ TEST(MapView, PointsOutsideTheViewAndThePointNearestAClick) {
       {116, 6},                                         // Sabah
       {std::numeric_limits<float>::quiet_NaN(), 3.0f},  // no position: not counted
   };
-  EXPECT_EQ(PointsOutside(points, projection), 2u);
-  EXPECT_EQ(PointsOutside({}, projection), 0u);
+  EXPECT_EQ(DensityOf(points, projection, 3).outside, 2u);
+  EXPECT_EQ(DensityOf({}, projection, 3).outside, 0u);
 
   struct Case {
     POINT click;

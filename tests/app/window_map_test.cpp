@@ -80,6 +80,10 @@ class WindowMap : public WindowTest {
     QTest::mouseRelease(Map(), Qt::LeftButton, {}, to);
   }
   QImage MapPicture() { return Map()->grab().toImage(); }
+  // The points the map counts as outside its view.
+  std::size_t Outside() {
+    return DensityOf(dialog_->MapPointsShown(), Projection(), MapPane::kCellPixels).outside;
+  }
 };
 
 double Distance(QPoint a, QPoint b) {
@@ -204,12 +208,12 @@ TEST_F(WindowMap, AClickOnAPointShowsItsIdentifierAndValues) {
 TEST_F(WindowMap, PointsOutsideTheViewAreCounted) {
   ShowConverted(kPenang + "KK01,116.0735,5.9804,10.0\n");  // Kota Kinabalu
   ASSERT_EQ(dialog_->MapPointsShown().size(), 6u);
-  EXPECT_EQ(PointsOutside(dialog_->MapPointsShown(), Projection()), 1u);
+  EXPECT_EQ(Outside(), 1u);
   EXPECT_EQ(OutsideText(1), "1 point outside the view");
   EXPECT_EQ(OutsideText(12345), "12,345 points outside the view");
   EXPECT_EQ(OutsideText(0), "");
   for (int notch = 0; notch < 30; ++notch) Wheel(PixelOf(2), 1);  // to some 100 m across
-  EXPECT_EQ(PointsOutside(dialog_->MapPointsShown(), Projection()), 5u);
+  EXPECT_EQ(Outside(), 5u);
 }
 
 bool Reddish(QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; }
