@@ -1,7 +1,8 @@
 // Measures Convert in the main window on a large file: the time from the click to
 // the end of the run (output written, every record indexed for the list), the time
 // for the list view to take the rows in and show its last page (read back from the
-// files), and the memory of the process.
+// files), the time the map takes to draw every point and to draw them again zoomed in,
+// and the memory of the process.
 //   QT_QPA_PLATFORM=offscreen window_convert_bench [RECORDS]    default 1000000
 // The file is made in a temporary folder: WGS84 points around Pulau Pinang (the
 // default job), every fourth with two extra fields.
@@ -9,7 +10,9 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QTableView>
 #include <chrono>
 #include <cstdio>
@@ -95,6 +98,21 @@ int main(int argc, char** argv) {
   view->scrollToBottom();
   view->repaint();
   const double showing = SecondsSince(start);
+
+  // The map: shown beside the list, then zoomed in a notch at its middle.
+  qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDC_SHOW_MAP)->GetQtWidget())->click();
+  QApplication::processEvents();
+  QWidget* map = dialog.GetDlgItem(IDC_MAP)->GetQtWidget();
+  start = std::chrono::steady_clock::now();
+  map->repaint();
+  const double mapping = SecondsSince(start);
+  const QPointF middle(map->width() / 2.0, map->height() / 2.0);
+  QWheelEvent wheel(middle, map->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  start = std::chrono::steady_clock::now();
+  QApplication::sendEvent(map, &wheel);
+  map->repaint();
+  const double zooming = SecondsSince(start);
   const double after = ResidentMiB();
 
   const int listed = view->model()->rowCount();
@@ -103,6 +121,8 @@ int main(int argc, char** argv) {
   std::printf("Convert (read, convert, index, write): %.3f s\n", converting);
   std::printf("list view takes the rows and shows the last page: %.3f s\n", showing);
   std::printf("total: %.3f s\n", converting + showing);
+  std::printf("map draws every point: %.3f s; zoomed a notch and drawn again: %.3f s\n", mapping,
+              zooming);
   std::printf("resident memory: %.0f MiB before Convert, %.0f MiB after, peak %.0f MiB\n", before,
               after, PeakResidentMiB());
   // What the window is held to: a peak of 80 MiB for a million records (converted in
