@@ -47,6 +47,14 @@ std::optional<MapReadout> MapReadout::For(const JobSettings& settings, std::stri
   return MapReadout(std::move(readout), std::move(*conversion));
 }
 
+bool MapReadout::ReadsOutFor(const JobSettings& s) const {
+  const JobSettings& mine = settings_;
+  return s.target == mine.target && s.targetEpsg.code == mine.targetEpsg.code &&
+         s.zone == mine.zone && s.datumYear == mine.datumYear && s.xyDecimals == mine.xyDecimals &&
+         s.degreeDecimals == mine.degreeDecimals && s.secondsDecimals == mine.secondsDecimals &&
+         s.dmsOutput == mine.dmsOutput;
+}
+
 MapReading MapReadout::At(double lonDeg, double latDeg) {
   MapReading reading;
   reading.lonText = DegreeText(lonDeg);

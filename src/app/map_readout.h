@@ -30,6 +30,10 @@ class MapReadout {
   // cannot be converted to.
   static std::optional<MapReadout> For(const JobSettings& settings, std::string& failure);
 
+  // Whether this readout is the one of `settings`: the same target, zone and datum year,
+  // and its numbers written alike.
+  bool ReadsOutFor(const JobSettings& settings) const;
+
   // The reading at a position (degrees), rounded as shown before it is converted.
   MapReading At(double lonDeg, double latDeg);
 

@@ -127,15 +127,6 @@ constexpr int kMapReadoutHeight = 17;
 constexpr char kMapHint[] =
     "Wheel: zoom. Drag: move. Double-click: back to the points. Click a point for its values.";
 
-// The settings the map's readout depends on: the target, its zone and datum year, and
-// how its numbers are written.
-bool ReadsOutAlike(const JobSettings& a, const JobSettings& b) {
-  return a.target == b.target && a.targetEpsg.code == b.targetEpsg.code && a.zone == b.zone &&
-         a.datumYear == b.datumYear && a.xyDecimals == b.xyDecimals &&
-         a.degreeDecimals == b.degreeDecimals && a.secondsDecimals == b.secondsDecimals &&
-         a.dmsOutput == b.dmsOutput;
-}
-
 // A preview's records: where their lines lie, and their positions when the input is
 // latitude and longitude.
 class PreviewPlaces final : public JobView {
@@ -647,7 +638,10 @@ void CTanjovaDlg::OnShowMap() {
 void CTanjovaDlg::OnDrawItem(int id, CDC& dc) {
   if (id != IDC_MAP) return;
   MapScene scene{m_points, {}, m_negeri.GetCurSel()};
-  if (m_rows) scene.suspect = [this](std::size_t record) { return m_rows->Suspect(record); };
+  // (Without suspect records the map spares itself a pass over the points.)
+  if (m_rows && m_rows->AnySuspect()) {
+    scene.suspect = [this](std::size_t record) { return m_rows->Suspect(record); };
+  }
   m_mapPane.Paint(dc, scene);
 }
 
@@ -667,9 +661,8 @@ void CTanjovaDlg::ShowMapReadout() {
   if (const std::optional<MapPosition> pointer = m_mapPane.pointer()) {
     const JobSettings settings = SettingsShown();
     std::string failure;
-    if (!m_readout || !ReadsOutAlike(settings, m_readoutSettings)) {
+    if (!m_readout || !m_readout->ReadsOutFor(settings)) {
       m_readout = MapReadout::For(settings, failure);
-      m_readoutSettings = settings;
     }
     if (m_readout) {
       text = MapReadout::Text(m_readout->At(pointer->lonDeg, pointer->latDeg));

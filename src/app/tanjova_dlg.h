@@ -154,7 +154,6 @@ class CTanjovaDlg : public CDialogEx {
   // The conversion of the map's positions to the target shown, made when the pointer
   // first needs it after the target changed.
   std::optional<MapReadout> m_readout;
-  JobSettings m_readoutSettings;
 };
 
 }  // namespace tanjova

@@ -267,4 +267,23 @@ TEST_F(WindowMap, ADenseFileLeavesTheCoastTheBoxAndItsLabelInSight) {
   EXPECT_GT(red, 20) << "the zone's label";
 }
 
+// The records the job's report counts are drawn in amber over the others; a file without
+// any has no amber on its map.
+TEST_F(WindowMap, SuspectPointsAreDrawnInAmber) {
+  const auto amber = [](const QImage& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        if (c.red() > c.green() + 40 && c.green() > c.blue() + 40) ++count;
+      }
+    }
+    return count;
+  };
+  ShowConverted(kPenang);
+  EXPECT_EQ(amber(MapPicture()), 0);
+  ShowConverted(kPenang + "JB01,103.7414,1.4927,12.0\n");  // Johor Bahru: outside the zone
+  EXPECT_GE(amber(MapPicture()), 4) << "a cell of 3 by 3 pixels, less its antialiased edges";
+}
+
 }  // namespace
