@@ -68,6 +68,7 @@ inline constexpr DialogControl kMainWindowControls[] = {
     {IDC_WRITE_PRJ, ControlKind::CheckBox, ".prj", 236, 154, 30, 10, 0},
     kRecordList,
     {IDC_MAP, ControlKind::OwnerDrawn, "", 17, 165, 419, 80, 0},
+    {IDC_MAP_READOUT, ControlKind::Label, "", 17, 228, 419, 17, SS_NOPREFIX},
     {IDC_NEXT_SUSPECT, ControlKind::PushButton, "Next suspect", 441, 165, 55, 14, 0},
     {IDC_EXPLAIN, ControlKind::PushButton, "Explain", 441, 183, 55, 14, 0},
     {IDC_RESULT_LABEL, ControlKind::Label, "Result:", 17, 251, 24, 8, 0},

@@ -48,6 +48,7 @@ class RecordFileRows final : public ListItemSource {
   bool Suspect(std::size_t record) const {
     return record < index_.Size() && index_.Suspect(record);
   }
+  bool AnySuspect() const { return index_.SuspectCount() > 0; }
 
  private:
   void Load(int row);

@@ -18,16 +18,19 @@ class RecordIndex {
   void Add(std::uint64_t inputOffset, std::uint64_t outputOffset, bool suspect = false) {
     input_.push_back(inputOffset);
     output_.push_back(outputOffset | (suspect ? kSuspectBit : 0));
+    if (suspect) ++suspects_;
   }
   std::size_t Size() const { return input_.size(); }
   std::uint64_t InputOffset(std::size_t record) const { return input_[record]; }
   std::uint64_t OutputOffset(std::size_t record) const { return output_[record] & ~kSuspectBit; }
   bool Suspect(std::size_t record) const { return (output_[record] & kSuspectBit) != 0; }
+  std::size_t SuspectCount() const { return suspects_; }
 
  private:
   static constexpr std::uint64_t kSuspectBit = std::uint64_t{1} << 63;
   std::deque<std::uint64_t> input_;
   std::deque<std::uint64_t> output_;
+  std::size_t suspects_ = 0;
 };
 
 }  // namespace tanjova

@@ -54,6 +54,7 @@ inline constexpr int IDC_COPY_POINT = 1040;     // "Copy": the converted point t
 inline constexpr int IDC_POINT_BOX = 1041;      // the frame around the point
 inline constexpr int IDC_POINT_TO = 1042;       // "To" before the point converted
 inline constexpr int IDC_OUTPUT_FORMAT = 1043;  // the output file's format, beside "Output"
+inline constexpr int IDC_MAP_READOUT = 1060;    // beneath the map: the pointer's position, the point chosen
 
 // Controls of the EPSG code box.
 inline constexpr int IDC_EPSG_CODE = 1101;  // the code typed

@@ -9,7 +9,6 @@
 #include "app/about_dlg.h"
 #include "app/dialog_templates.h"
 #include "app/epsg_code_dlg.h"
-#include "app/peninsula_outline.h"
 #include "app/resource.h"
 #include "app/window_profile.h"
 #include "epsg/epsg_system.h"
@@ -28,6 +27,7 @@
 #include "text/integer_text.h"
 #include "text/text_encoding.h"
 #include "text/text_format.h"
+#include "text/utf8_text.h"
 
 namespace tanjova {
 
@@ -104,15 +104,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // 12345 -> "12,345".
-std::string GroupedCount(std::int64_t count) {
-  const std::string digits = std::to_string(count < 0 ? -count : count);
-  std::string text = count < 0 ? "-" : "";
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
+std::string GroupedCount(std::int64_t count) { return GroupedCountText(count); }
 
 // "12,345 records converted to /data/pts-cas.csv in 0.4 s".
 std::string ConvertedText(const ConversionRun::Outcome& outcome) {
@@ -137,17 +129,15 @@ bool IsUtf8File(const std::string& path) {
 // The Datum list's entry of a year.
 int DatumChoice(int year) { return year == kDatumYears[0] ? 0 : 1; }
 
-// The map's colours.
-constexpr COLORREF kSeaColor = RGB(214, 229, 238);
-constexpr COLORREF kLandColor = RGB(240, 235, 220);
-constexpr COLORREF kCoastColor = RGB(110, 110, 100);
-constexpr COLORREF kZoneColor = RGB(200, 40, 40);
-constexpr COLORREF kPointColor = RGB(20, 70, 200);
-constexpr int kPointPixels = 3;
 // With the map shown, the list keeps this share of its width; the map sits beside it
-// after a gap, in dialog units.
+// after a gap, and the map's readout beneath both, in dialog units.
 constexpr int kListShareWithMap = 55;
 constexpr int kMapGap = 4;
+constexpr int kMapReadoutHeight = 17;
+
+// What the map reads out when the pointer is elsewhere.
+constexpr char kMapHint[] =
+    "Wheel: zoom. Drag: move. Double-click: back to the points. Click a point for its values.";
 
 // The folder a file lies in.
 std::string FolderOf(const std::string& path) {
@@ -247,6 +237,7 @@ void CTanjovaDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_HEADER, m_header);
   DDX_Control(pDX, IDC_RECORDS, m_records);
   DDX_Control(pDX, IDC_MAP, m_map);
+  DDX_Control(pDX, IDC_MAP_READOUT, m_mapReadout);
   DDX_Control(pDX, IDC_SHOW_MAP, m_showMap);
   DDX_Control(pDX, IDC_COLUMN_NAMES, m_columnNames);
   DDX_Control(pDX, IDC_DROP_COMMENTS, m_dropComments);
@@ -306,6 +297,8 @@ bool CTanjovaDlg::OnInitDialog() {
   m_map.ShowWindow(SW_HIDE);
   AddDynamicLayoutItem(IDC_NEXT_SUSPECT, {100, 0, 0, 0});
   AddDynamicLayoutItem(IDC_EXPLAIN, {100, 0, 0, 0});
+  AddDynamicLayoutItem(IDC_MAP_READOUT, {0, 100, 100, 0});
+  m_mapReadout.ShowWindow(SW_HIDE);
   AddDynamicLayoutItem(IDC_RESULT_LABEL, {0, 100, 0, 0});
   AddDynamicLayoutItem(IDC_RESULT, {0, 100, 100, 0});
   AddDynamicLayoutItem(IDC_PROGRESS, {100, 100, 0, 0});
@@ -561,6 +554,7 @@ void CTanjovaDlg::ChooseInputs(std::vector<std::string> paths) {
   m_inputPaths = std::move(paths);
   m_inputPath = m_inputPaths.front();
   m_outputFile.clear();  // chosen for the file before
+  m_mapPane.FollowPoints();  // new files: the map goes to their points
   m_fileInput.SetPathText(FirstOfPaths(m_inputPath, m_inputPaths.size()));
   m_folder = FolderOf(m_inputPath);
   if (CWinApp* app = AfxGetApp()) SaveProfileFolder(*app, m_folder);
@@ -629,7 +623,9 @@ void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints point
   m_rows = std::move(rows);
   m_points = std::move(points);
   m_showingConverted = converted;
+  m_mapPane.ForgetChosen();
   m_map.Invalidate();
+  ShowMapReadout();
   ShowHeadings(converted);
   bool anySuspect = false;
   const int rowCount = m_rows ? m_rows->ItemCount() : 0;
@@ -958,51 +954,85 @@ void CTanjovaDlg::ShowResult(const std::string& text, ResultTone tone) {
   }
 }
 
-// Ticked, the map takes the right part of the list's place; the two share the
-// dialog's extra width.
+// Ticked, the map takes the right part of the list's place, with its readout beneath
+// both; the two share the dialog's extra width.
 void CTanjovaDlg::OnShowMap() {
   const bool map = m_showMap.GetCheck() == BST_CHECKED;
   const DialogControl& list = tanjova_templates::kRecordList;
   const int listWidth = map ? list.cx * kListShareWithMap / 100 : list.cx;
-  MoveDialogItem(IDC_RECORDS, list.x, list.y, listWidth, list.cy,
+  const int height = map ? list.cy - kMapReadoutHeight : list.cy;
+  MoveDialogItem(IDC_RECORDS, list.x, list.y, listWidth, height,
                  {0, 0, map ? kListShareWithMap : 100, 100});
   MoveDialogItem(IDC_MAP, list.x + listWidth + kMapGap, list.y, list.cx - listWidth - kMapGap,
-                 list.cy, {kListShareWithMap, 0, 100 - kListShareWithMap, 100});
+                 height, {kListShareWithMap, 0, 100 - kListShareWithMap, 100});
+  MoveDialogItem(IDC_MAP_READOUT, list.x, list.y + height + 1, list.cx, kMapReadoutHeight - 1,
+                 {0, 100, 100, 0});
   m_map.ShowWindow(map ? SW_SHOW : SW_HIDE);
+  m_mapReadout.ShowWindow(map ? SW_SHOW : SW_HIDE);
+  ShowMapReadout();
 }
 
 // The map: the peninsula's outline, the chosen zone's area of use as a box, and the
-// points, zoomed to the points (or to the peninsula without any).
+// points, zoomed to the points (or to the peninsula without any) until the user zooms.
 void CTanjovaDlg::OnDrawItem(int id, CDC& dc) {
   if (id != IDC_MAP) return;
-  const RECT canvas = dc.GetClipBox();
-  const int width = canvas.right, height = canvas.bottom;
-  dc.FillSolidRect(canvas, kSeaColor);
-  const MapProjection projection(MapArea(m_points), width, height);
-  std::vector<POINT> pixels;
-  for (std::span<const OutlinePoint> ring : kPeninsulaOutline) {
-    pixels.clear();
-    for (const OutlinePoint& point : ring) {
-      pixels.push_back(projection.ToPixel(point.lonDeg, point.latDeg));
+  MapScene scene{m_points, {}, m_negeri.GetCurSel()};
+  // (Without suspect records the map spares itself a pass over the points.)
+  if (m_rows && m_rows->AnySuspect()) {
+    scene.suspect = [this](std::size_t record) { return m_rows->Suspect(record); };
+  }
+  m_mapPane.Paint(dc, scene);
+}
+
+void CTanjovaDlg::OnItemMouse(int id, const MouseMessage& mouse) {
+  if (id != IDC_MAP) return;
+  RECT canvas;
+  m_map.GetClientRect(&canvas);
+  const MapPane::MouseOutcome outcome =
+      m_mapPane.OnMouse(mouse, m_points, canvas.right, canvas.bottom);
+  if (outcome.redraw) m_map.Invalidate();
+  if (outcome.readoutChanged) ShowMapReadout();
+}
+
+void CTanjovaDlg::ShowMapReadout() {
+  if (!m_mapReadout.IsAttached()) return;
+  std::string text;
+  if (const std::optional<MapPosition> pointer = m_mapPane.pointer()) {
+    const JobSettings settings = SettingsShown();
+    std::string failure;
+    if (!m_readout || !m_readout->ReadsOutFor(settings)) {
+      m_readout = MapReadout::For(settings, failure);
     }
-    dc.Polygon(pixels, kCoastColor, kLandColor);
+    if (m_readout) {
+      text = MapReadout::Text(m_readout->At(pointer->lonDeg, pointer->latDeg));
+    } else {
+      text = failure;
+    }
+  } else {
+    text = kMapHint;
   }
-  const int zone = m_negeri.GetCurSel();
-  if (zone >= 0 && zone < kZoneCount) {
-    const AreaOfUse& area = kZoneAreas[static_cast<std::size_t>(zone)];
-    const POINT northWest = projection.ToPixel(area.westDeg, area.northDeg);
-    const POINT southEast = projection.ToPixel(area.eastDeg, area.southDeg);
-    dc.FrameRect({northWest.x, northWest.y, southEast.x + 1, southEast.y + 1}, kZoneColor, 2);
-    dc.TextOut(northWest.x + 4, northWest.y + 3, std::string(kZoneNames[zone]), kZoneColor);
+  // The point chosen: its cells as the list shows them.
+  const std::optional<std::size_t> chosen = m_mapPane.chosen();
+  if (chosen && m_rows && *chosen < static_cast<std::size_t>(m_rows->ItemCount())) {
+    const int row = static_cast<int>(*chosen);
+    const bool converted = m_showingConverted;
+    const JobSettings settings = SettingsShown();
+    const bool sourceLatLong = !SourceIsGrid(settings);
+    const bool targetLatLong = !TargetIsGrid(settings);
+    text += "\n";
+    const TextEncoding encoding = m_rows->TextIsUtf8() ? TextEncoding::kUtf8 : TextEncoding::kLatin1;
+    AppendAsUtf8(text, m_rows->ItemText(row, kIdListColumn), encoding);
+    text += ":";
+    for (const int column : {kXListColumn, kYListColumn, kZListColumn, kConvertedXListColumn,
+                             kConvertedYListColumn}) {
+      if (IsConvertedColumn(column) && !converted) continue;
+      const RecordColumn& shown = kRecordColumns[column];
+      const bool latLong = IsConvertedColumn(column) ? targetLatLong : sourceLatLong;
+      text += std::string("  ") + (latLong ? shown.latLongHeading : shown.gridHeading) + " ";
+      AppendAsUtf8(text, m_rows->ItemText(row, column), encoding);
+    }
   }
-  dc.Dots(ThinnedPixels(m_points, projection, width, height), kPointColor, kPointPixels);
-  // The points the job's report counts, over the others in the warning colour.
-  if (m_rows) {
-    const auto suspect = [this](std::size_t record) { return m_rows->Suspect(record); };
-    dc.Dots(ThinnedPixels(m_points, projection, width, height, suspect), kWarningColor,
-            kPointPixels + 1);
-  }
-  dc.FrameRect(canvas, kCoastColor);
+  m_mapReadout.SetUtf8Text(text);
 }
 
 }  // namespace tanjova

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/map_pane.h"
+#include "app/map_readout.h"
 #include "app/map_view.h"
 #include "app/record_file_rows.h"
 #include "framework/framework.h"
@@ -40,6 +42,7 @@ class CTanjovaDlg : public CDialogEx {
   void OnSysCommand(unsigned nID, long lParam) override;
   void OnDropFiles(const std::vector<std::string>& paths) override;
   void OnDrawItem(int id, CDC& dc) override;
+  void OnItemMouse(int id, const MouseMessage& mouse) override;
 
   // Command handlers.
   void OnBrowse();
@@ -124,6 +127,9 @@ class CTanjovaDlg : public CDialogEx {
   // suspect records, or a failure in the error colour.
   enum class ResultTone { kNormal, kWarning, kError };
   void ShowResult(const std::string& text, ResultTone tone = ResultTone::kNormal);
+  // Beneath the map: the pointer's position and the target's values there, and the
+  // values of the point chosen on the map.
+  void ShowMapReadout();
 
   HICON m_hIcon;
 
@@ -163,6 +169,10 @@ class CTanjovaDlg : public CDialogEx {
   CEdit m_pointZ;
   CEdit m_pointResult;
   CButton m_copyPoint;
+  CWnd m_mapReadout;
+  MapPane m_mapPane;  // the map's view and the point chosen on it
+  // The positions the map shows, in record order.
+  const MapPoints& MapPointsShown() const { return m_points; }
 
  private:
   std::string m_inputPath;                 // the input file chosen (the first of several)
@@ -201,6 +211,9 @@ class CTanjovaDlg : public CDialogEx {
   };
   std::vector<EpsgEntry> m_epsgSystems;
   int m_fromEntry = 0, m_toEntry = 0;  // the lists' choices (never the asking entry)
+  // The conversion of the map's positions to the target shown, made when the pointer
+  // first needs it after the target changed.
+  std::optional<MapReadout> m_readout;
 };
 
 }  // namespace tanjova

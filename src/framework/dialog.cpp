@@ -27,6 +27,9 @@ struct CDialogEx::Impl {
       m_dialog.OnPostedMessage(message, wParam, lParam);
     }
     void DrawControl(int id, CDC& dc) override { m_dialog.OnDrawItem(id, dc); }
+    void ControlMouse(int id, const MouseMessage& mouse) override {
+      m_dialog.OnItemMouse(id, mouse);
+    }
     void FilesDropped(const std::vector<std::string>& paths) override {
       m_dialog.OnDropFiles(paths);
     }
@@ -269,6 +272,8 @@ std::span<const MessageMapEntry> CDialogEx::GetMessageMap() const { return {}; }
 void CDialogEx::OnDropFiles(const std::vector<std::string>&) {}
 
 void CDialogEx::OnDrawItem(int, CDC&) {}
+
+void CDialogEx::OnItemMouse(int, const MouseMessage&) {}
 
 void CDialogEx::OnOK() { EndDialog(IDOK); }
 

@@ -151,6 +151,8 @@ class CDialogEx : public CWnd {
   // Paints owner-drawn control `id` (ControlKind::OwnerDrawn) whenever it needs it;
   // CWnd::Invalidate asks for that. The base paints nothing.
   virtual void OnDrawItem(int id, CDC& dc);
+  // The mouse over owner-drawn control `id`. The base does nothing.
+  virtual void OnItemMouse(int id, const MouseMessage& mouse);
   virtual void OnOK();
   virtual void OnCancel();
 

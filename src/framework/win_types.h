@@ -29,6 +29,18 @@ inline constexpr int BST_CHECKED = 1;
 // The one message PreTranslateMessage sees: a key press.
 inline constexpr unsigned WM_KEYDOWN = 0x0100;
 
+// Mouse messages an owner-drawn control passes to its dialog (CDialogEx::OnItemMouse),
+// and the state of the left button that comes with them.
+inline constexpr unsigned WM_MOUSEMOVE = 0x0200;
+inline constexpr unsigned WM_LBUTTONDOWN = 0x0201;
+inline constexpr unsigned WM_LBUTTONUP = 0x0202;
+inline constexpr unsigned WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr unsigned WM_MOUSEWHEEL = 0x020A;
+inline constexpr unsigned WM_MOUSELEAVE = 0x02A3;
+inline constexpr unsigned MK_LBUTTON = 0x0001;
+// One notch of a mouse wheel; a finer wheel or a touchpad turns by parts of it.
+inline constexpr int WHEEL_DELTA = 120;
+
 // Messages a program posts to its own dialogs (CDialogEx::PostMessage) are numbered
 // from WM_APP; their two parameters mean what the program says.
 inline constexpr unsigned WM_APP = 0x8000;

@@ -31,6 +31,14 @@ std::string CWnd::GetWindowText() const { return ToLatin1(ControlText(m_widget))
 
 void CWnd::SetPathText(const std::string& path) { SetControlText(m_widget, FromFileName(path)); }
 
+void CWnd::SetUtf8Text(const std::string& text) {
+  SetControlText(m_widget, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void CWnd::GetClientRect(RECT* rect) const {
+  *rect = m_widget ? RECT{0, 0, m_widget->width(), m_widget->height()} : RECT{0, 0, 0, 0};
+}
+
 bool CWnd::EnableWindow(bool enable) {
   if (!m_widget) return false;
   const bool wasDisabled = !m_widget->isEnabled();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/dc.h"
 #include "framework/win_types.h"
 
 class QWidget;
@@ -23,6 +24,10 @@ class CWnd {
   std::string GetWindowText() const;
   // Shows a file path given in the platform's file-name encoding.
   void SetPathText(const std::string& path);
+  // Shows text given in UTF-8.
+  void SetUtf8Text(const std::string& text);
+  // The window's size: (0, 0) to its width and height in pixels.
+  void GetClientRect(RECT* rect) const;
 
   // The colour of the window's text; ResetTextColor goes back to the style's.
   void SetTextColor(COLORREF color);

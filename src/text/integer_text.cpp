@@ -42,4 +42,17 @@ std::string IntToText(std::int32_t value) {
   return std::string(buffer.data(), result.ptr);
 }
 
+std::string GroupedCountText(std::int64_t count) {
+  // The magnitude as unsigned, which holds that of the lowest int64 too.
+  const std::uint64_t magnitude =
+      count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+  const std::string digits = std::to_string(magnitude);
+  std::string text = count < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
 }  // namespace tanjova

@@ -22,4 +22,7 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text);
 // Decimal text of an integer, with a leading "-" for negative values.
 std::string IntToText(std::int32_t value);
 
+// A count with its thousands grouped by commas: 979103 -> "979,103".
+std::string GroupedCountText(std::int64_t count);
+
 }  // namespace tanjova

@@ -3,7 +3,8 @@
 // for the list view to take the rows in and show its last page (read back from the
 // files), and the memory of the process. The window, its map shown, is painted every
 // 50 ms throughout, as a screen would have it painted; the longest wait between two
-// paints tells whether it stayed live.
+// paints tells whether it stayed live. The map is timed too: drawing every point, and
+// drawing them again zoomed in a notch.
 //   QT_QPA_PLATFORM=offscreen window_convert_bench [RECORDS]    default 1000000
 // bench/window.sh runs it for a million and ten million records.
 // The file is made in a temporary folder: WGS84 points around Pulau Pinang (the
@@ -13,8 +14,10 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QWheelEvent>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -123,6 +126,21 @@ int main(int argc, char** argv) {
   view->scrollToBottom();
   view->repaint();
   const double showing = SecondsSince(start);
+
+  // The map: shown beside the list, then zoomed in a notch at its middle.
+  qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDC_SHOW_MAP)->GetQtWidget())->click();
+  QApplication::processEvents();
+  QWidget* map = dialog.GetDlgItem(IDC_MAP)->GetQtWidget();
+  start = std::chrono::steady_clock::now();
+  map->repaint();
+  const double mapping = SecondsSince(start);
+  const QPointF middle(map->width() / 2.0, map->height() / 2.0);
+  QWheelEvent wheel(middle, map->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  start = std::chrono::steady_clock::now();
+  QApplication::sendEvent(map, &wheel);
+  map->repaint();
+  const double zooming = SecondsSince(start);
   const double after = ResidentMiB();
 
   const int listed = view->model()->rowCount();
@@ -133,6 +151,8 @@ int main(int argc, char** argv) {
   std::printf("total: %.3f s\n", converting + showing);
   std::printf("window painted %d times during Convert, longest gap between paints %.3f s\n",
               paints, longestGap);
+  std::printf("map draws every point: %.3f s; zoomed a notch and drawn again: %.3f s\n", mapping,
+              zooming);
   std::printf("resident memory: %.0f MiB before Convert, %.0f MiB after, peak %.0f MiB\n", before,
               after, PeakResidentMiB());
   // What the window is held to: a peak of 80 MiB for a million records (converted in

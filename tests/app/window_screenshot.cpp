@@ -1,11 +1,14 @@
 // Opens the main window with the bundled Pulau Pinang example chosen, previewed and
-// converted, with the map shown, saves a picture of it (or, with --screen, of the whole screen, to
+// converted, with the map shown, zoomed a notch onto the points, the pointer over it and
+// one point chosen, saves a picture of it (or, with --screen, of the whole screen, to
 // show that the window fits on it) as PNG and ends. Used by scripts/screenshot.
 //   window_screenshot EXAMPLE.csv OUTPUT.png [--screen]
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -29,6 +32,38 @@ void Click(CDialogEx& dialog, int id) {
   qobject_cast<QPushButton*>(dialog.GetDlgItem(id)->GetQtWidget())->click();
 }
 
+// The window, with the map's view and points within reach.
+class ShownWindow : public CTanjovaDlg {
+ public:
+  // Where record `record` lies on the map.
+  QPoint PixelOf(std::size_t record) {
+    QWidget* map = m_map.GetQtWidget();
+    const MapPoint point = MapPointsShown().at(record);
+    const POINT pixel = m_mapPane.ProjectionFor(MapPointsShown(), map->width(), map->height())
+                            .ToPixel(point.lonDeg, point.latDeg);
+    return {pixel.x, pixel.y};
+  }
+  // The wheel turned two notches away from the user in the middle of the map (the
+  // middle of the points), then a click on record `record` and the pointer left at `rest`.
+  void WorkOnTheMap(std::size_t record, QPoint rest) {
+    QWidget* map = m_map.GetQtWidget();
+    const QPointF middle(map->width() / 2, map->height() / 2);
+    QWheelEvent wheel(middle, map->mapToGlobal(middle), QPoint(), QPoint(0, 2 * WHEEL_DELTA),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(map, &wheel);
+    const QPointF point = PixelOf(record);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent click(type, point, map->mapToGlobal(point), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(map, &click);
+    }
+    QMouseEvent move(QEvent::MouseMove, QPointF(rest), map->mapToGlobal(QPointF(rest)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(map, &move);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +80,7 @@ int main(int argc, char** argv) {
   const std::string example = argv[1];
   const QString picture = QString::fromLocal8Bit(argv[2]);
 
-  auto dialog = std::make_unique<CTanjovaDlg>();
+  auto dialog = std::make_unique<ShownWindow>();
   dialog->Create();
   dialog->GetQtWidget()->activateWindow();  // as a window manager does: the focus shows
   SetFileDialogHook([&](const CFileDialog&) -> std::optional<std::string> { return example; });
@@ -65,6 +100,10 @@ int main(int argc, char** argv) {
   bool saved = false;
   QTimer::singleShot(500, [&] {
     while (dialog->IsConverting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    // Zoomed on the points; the third (Kek Lok Si) chosen, the pointer beside the first.
+    dialog->WorkOnTheMap(2, dialog->PixelOf(0) + QPoint(15, -6));
+    QApplication::processEvents();
     QWidget* window = dialog->GetQtWidget();
     const QPixmap pixmap = wholeScreen ? window->screen()->grabWindow(0) : window->grab();
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB888);

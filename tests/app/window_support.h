@@ -62,6 +62,8 @@ inline const std::vector<int> kTabStops = {
 // speed.
 class TestedWindow : public CTanjovaDlg {
  public:
+  using CTanjovaDlg::MapPointsShown;
+  using CTanjovaDlg::m_mapPane;
   using CTanjovaDlg::SettingsShown;
 
   ~TestedWindow() override { LetRunGoOn(); }

@@ -13,9 +13,11 @@
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "framework/qt/dialog_host.h"
@@ -56,6 +58,7 @@ struct RecordingHost final : DialogHost {
   std::vector<Posted> messages;
   std::vector<std::vector<std::string>> dropped;
   std::vector<int> drawn;
+  std::vector<std::pair<int, MouseMessage>> mice;
   std::optional<CMenu> menu;
   int windowsGone = 0;
 
@@ -74,6 +77,7 @@ struct RecordingHost final : DialogHost {
     drawn.push_back(id);
     dc.FillSolidRect(dc.GetClipBox(), RGB(0, 128, 255));
   }
+  void ControlMouse(int id, const MouseMessage& mouse) override { mice.emplace_back(id, mouse); }
   const CMenu* SystemMenu() override { return menu ? &*menu : nullptr; }
   void WindowGone() override { ++windowsGone; }
 };
@@ -245,6 +249,48 @@ TEST(DialogWindowAlone, TheHostPaintsOwnerDrawnControls) {
   EXPECT_EQ(host.drawn, std::vector<int>{kCanvas});
   EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(0, 128, 255));
   EXPECT_EQ(canvas->focusPolicy(), Qt::NoFocus);
+}
+
+// The mouse over an owner-drawn control reaches the host in the control's pixels: moves
+// (with the left button's state), the left button, the wheel's turn and the leaving.
+TEST(DialogWindowAlone, TheMouseOverOwnerDrawnControlsReachesTheHost) {
+  RecordingHost host;
+  DialogWindow window(host, kTemplate, nullptr);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWidget* canvas = Control(window, kCanvas);
+  QTest::mouseMove(canvas, QPoint(5, 6));
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(9, 10));
+  QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(11, 12));
+  QTest::mousePress(canvas, Qt::RightButton, Qt::NoModifier, QPoint(1, 1));  // not the left
+  QWheelEvent wheel(QPointF(13, 14), canvas->mapToGlobal(QPointF(13, 14)), QPoint(),
+                    QPoint(0, -WHEEL_DELTA), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QApplication::sendEvent(canvas, &wheel);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(canvas, &leave);
+
+  std::vector<MouseMessage> seen;
+  for (const auto& [id, mouse] : host.mice) {
+    EXPECT_EQ(id, kCanvas);
+    if (mouse.message != WM_MOUSEMOVE || mouse.point.x == 5) seen.push_back(mouse);
+  }
+  ASSERT_GE(seen.size(), 6u);
+  const auto at = [&](std::size_t i) {
+    return std::tuple(seen[i].message, seen[i].point.x, seen[i].point.y, seen[i].keys);
+  };
+  EXPECT_EQ(at(0), std::tuple(WM_MOUSEMOVE, 5, 6, 0u));
+  EXPECT_EQ(at(1), std::tuple(WM_LBUTTONDOWN, 7, 8, MK_LBUTTON));
+  EXPECT_EQ(at(2), std::tuple(WM_LBUTTONUP, 9, 10, 0u));
+  // A double click: a press and release, then the double click itself.
+  EXPECT_NE(std::find_if(seen.begin(), seen.end(),
+                         [](const MouseMessage& m) { return m.message == WM_LBUTTONDBLCLK; }),
+            seen.end());
+  EXPECT_EQ(seen[seen.size() - 2].message, WM_MOUSEWHEEL);
+  EXPECT_EQ(seen[seen.size() - 2].wheelDelta, -WHEEL_DELTA);
+  EXPECT_EQ(seen[seen.size() - 2].point.x, 13);
+  EXPECT_EQ(seen.back().message, WM_MOUSELEAVE);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 using namespace tanjova;
 
@@ -56,6 +57,19 @@ TEST(IntToText, WritesDecimalText) {
   EXPECT_EQ(IntToText(-7), "-7");
   EXPECT_EQ(IntToText(std::numeric_limits<std::int32_t>::max()), "2147483647");
   EXPECT_EQ(IntToText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+}
+
+TEST(GroupedCountText, GroupsThousandsFromTheRight) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {979103, "979,103"},
+      {10000000, "10,000,000"},
+      {-1234, "-1,234"},
+      {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
+  };
+  for (const auto& [count, text] : cases) EXPECT_EQ(GroupedCountText(count), text) << count;
 }
 
 }  // namespace

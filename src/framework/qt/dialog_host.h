@@ -29,6 +29,8 @@ class DialogHost {
   virtual void FilesDropped(const std::vector<std::string>& paths) = 0;
   // Paints owner-drawn control `id`.
   virtual void DrawControl(int id, CDC& dc) = 0;
+  // The mouse over owner-drawn control `id`: moved, its left button, its wheel, gone.
+  virtual void ControlMouse(int id, const MouseMessage& mouse) = 0;
   // The entries of the system menu; nullptr when the dialog has none.
   virtual const CMenu* SystemMenu() = 0;
   // The window is being destroyed; nothing reaches the host from it afterwards.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -19,6 +20,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTableView>
+#include <QWheelEvent>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -79,12 +81,13 @@ class FocusRing : public QWidget {
   static constexpr int kWidth = 2;
 };
 
-// A control the host paints.
+// A control the host paints, and which tells the host what the mouse does over it.
 class OwnerDrawnControl : public QWidget {
  public:
   OwnerDrawnControl(QWidget* parent, int id, DialogHost* const& host)
       : QWidget(parent), m_id(id), m_host(host) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
   }
 
  protected:
@@ -93,6 +96,36 @@ class OwnerDrawnControl : public QWidget {
     QPainter painter(this);
     CDC dc(painter, width(), height());
     m_host->DrawControl(m_id, dc);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override { Send(WM_MOUSEMOVE, *event); }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Send(WM_LBUTTONDOWN, *event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Send(WM_LBUTTONUP, *event);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Send(WM_LBUTTONDBLCLK, *event);
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    MouseMessage mouse{WM_MOUSEWHEEL, {at.x(), at.y()}, KeysOf(event->buttons())};
+    mouse.wheelDelta = event->angleDelta().y();
+    if (mouse.wheelDelta == 0) return;
+    event->accept();
+    if (m_host) m_host->ControlMouse(m_id, mouse);
+  }
+  void leaveEvent(QEvent*) override {
+    if (m_host) m_host->ControlMouse(m_id, {WM_MOUSELEAVE, {0, 0}, 0});
+  }
+
+ private:
+  static unsigned KeysOf(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton) ? MK_LBUTTON : 0;
+  }
+  void Send(unsigned message, const QMouseEvent& event) {
+    const QPoint at = event.position().toPoint();
+    if (m_host) m_host->ControlMouse(m_id, {message, {at.x(), at.y()}, KeysOf(event.buttons())});
   }
 
  private:
