@@ -9,14 +9,22 @@
 #include <cstring>
 
 #include "formats/fields.h"
+#include "formats/spreadsheet_input.h"
 #include "text/text_encoding.h"
 
 namespace tanjova {
 
 namespace {
 
+// A spreadsheet is read as the lines the job reads of it (its first sheet's rows), kept
+// in a file without a name, so that the index's offsets find its records.
 int OpenForReading(const std::string& path) {
-  return path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (path.empty()) return -1;
+  if (IsSpreadsheetPath(path)) {
+    std::string failure;  // the job has said why already; the list stays empty
+    return SpreadsheetAsLines(path, ',', failure);
+  }
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 // The line starting at `offset` without its line end (LF, CR LF or a lone CR, as the

@@ -163,6 +163,32 @@ TEST_F(WindowRun, TheOutputFormatIsChosenBesideOutput) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "pts-cas.kml"));
 }
 
+// A spreadsheet's rows are listed as the job reads them, before and after Convert: the
+// list finds each record in the sheet's lines, not in the bytes of the workbook.
+TEST_F(WindowRun, ASpreadsheetInputListsItsRows) {
+  Open();
+  Choose(IDC_FROM, 6);  // WGS84
+  Choose(IDC_TO, 1);    // the geocentric grid
+  Browse(WriteFile("pts.csv", "P1,100.3436,5.4206,4.85\nP2,100.4,5.3,1\n"));
+  Choose(IDC_OUTPUT_FORMAT, 6);  // Excel: a header row, then the records
+  Convert();
+  const std::filesystem::path sheet = dir_ / "pts-cas.xlsx";
+  ASSERT_TRUE(std::filesystem::exists(sheet)) << Shown(IDC_RESULT);
+  Choose(IDC_FROM, 1);  // the sheet's grid values
+  Choose(IDC_TO, 6);
+  Choose(IDC_OUTPUT_FORMAT, 0);  // CSV
+  Browse(sheet.string());
+  Type(IDC_HEADER, "1");
+  Click(IDC_REFRESH);
+  ASSERT_EQ(List().GetItemCount(), 2);
+  EXPECT_EQ(List().GetItemText(0, kIdListColumn), "P1");
+  EXPECT_EQ(List().GetItemText(1, kIdListColumn), "P2");
+  Convert();
+  ASSERT_EQ(List().GetItemCount(), 2) << Shown(IDC_RESULT);
+  EXPECT_EQ(List().GetItemText(1, kIdListColumn), "P2");
+  EXPECT_EQ(List().GetItemText(0, kConvertedXListColumn).substr(0, 8), "100.3436");
+}
+
 // A result describes the choices it was made with: any change clears it, and with it
 // the run's converted columns and marks; the list shows the preview again.
 TEST_F(WindowRun, AnyChangeOfFileOrSettingClearsTheResult) {
