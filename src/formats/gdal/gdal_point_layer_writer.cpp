@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tanjova {
 
@@ -69,7 +70,17 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     CPLErrorReset();
     GDALDriverH driver = GDALGetDriverByName(DriverName(format_));
     if (driver == nullptr) return Fail("GDAL has no " + std::string(DriverName(format_)) + " driver");
+    if (format_ == LayerFormat::kGeoPackage) {
+      // The file is a temporary one, renamed only after it closed whole: a crash leaves
+      // nothing under the final name, so SQLite need not journal or flush it as it goes.
+      CPLSetThreadLocalConfigOption("OGR_SQLITE_JOURNAL", "OFF");
+      CPLSetThreadLocalConfigOption("OGR_SQLITE_SYNCHRONOUS", "OFF");
+    }
     dataset_ = GDALCreate(driver, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    if (format_ == LayerFormat::kGeoPackage) {
+      CPLSetThreadLocalConfigOption("OGR_SQLITE_JOURNAL", nullptr);
+      CPLSetThreadLocalConfigOption("OGR_SQLITE_SYNCHRONOUS", nullptr);
+    }
     if (dataset_ == nullptr) return Fail("cannot create the file");
 
     OGRSpatialReferenceH srs = nullptr;
@@ -118,6 +129,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
 
   bool AddColumn(const LayerColumn& column) override {
     ++columns_;
+    numeric_.push_back(column.numeric);
     if (format_ == LayerFormat::kDxf) return true;  // a DXF's records are its labels
     OGRFieldDefnH field = OGR_Fld_Create(column.name.c_str(), column.numeric ? OFTReal : OFTString);
     if (format_ == LayerFormat::kShapefile && !column.numeric) {
@@ -127,6 +139,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     OGR_Fld_Destroy(field);
     if (made != OGRERR_NONE) return Fail("cannot create the column \"" + column.name + "\"");
     definition_ = OGR_L_GetLayerDefn(layer_);
+    DropFeature();  // it was made for the columns before this one
     return true;
   }
 
@@ -151,6 +164,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
       return Fail("cannot complete the file");
     }
     transaction_ = false;
+    DropFeature();
     GDALDatasetH dataset = dataset_;
     dataset_ = nullptr;
     GDALClose(dataset);  // writes what the driver held back (XLSX and DXF: the whole file)
@@ -168,6 +182,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     if (dataset_ == nullptr) return;
     if (transaction_) GDALDatasetRollbackTransaction(dataset_);
     transaction_ = false;
+    DropFeature();
     GDALClose(dataset_);
     dataset_ = nullptr;
   }
@@ -193,27 +208,45 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     return geometry;
   }
 
+  // The feature and the point every record is written through: made once, refilled for
+  // each record (a feature and a geometry per record cost more than the record's insert).
+  void DropFeature() {
+    if (feature_ != nullptr) OGR_F_Destroy(feature_);
+    feature_ = nullptr;
+    if (point_ != nullptr) OGR_G_DestroyGeometry(point_);
+    point_ = nullptr;
+  }
+
   bool WriteFeature(const std::vector<LayerField>& fields, const LayerPoint* point) {
-    OGRFeatureH feature = OGR_F_Create(definition_);
-    for (std::size_t i = 0; i < columns_ && i < fields.size(); ++i) {
+    if (feature_ == nullptr) feature_ = OGR_F_Create(definition_);
+    OGR_F_SetFID(feature_, OGRNullFID);  // the layer numbers each record anew
+    for (std::size_t i = 0; i < columns_; ++i) {
       const int index = static_cast<int>(i);
-      const LayerField& field = fields[i];
-      if (OGR_Fld_GetType(OGR_FD_GetFieldDefn(definition_, index)) == OFTReal) {
+      if (i >= fields.size()) {
+        OGR_F_UnsetField(feature_, index);  // a short record leaves the rest out
+      } else if (const LayerField& field = fields[i]; numeric_[i]) {
         if (field.hasNumber) {
-          OGR_F_SetFieldDouble(feature, index, field.number);
+          OGR_F_SetFieldDouble(feature_, index, field.number);
         } else {
-          OGR_F_SetFieldNull(feature, index);
+          OGR_F_SetFieldNull(feature_, index);
         }
       } else {
         setText_.assign(field.text);
-        OGR_F_SetFieldString(feature, index, setText_.c_str());
+        OGR_F_SetFieldString(feature_, index, setText_.c_str());
       }
     }
-    if (point != nullptr && format_ != LayerFormat::kXlsx) {
-      OGR_F_SetGeometryDirectly(feature, PointGeometry(*point));
+    const bool placed = point != nullptr && format_ != LayerFormat::kXlsx;
+    if (placed) {
+      if (point_ == nullptr) point_ = OGR_G_CreateGeometry(threeD_ ? wkbPoint25D : wkbPoint);
+      if (threeD_) {
+        OGR_G_SetPoint(point_, 0, point->x, point->y, point->hasZ ? point->z : 0.0);
+      } else {
+        OGR_G_SetPoint_2D(point_, 0, point->x, point->y);
+      }
+      OGR_F_SetGeometryDirectly(feature_, point_);  // lent for this record only
     }
-    const OGRErr made = OGR_L_CreateFeature(layer_, feature);
-    OGR_F_Destroy(feature);
+    const OGRErr made = OGR_L_CreateFeature(layer_, feature_);
+    if (placed) point_ = OGR_F_StealGeometry(feature_);
     ++written_;
     return made == OGRERR_NONE || Fail("cannot write a record");
   }
@@ -275,6 +308,9 @@ class GdalPointLayerWriter final : public PointLayerWriter {
   int dxfLayerField_ = -1;
   bool transaction_ = false;
   GIntBig written_ = 0;  // records
+  std::vector<bool> numeric_;  // per column: whether it holds numbers
+  OGRFeatureH feature_ = nullptr;
+  OGRGeometryH point_ = nullptr;
   std::string setText_;
   std::string error_;
 };
