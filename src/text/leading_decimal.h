@@ -90,18 +90,17 @@ inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
   digits = at - integerStart;
   if (at < text.size() && text[at] == '.') {
     const std::size_t fractionStart = ++at;
-    for (;; ++at) {
-      // Eight significant digits at once while they all fit in the significand; the
-      // same as eight rounds of the loop below.
-      std::uint64_t eight = 0;
-      while (significand != 0 && significantDigits <= leading_decimal::kExactDigits - 8 &&
-             text.size() - at >= 8 && leading_decimal::ReadEightDigits(text.data() + at, eight)) {
-        significand = significand * 100000000 + eight;
-        significantDigits += 8;
-        scale -= 8;
-        at += 8;
-      }
-      if (at == text.size() || !leading_decimal::IsDigit(text[at])) break;
+    // Eight significant digits at once while they all fit in the significand; the
+    // same as eight rounds of the loop below.
+    std::uint64_t eight = 0;
+    while (significand != 0 && significantDigits <= leading_decimal::kExactDigits - 8 &&
+           text.size() - at >= 8 && leading_decimal::ReadEightDigits(text.data() + at, eight)) {
+      significand = significand * 100000000 + eight;
+      significantDigits += 8;
+      scale -= 8;
+      at += 8;
+    }
+    for (; at < text.size() && leading_decimal::IsDigit(text[at]); ++at) {
       if (significantDigits < leading_decimal::kExactDigits) {
         significand = significand * 10 + static_cast<unsigned>(text[at] - '0');
         if (significand != 0) ++significantDigits;
