@@ -2,8 +2,10 @@
 // The scan underneath ReadDecimalNumberIfAny (text/decimal_reading.h), inline for the
 // readers that need to know where the number ends without paying a second call.
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,26 @@ inline constexpr int kMostScale = 1 << 20;
 inline constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Whether the eight bytes at `p` are all digits; if so, `value` is their number. Eight
+// digits are converted at once in a 64-bit word (byte i of the word is p[i]).
+inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  // A byte below '0' borrows into its top bit when '0' is taken off; one above '9'
+  // carries into it when 0x46 is added.
+  if (((word + 0x4646464646464646) | (word - 0x3030303030303030)) & 0x8080808080808080) {
+    return false;
+  }
+  word -= 0x3030303030303030;
+  word = word * 10 + (word >> 8);  // pairs of digits in every other byte
+  constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+  constexpr std::uint64_t kHigh = 100 + (std::uint64_t{1000000} << 32);
+  constexpr std::uint64_t kLow = 1 + (std::uint64_t{10000} << 32);
+  value = ((word & kPairs) * kHigh + ((word >> 16) & kPairs) * kLow) >> 32;
+  return true;
+}
 
 }  // namespace leading_decimal
 
@@ -68,6 +90,16 @@ inline constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
   digits = at - integerStart;
   if (at < text.size() && text[at] == '.') {
     const std::size_t fractionStart = ++at;
+    // Eight significant digits at once while they all fit in the significand; the
+    // same as eight rounds of the loop below.
+    std::uint64_t eight = 0;
+    while (significand != 0 && significantDigits <= leading_decimal::kExactDigits - 8 &&
+           text.size() - at >= 8 && leading_decimal::ReadEightDigits(text.data() + at, eight)) {
+      significand = significand * 100000000 + eight;
+      significantDigits += 8;
+      scale -= 8;
+      at += 8;
+    }
     for (; at < text.size() && leading_decimal::IsDigit(text[at]); ++at) {
       if (significantDigits < leading_decimal::kExactDigits) {
         significand = significand * 10 + static_cast<unsigned>(text[at] - '0');

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 using namespace tanjova;
 
@@ -103,6 +104,41 @@ TEST(ReadDecimalNumber, RoundsLikeTheCLibraryAtTheLimitsOfTheQuickReading) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadDecimalNumber(text)),
               std::bit_cast<std::uint64_t>(std::strtod(text, nullptr)))
         << text;
+  }
+}
+
+// Fraction digits are taken eight at a time once the number has a significant digit;
+// a block that holds one byte just outside '0'..'9' ('/' or ':'), or that would pass
+// the 19 digits of the quick reading, is read digit by digit.
+TEST(ReadDecimalNumber, ReadsLongFractionsLikeTheCLibrary) {
+  std::mt19937_64 random(20261214);
+  const std::string wholes[] = {"0", "1", "102", "0000", "523456", "123456789012"};
+  for (const std::string& whole : wholes) {
+    for (int zeros = 0; zeros < 10; zeros += 3) {
+      for (int length = 1; length <= 26; ++length) {
+        std::string fraction(static_cast<std::size_t>(zeros), '0');
+        for (int i = 0; i < length; ++i) fraction.push_back(static_cast<char>('0' + random() % 10));
+        const std::string number = whole + "." + fraction;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadDecimalNumber(number)),
+                  std::bit_cast<std::uint64_t>(std::strtod(number.c_str(), nullptr)))
+            << number;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadDecimalNumber("-" + number + " m")),
+                  std::bit_cast<std::uint64_t>(-std::strtod(number.c_str(), nullptr)))
+            << number;
+        // A byte next to the digits ends the number: no digits follow, so it reads.
+        for (std::size_t at = whole.size() + 1; at <= number.size(); ++at) {
+          for (const char end : {'/', ':', 'e'}) {
+            std::string cut = number.substr(0, at);
+            const double expected = std::strtod(cut.c_str(), nullptr);
+            cut.push_back(end);
+            cut += "xxxxxxxx";
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadDecimalNumber(cut)),
+                      std::bit_cast<std::uint64_t>(expected))
+                << cut;
+          }
+        }
+      }
+    }
   }
 }
 
