@@ -19,6 +19,10 @@ namespace {
 constexpr std::array<std::string_view, 2> kModuleFolders = {"../lib/tanjova/",
                                                             "../../lib/tanjova/"};
 
+// The Python extension's folder when installed as a Debian package; the module is then
+// in /usr/lib/tanjova.
+constexpr std::string_view kInstalledExtensionFolder = "/lib/python3/dist-packages/tanjova/";
+
 // The folder of a file's path, with its final "/"; empty for a bare name.
 std::string FolderOf(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -36,6 +40,12 @@ std::array<std::string, 2> CodeFolders() {
   if (::dladdr(reinterpret_cast<void*>(&LoadFormatsModule), &info) != 0 &&
       info.dli_fname != nullptr && info.dli_fname[0] == '/') {
     std::string folder = FolderOf(info.dli_fname);
+    const std::size_t installed = folder.rfind(kInstalledExtensionFolder);
+    if (installed != std::string::npos &&
+        installed + kInstalledExtensionFolder.size() == folder.size()) {
+      // /usr/lib/python3/, from which "../../lib/tanjova/" is /usr/lib/tanjova/.
+      folder = folder.substr(0, installed) + "/lib/python3/";
+    }
     if (folder != folders[0]) folders[1] = std::move(folder);
   }
   return folders;
