@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t kStackLineRoom = 4096;
 
 char* Put(char* at, std::string_view text) {
+  if (text.empty()) return at;  // an empty view may hold no address at all
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
 }

@@ -86,7 +86,7 @@ TEST_F(WindowFile, CancellingBrowseChangesNothing) {
 // in red, in the very words Convert then uses. A file that can be read again clears it.
 TEST_F(WindowFile, AnEmptyPreviewSaysWhyAsConvertWould) {
   const std::string missing = (dir_ / "missing.csv").string();
-  const std::string utf16 = WriteFile("utf16.csv", std::string("\xFF\xFEP\0,\0001\0\n\0", 12));
+  const std::string utf16 = WriteFile("utf16.csv", std::string("\xFF\xFEP\0,\0001\0\n\0", 10));
   for (const std::string& path : {missing, utf16}) {
     Open();
     Browse(path);
