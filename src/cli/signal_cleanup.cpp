@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <cerrno>
+
 #include "files/temporary_files.h"
 
 namespace tanjova {
@@ -11,9 +13,12 @@ namespace {
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Runs with the signal blocked and its handler reset to the default (SA_RESETHAND),
-// so the signal raised again ends the process as soon as the handler returns.
+// so the signal raised again ends the process as soon as the handler returns. The
+// interrupted code's errno is left as it found it.
 void RemoveTemporaryFilesAndEnd(int signalNumber) {
+  const int interruptedErrno = errno;
   RemoveTemporaryFiles();
+  errno = interruptedErrno;
   ::raise(signalNumber);
 }
 
