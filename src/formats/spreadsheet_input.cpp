@@ -10,6 +10,7 @@
 
 #include "files/output_name.h"
 #include "formats/formats_module.h"
+#include "formats/spreadsheet_number.h"
 #include "text/text_format.h"
 
 namespace tanjova {
@@ -78,6 +79,7 @@ int SpreadsheetAsLines(const std::string& path, char delimiter, std::string& fai
   std::string text;
   bool written = true;
   while (written && reader->NextRow(cells)) {
+    for (std::string& cell : cells) cell = SpreadsheetNumberText(cell);
     AppendSpreadsheetRow(text, cells, delimiter);
     if (text.size() >= kWriteSize) {
       written = WriteAll(fd, text);

@@ -20,7 +20,8 @@ void AppendSpreadsheetRow(std::string& out, const std::vector<std::string>& cell
 
 // Writes the rows of the first sheet of the spreadsheet at `path` as lines (ending in LF)
 // of its cells' texts between `delimiter`s, each cell in its own column number (empty
-// cells empty, trailing ones left out), quoted where it holds the delimiter, a quote or
+// cells empty, trailing ones left out, numbers as the spreadsheet shows them:
+// spreadsheet_number.h), quoted where it holds the delimiter, a quote or
 // a line end. The lines go to a file without a name, whose descriptor it returns; -1
 // with a one-line message in `failure` when the spreadsheet cannot be read.
 int SpreadsheetAsLines(const std::string& path, char delimiter, std::string& failure);

@@ -3,6 +3,7 @@
 // attributes and their text.
 
 #include <cpl_conv.h>
+#include <cpl_vsi.h>
 #include <gdal.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
@@ -416,6 +417,87 @@ TEST_F(LayerFormatsTest, ASpreadsheetInputConvertsAsTheSameDataInCsv) {
       EXPECT_EQ(ReadBytes(fromSheet.shown), expected);
     }
   }
+}
+
+// A workbook as a spreadsheet program stores it: each number as the shortest text of its
+// double ("2.3" as "2.2999999999999998", 0.001 as "1E-3"), texts inline. Rows of cells,
+// a cell beginning with '#' a number (the rest its stored text), any other a text.
+void WriteStoredWorkbook(const std::string& path,
+                         const std::vector<std::vector<std::string>>& rows) {
+  std::string sheet =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+      "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string row = std::to_string(r + 1);
+    sheet += "<row r=\"" + row + "\">";
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      const std::string ref = std::string(1, static_cast<char>('A' + c)) + row;
+      const std::string& cell = rows[r][c];
+      sheet += cell[0] == '#' ? "<c r=\"" + ref + "\"><v>" + cell.substr(1) + "</v></c>"
+                              : "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + cell +
+                                    "</t></is></c>";
+    }
+    sheet += "</row>";
+  }
+  sheet += "</sheetData></worksheet>";
+  const std::string relationships = "http://schemas.openxmlformats.org/package/2006/relationships";
+  const std::string office = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  const std::pair<std::string, std::string> parts[] = {
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+       "<Override PartName=\"/xl/workbook.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+       "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+       "</Types>"},
+      {"_rels/.rels", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" +
+                          relationships + "\"><Relationship Id=\"rId1\" Type=\"" + office +
+                          "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+      {"xl/workbook.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
+       "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" +
+           office + "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + relationships +
+           "\"><Relationship Id=\"rId1\" Type=\"" + office +
+           "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+      {"xl/worksheets/sheet1.xml", sheet},
+  };
+  for (const auto& [name, text] : parts) {
+    VSILFILE* file = VSIFOpenL(("/vsizip/" + path + "/" + name).c_str(), "wb");
+    ASSERT_NE(file, nullptr) << name;
+    EXPECT_EQ(VSIFWriteL(text.data(), 1, text.size(), file), text.size());
+    VSIFCloseL(file);
+  }
+}
+
+TEST_F(LayerFormatsTest, ASpreadsheetsNumbersAreReadAsItShowsThem) {
+  WriteStoredWorkbook(dir.File("stored.xlsx"),
+                      {{"name", "lon", "lat", "height", "code"},
+                       {"P1", "#103.50000000000001", "#1.6499999999999999", "#2.2999999999999998",
+                        "#12345678901234567890"},
+                       {"P2", "#101.5123456789", "#3.1234567891", "#1E-3", "A-7"},
+                       {"P3", "#1.0150000000000001E+2", "#2.75", "#-1.125", "#0.30000000000000004"}});
+  WriteBytes(dir.File("shown.csv"),
+             "name,lon,lat,height,code\n"
+             "P1,103.5,1.65,2.3,12345678901234567890\n"
+             "P2,101.5123456789,3.1234567891,0.001,A-7\n"
+             "P3,101.5,2.75,-1.125,0.3\n");
+  JobSettings settings = Settings(OutputFormat::kCsv);
+  settings.target = SystemId::kWgs84;  // the coordinates' own digits come through
+  settings.inputPath = dir.File("stored.xlsx");
+  QuietView fromSheet;
+  ASSERT_TRUE(RunConvertJob(settings, fromSheet)) << fromSheet.failure;
+  settings.inputPath = dir.File("shown.csv");
+  QuietView fromCsv;
+  ASSERT_TRUE(RunConvertJob(settings, fromCsv)) << fromCsv.failure;
+  EXPECT_EQ(ReadBytes(fromSheet.shown), ReadBytes(fromCsv.shown));
+  EXPECT_NE(ReadBytes(fromSheet.shown).find(",2.3,12345678901234567890"), std::string::npos)
+      << ReadBytes(fromSheet.shown);
 }
 
 TEST_F(LayerFormatsTest, AFileThatIsNoSpreadsheetIsAFailure) {
