@@ -3,7 +3,9 @@
 # records: the window bench (tests/app/window_convert_bench) converts a generated file
 # of WGS84 points around Pulau Pinang with the map shown and the window painted every
 # 50 ms throughout, then lists the last page. Prints the bench's own figures and the
-# process's elapsed time and peak resident memory as /usr/bin/time measures them.
+# process's elapsed time and peak resident memory as /usr/bin/time measures them, then
+# the command line's time for the same job on the same file and whether the two outputs
+# are the same bytes.
 # The window is held to 1,000,000 records in under 2 s and 80 MiB, and 10,000,000 in
 # 400 MiB.
 #
@@ -17,6 +19,7 @@ bench="${BUILD:-build}/tests/app/window_convert_bench"
 [ $# -gt 0 ] || set -- 1000000 10000000
 
 export QT_QPA_PLATFORM=offscreen
+export TANJOVA_CONVERT="${BUILD:-build}/src/cli/tanjova-convert"
 for records in "$@"; do
   echo "== $records records"
   report=$(mktemp)

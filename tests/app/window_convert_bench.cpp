@@ -8,11 +8,14 @@
 //   QT_QPA_PLATFORM=offscreen window_convert_bench [RECORDS]    default 1000000
 // bench/window.sh runs it for a million and ten million records.
 // The file is made in a temporary folder: WGS84 points around Pulau Pinang (the
-// default job), every fourth with two extra fields.
+// default job), every fourth with two extra fields. With TANJOVA_CONVERT naming the
+// command line's program, the same job is then run by it on the same file, timed, and
+// its output compared with the window's byte for byte.
 
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
@@ -159,6 +162,24 @@ int main(int argc, char** argv) {
   // under 2 s) and of 400 MiB for ten million.
   std::printf("targets: 1,000,000 records in under 2 s and 80 MiB; 10,000,000 in 400 MiB\n");
   dialog.DestroyWindow();
+
+  // The command line's run of the same job (the window's defaults are the program's).
+  bool sameOutput = true;
+  if (const char* program = std::getenv("TANJOVA_CONVERT")) {
+    const std::filesystem::path windowOutput = dir / "points-cas.window.csv";
+    std::filesystem::rename(dir / "points-cas.csv", windowOutput);
+    start = std::chrono::steady_clock::now();
+    const int status = QProcess::execute(QString::fromLocal8Bit(program),
+                                         {QString::fromStdString(input.string())});
+    const double commandLine = SecondsSince(start);
+    std::ifstream a(windowOutput, std::ios::binary), b(dir / "points-cas.csv", std::ios::binary);
+    sameOutput = status == 0 && std::equal(std::istreambuf_iterator<char>(a), {},
+                                           std::istreambuf_iterator<char>(b), {});
+    std::printf("command line on the same file: %.3f s (exit %d); window / command line: %.2f; "
+                "outputs %s\n",
+                commandLine, status, converting / commandLine,
+                sameOutput ? "the same" : "DIFFER");
+  }
   std::filesystem::remove_all(dir);
-  return listed == records ? 0 : 1;
+  return listed == records && sameOutput ? 0 : 1;
 }
