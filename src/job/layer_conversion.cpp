@@ -188,6 +188,7 @@ bool ConvertToLayer(const JobSettings& settings, JobView& view, const std::strin
     return false;
   }
   LayerSystem system;
+  system.geographic = !TargetIsGrid(settings);
   if (files.format == LayerFormat::kGeoPackage || files.format == LayerFormat::kShapefile) {
     if (!TargetSystemOf(settings, system, failure)) {
       view.ShowFailure(failure);

@@ -347,31 +347,67 @@ TEST_F(LayerFormatsTest, AShapefilesPrjIsTheDefinitionThatPrjWrites) {
   EXPECT_EQ(ReadBytes(dir.File("points-rso-geo.cpg")), "UTF-8");
 }
 
-TEST_F(LayerFormatsTest, ADxfHoldsAPointAndALabelPerPlacedRecord) {
-  QuietView view;
-  ASSERT_TRUE(RunConvertJob(Settings(OutputFormat::kDxf), view)) << view.failure;
-  const Layer dxf = ReadLayer(dir.File("points-rso-geo.dxf"));
-  const Layer gpkg = [&] {
-    QuietView gpkgView;
-    EXPECT_TRUE(RunConvertJob(Settings(OutputFormat::kGeoPackage), gpkgView));
-    return ReadLayer(dir.File("points-rso-geo.gpkg"));
-  }();
-  std::vector<const Feature*> points, labels;
-  for (const Feature& f : dxf.features) {
-    (f.fields.at("Layer") == "POINTS" ? points : labels).push_back(&f);
+// The entities of a DXF's ENTITIES section by type ("POINT", "TEXT"), as counts.
+std::map<std::string, int> DxfEntityCounts(const std::string& path) {
+  std::map<std::string, int> counts;
+  const std::string text = ReadBytes(path);
+  for (std::size_t at = text.find("\n  0\n", text.find("\nENTITIES\n"));
+       at != std::string::npos; at = text.find("\n  0\n", at + 1)) {
+    const std::size_t begin = at + 5;
+    const std::string type = text.substr(begin, text.find('\n', begin) - begin);
+    if (type == "ENDSEC") break;
+    ++counts[type];
   }
-  ASSERT_EQ(points.size(), 2u);
-  ASSERT_EQ(labels.size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) {
-    SCOPED_TRACE(i);
-    const Feature& expected = gpkg.features[i];
-    EXPECT_EQ(labels[i]->fields.at("Text"), expected.fields.at("name"));
-    for (const Feature* f : {points[i], labels[i]}) {
-      ASSERT_TRUE(f->point.has_value());
-      EXPECT_NEAR((*f->point)[0], (*expected.point)[0], 1e-6);
-      EXPECT_NEAR((*f->point)[1], (*expected.point)[1], 1e-6);
+  return counts;
+}
+
+// Each placed record is a POINT on the layer POINTS and a TEXT of its identifier on the
+// layer LABELS at the same place, a metre high on a grid, some 1.1 m in degrees.
+TEST_F(LayerFormatsTest, ADxfHoldsAPointAndATextLabelPerPlacedRecord) {
+  // An identifier with the characters that DXF texts escape.
+  std::string input = kInput;
+  input.replace(input.find("P1,"), 2, "BM 1\\a^b \xC3\xA9");
+  WriteBytes(dir.File("points.csv"), input);
+  const struct {
+    SystemId target;
+    const char* output;
+    const char* textHeight;  // in GDAL's style string
+  } cases[] = {{SystemId::kRsoGeocentric, "points-rso-geo", "s:1g"},
+               {SystemId::kWgs84, "points-wgs", "s:1e-05g"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    JobSettings settings = Settings(OutputFormat::kDxf);
+    settings.target = c.target;
+    QuietView view;
+    ASSERT_TRUE(RunConvertJob(settings, view)) << view.failure;
+    const std::string path = dir.File(std::string(c.output) + ".dxf");
+    EXPECT_EQ(DxfEntityCounts(path), (std::map<std::string, int>{{"POINT", 2}, {"TEXT", 2}}));
+    const Layer dxf = ReadLayer(path);
+    const Layer gpkg = [&] {
+      settings.outputFormat = OutputFormat::kGeoPackage;
+      QuietView gpkgView;
+      EXPECT_TRUE(RunConvertJob(settings, gpkgView));
+      return ReadLayer(dir.File(std::string(c.output) + ".gpkg"));
+    }();
+    std::vector<const Feature*> points, labels;
+    for (const Feature& f : dxf.features) {
+      (f.fields.at("Layer") == "POINTS" ? points : labels).push_back(&f);
     }
-    EXPECT_EQ((*points[i]->point)[2], (*expected.point)[2]);
+    ASSERT_EQ(points.size(), 2u);
+    ASSERT_EQ(labels.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const Feature& expected = gpkg.features[i];
+      EXPECT_EQ(labels[i]->fields.at("Layer"), "LABELS");
+      EXPECT_EQ(labels[i]->fields.at("Text"), expected.fields.at("name"));
+      EXPECT_NE(labels[i]->style.find(c.textHeight), std::string::npos) << labels[i]->style;
+      for (const Feature* f : {points[i], labels[i]}) {
+        ASSERT_TRUE(f->point.has_value());
+        EXPECT_NEAR((*f->point)[0], (*expected.point)[0], 1e-6);
+        EXPECT_NEAR((*f->point)[1], (*expected.point)[1], 1e-6);
+        EXPECT_EQ((*f->point)[2], (*expected.point)[2]);
+      }
+    }
   }
 }
 
