@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/gdal/dxf_text_labels.h"
+#include "formats/gdal/gdal_failure.h"
 
 namespace tanjova {
 
@@ -205,9 +206,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
 
  private:
   bool Fail(const std::string& what) {
-    error_ = what;
-    const char* message = CPLGetLastErrorMsg();
-    if (message != nullptr && message[0] != '\0') error_ += std::string(": ") + message;
+    error_ = GdalFailure(what);
     return false;
   }
 
