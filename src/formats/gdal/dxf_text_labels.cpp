@@ -101,14 +101,27 @@ void PutAsText(const std::vector<Group>& entity, const std::string& height, DxfO
   for (; i < entity.size(); ++i) {
     const Group& group = entity[i];
     switch (group.code) {
-      case 10: x = &group; break;
-      case 20: y = &group; break;
-      case 30: z = &group; break;
-      case 7: style = &group; break;
-      case 50: rotation = &group; break;
+      case 10:
+        x = &group;
+        break;
+      case 20:
+        y = &group;
+        break;
+      case 30:
+        z = &group;
+        break;
+      case 7:
+        style = &group;
+        break;
+      case 50:
+        rotation = &group;
+        break;
       case 1:
-      case 3: mtext += group.value; break;
-      default: break;
+      case 3:
+        mtext += group.value;
+        break;
+      default:
+        break;
     }
   }
   out.Put(100, "AcDbText");
@@ -135,9 +148,8 @@ std::string_view LayerOf(const std::vector<Group>& entity) {
 bool RewriteLabelsAsText(const std::string& path, const std::string& scratchPath,
                          const std::string& layer, double textHeight, std::string& error) {
   char heightText[32];
-  const auto [heightEnd, heightError] =
-      std::to_chars(heightText, heightText + sizeof heightText, textHeight);
-  const std::string height(heightText, heightEnd);
+  const std::string height(
+      heightText, std::to_chars(heightText, heightText + sizeof heightText, textHeight).ptr);
 
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (in == nullptr) {
@@ -180,11 +192,15 @@ bool RewriteLabelsAsText(const std::string& path, const std::string& scratchPath
   putEntity();
   const bool read = !std::ferror(in);
   std::fclose(in);
-  const bool written = !std::ferror(outFile) && std::fflush(outFile) == 0;
-  const int writeError = errno;
-  if (std::fclose(outFile) != 0 || !written || !read) {
-    error = read ? "cannot write " + scratchPath + ": " + std::strerror(written ? errno : writeError)
-                 : "cannot read the drawing again";
+  bool written = !std::ferror(outFile) && std::fflush(outFile) == 0;
+  int writeError = errno;  // of the failed write, if one failed
+  if (std::fclose(outFile) != 0 && written) {
+    written = false;
+    writeError = errno;
+  }
+  if (!read || !written) {
+    error = !read ? "cannot read the drawing again"
+                  : "cannot write " + scratchPath + ": " + std::strerror(writeError);
     std::remove(scratchPath.c_str());
     return false;
   }

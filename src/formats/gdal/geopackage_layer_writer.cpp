@@ -96,8 +96,8 @@ class GeoPackageLayerWriter final : public PointLayerWriter {
   bool Write(const std::vector<LayerField>& fields, const LayerPoint* point) override {
     if (point != nullptr) {
       const GeoPackagePointBlob blob = GeoPackagePointBlobOf(*point, srsId_, threeD_);
-      AddCell(Cell::kBlob, std::string_view(reinterpret_cast<const char*>(blob.bytes.data()),
-                                            blob.size));
+      AddCell(Cell::kBlob,
+              std::string_view(reinterpret_cast<const char*>(blob.bytes.data()), blob.size));
       if (!placed_) {
         minX_ = maxX_ = point->x;
         minY_ = maxY_ = point->y;
@@ -132,7 +132,8 @@ class GeoPackageLayerWriter final : public PointLayerWriter {
     // The layer's extent and last change in gpkg_contents, its count of features in
     // gpkg_ogr_contents, and the count's trigger back, as GDAL leaves them when it closes
     // (a layer without records keeps no extent and an unknown count).
-    std::string sql = "UPDATE gpkg_contents SET last_change = strftime('%Y-%m-%dT%H:%M:%fZ', 'now')";
+    std::string sql =
+        "UPDATE gpkg_contents SET last_change = strftime('%Y-%m-%dT%H:%M:%fZ', 'now')";
     if (placed_) sql += ", min_x = ?1, min_y = ?2, max_x = ?3, max_y = ?4";
     sql += " WHERE lower(table_name) = lower(?5)";
     sqlite3_stmt* contents = nullptr;
@@ -343,7 +344,7 @@ class GeoPackageLayerWriter final : public PointLayerWriter {
   std::size_t pendingRows_ = 0;
   std::vector<Cell> cells_;
   std::string bytes_;
-  bool placed_ = false;       // whether a record had a place: the extent below is known
+  bool placed_ = false;  // whether a record had a place: the extent below is known
   double minX_ = 0.0, minY_ = 0.0, maxX_ = 0.0, maxY_ = 0.0;
   std::string error_;
 };

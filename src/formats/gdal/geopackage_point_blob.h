@@ -18,7 +18,6 @@ struct GeoPackagePointBlob {
 };
 
 // `point` in the system `srsId`: a Point Z where `threeD` (z 0 without a height), else a Point.
-GeoPackagePointBlob GeoPackagePointBlobOf(const LayerPoint& point, std::int32_t srsId,
-                                          bool threeD);
+GeoPackagePointBlob GeoPackagePointBlobOf(const LayerPoint& point, std::int32_t srsId, bool threeD);
 
 }  // namespace tanjova
