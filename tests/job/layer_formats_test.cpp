@@ -285,7 +285,8 @@ TEST_F(LayerFormatsTest, AGeoPackageHoldsItsRecordsAsGdalWritesThem) {
     std::string input;
   } cases[] = {
       // UTF-8, no height, no place, an empty text, and a record with more fields than the
-      // header names: a column added part way through; more records than one insert takes.
+      // header names (a column added after the first records); more records than one
+      // insert takes.
       {"records of every kind",
        [] {
          std::string input = std::string(kInput) + "P4,101.5,3.2,,\n" +
