@@ -14,13 +14,13 @@ namespace tanjova {
 namespace {
 
 // Where the module lies from the folder of the code that loads it: the installed tree
-// (/usr/bin -> /usr/lib/tanjova) and the build tree (build/src/cli, build/tests/NAME and
-// build/python/tanjova -> build/lib/tanjova).
-constexpr std::array<std::string_view, 2> kModuleFolders = {"../lib/tanjova/",
+// (/usr/bin -> /usr/lib/x86_64-linux-gnu/tanjova on Debian, as the build sets it) and the
+// build tree (build/src/cli, build/tests/NAME and build/python/tanjova -> build/lib/tanjova).
+constexpr std::array<std::string_view, 2> kModuleFolders = {TANJOVA_INSTALLED_MODULE_FOLDER,
                                                             "../../lib/tanjova/"};
 
 // The Python extension's folder when installed as a Debian package; the module is then
-// in /usr/lib/tanjova.
+// where it is from /usr/bin.
 constexpr std::string_view kInstalledExtensionFolder = "/lib/python3/dist-packages/tanjova/";
 
 // The folder of a file's path, with its final "/"; empty for a bare name.
@@ -43,8 +43,8 @@ std::array<std::string, 2> CodeFolders() {
     const std::size_t installed = folder.rfind(kInstalledExtensionFolder);
     if (installed != std::string::npos &&
         installed + kInstalledExtensionFolder.size() == folder.size()) {
-      // /usr/lib/python3/, from which "../../lib/tanjova/" is /usr/lib/tanjova/.
-      folder = folder.substr(0, installed) + "/lib/python3/";
+      // The installed programs' /usr/bin/, from which the module is found as they find it.
+      folder = folder.substr(0, installed) + "/bin/";
     }
     if (folder != folders[0]) folders[1] = std::move(folder);
   }

@@ -21,10 +21,12 @@ struct LayerColumn {
 };
 
 // The coordinate system of a layer's points as definition texts: WKT2 for a GeoPackage,
-// ESRI WKT for a Shapefile's .prj; both empty for a layer without a system.
+// ESRI WKT for a Shapefile's .prj; both empty for a layer without a system. `geographic`:
+// the points are longitudes and latitudes in degrees, else grid coordinates in metres.
 struct LayerSystem {
   std::string wkt;
   std::string esriWkt;
+  bool geographic = false;
 };
 
 // One cell of a record, in UTF-8: a number (for a numeric column; none leaves it empty)

@@ -134,6 +134,7 @@ class LayerRecordBuilder {
     const std::size_t count = split_.size();
     texts_.resize(count);
     fields.clear();
+    height_ = count > kZField ? NumberOf(split_[kZField]) : std::nullopt;
     for (std::size_t i = 0; i < count; ++i) {
       if (format_ == LayerFormat::kDxf && i != kIdentifierField) break;
       const bool coordinate = i == kXField || i == kYField;
@@ -142,7 +143,7 @@ class LayerRecordBuilder {
       AppendAsUtf8(texts_[i], FieldValue(split_[i]), encoding_);
       LayerField field{texts_[i]};
       if ((coordinate && numericCoordinates_) || i == kZField) {
-        const std::optional<double> number = NumberOf(split_[i]);
+        const std::optional<double> number = i == kZField ? height_ : NumberOf(split_[i]);
         field.hasNumber = number.has_value();
         field.number = number.value_or(0.0);
       }
@@ -152,9 +153,7 @@ class LayerRecordBuilder {
   }
 
   // The record's Z as a number, if its output holds one (after Read).
-  std::optional<double> Height() {
-    return split_.size() > kZField ? NumberOf(split_[kZField]) : std::nullopt;
-  }
+  std::optional<double> Height() const { return height_; }
 
  private:
   std::optional<double> NumberOf(std::string_view field) {
@@ -174,6 +173,7 @@ class LayerRecordBuilder {
   std::vector<std::string_view> split_;
   std::vector<std::string> texts_;
   std::string number_;
+  std::optional<double> height_;  // of the record last read
 };
 
 }  // namespace
@@ -188,6 +188,7 @@ bool ConvertToLayer(const JobSettings& settings, JobView& view, const std::strin
     return false;
   }
   LayerSystem system;
+  system.geographic = !TargetIsGrid(settings);
   if (files.format == LayerFormat::kGeoPackage || files.format == LayerFormat::kShapefile) {
     if (!TargetSystemOf(settings, system, failure)) {
       view.ShowFailure(failure);

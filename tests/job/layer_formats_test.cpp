@@ -5,14 +5,17 @@
 #include <cpl_conv.h>
 #include <cpl_vsi.h>
 #include <gdal.h>
+#include <gdal_utils.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -216,6 +219,123 @@ TEST_F(LayerFormatsTest, GisLayersHoldEveryRecordInTheTargetsOwnSystem) {
   }
 }
 
+// The rows of an SQL query on an SQLite file, a line each: every value with its type, a
+// blob in hexadecimal.
+std::string QueryRows(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string rows;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    ADD_FAILURE() << "SQLite cannot open " << path;
+    return rows;
+  }
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+  }
+  while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
+    for (int i = 0; i < sqlite3_column_count(query); ++i) {
+      switch (sqlite3_column_type(query, i)) {
+        case SQLITE_NULL:
+          rows += "null";
+          break;
+        case SQLITE_BLOB: {
+          rows += "blob ";
+          const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(query, i));
+          for (int b = 0; b < sqlite3_column_bytes(query, i); ++b) {
+            rows += "0123456789ABCDEF"[bytes[b] >> 4];
+            rows += "0123456789ABCDEF"[bytes[b] & 15];
+          }
+          break;
+        }
+        default:
+          rows += std::to_string(sqlite3_column_type(query, i)) + " " +
+                  reinterpret_cast<const char*>(sqlite3_column_text(query, i));
+      }
+      rows += "|";
+    }
+    rows += "\n";
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return rows;
+}
+
+// Everything a GeoPackage holds for its layer `table` but the time of its last change:
+// the schema, GDAL's metadata tables, the AUTOINCREMENT sequence and every record.
+std::string GeoPackageContents(const std::string& path, const std::string& table) {
+  return QueryRows(path, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name") +
+         QueryRows(path,
+                   "SELECT table_name, data_type, identifier, description, min_x, min_y, max_x, "
+                   "max_y, srs_id FROM gpkg_contents") +
+         QueryRows(path, "SELECT * FROM gpkg_ogr_contents") +
+         QueryRows(path, "SELECT * FROM gpkg_geometry_columns") +
+         // (the systems' definitions as GDAL words them again when it reads one)
+         QueryRows(path, "SELECT srs_name, srs_id, organization FROM gpkg_spatial_ref_sys") +
+         QueryRows(path, "SELECT * FROM sqlite_sequence") +
+         QueryRows(path, "SELECT * FROM \"" + table + "\" ORDER BY fid");
+}
+
+// A GeoPackage holds its records exactly as GDAL's own writer stores the same features
+// (GDAL copies ours, feature by feature, into a new file): the same tables, columns,
+// geometry blobs, texts, extent and feature count; SQLite finds it sound and GDAL reads it
+// without a warning.
+TEST_F(LayerFormatsTest, AGeoPackageHoldsItsRecordsAsGdalWritesThem) {
+  const struct {
+    const char* name;
+    std::string input;
+  } cases[] = {
+      // UTF-8, no height, no place, an empty text, and a record with more fields than the
+      // header names (a column added after the first records); more records than one
+      // insert takes.
+      {"records of every kind",
+       [] {
+         std::string input = std::string(kInput) + "P4,101.5,3.2,,\n" +
+                             "P5,101.6,3.3,2,r,a sixth field \xE2\x82\xAC\n";
+         // (the last ones widen the extent south and west)
+         for (int i = 0; i < 150; ++i) {
+           input += "Q" + std::to_string(i) + ",101.4" + std::to_string(i) + ",3.0" +
+                    std::to_string(150 - i) + ",1,q\n";
+         }
+         return input;
+       }()},
+      {"no record with a place", "name,lon,lat,height,remark\nP3,abc,3.2,5,no place\n"},
+      {"no record", "name,lon,lat,height,remark\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir.File("points.csv"), c.input);
+    QuietView view;
+    ASSERT_TRUE(RunConvertJob(Settings(OutputFormat::kGeoPackage), view)) << view.failure;
+    const std::string ours = dir.File("points-rso-geo.gpkg");
+    const std::string theirs = dir.File("gdal.gpkg");
+    std::filesystem::remove(theirs);
+
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+    GDALDatasetH source = GDALOpenEx(ours.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr,
+                                     nullptr, nullptr);
+    ASSERT_NE(source, nullptr);
+    const char* arguments[] = {"-f", "GPKG", "-lco", "FID=fid", "-lco", "GEOMETRY_NAME=geom",
+                               "-lco", "SPATIAL_INDEX=NO", nullptr};
+    GDALVectorTranslateOptions* options =
+        GDALVectorTranslateOptionsNew(const_cast<char**>(arguments), nullptr);
+    GDALDatasetH copy = GDALVectorTranslate(theirs.c_str(), nullptr, 1, &source, options, nullptr);
+    GDALVectorTranslateOptionsFree(options);
+    ASSERT_NE(copy, nullptr);
+    GDALClose(copy);
+    GDALClose(source);
+    EXPECT_EQ(CPLGetLastErrorType(), CE_None) << CPLGetLastErrorMsg();
+    CPLPopErrorHandler();
+
+    EXPECT_EQ(GeoPackageContents(ours, "points"), GeoPackageContents(theirs, "points"));
+    EXPECT_EQ(QueryRows(ours, "PRAGMA integrity_check"), "3 ok|\n");
+    const std::regex timestamp(R"(3 \d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z\|\n)");
+    EXPECT_TRUE(
+        std::regex_match(QueryRows(ours, "SELECT last_change FROM gpkg_contents"), timestamp));
+  }
+}
+
 TEST_F(LayerFormatsTest, AShapefilesPrjIsTheDefinitionThatPrjWrites) {
   JobSettings settings = Settings(OutputFormat::kCsv);
   settings.writePrj = true;
@@ -229,31 +349,67 @@ TEST_F(LayerFormatsTest, AShapefilesPrjIsTheDefinitionThatPrjWrites) {
   EXPECT_EQ(ReadBytes(dir.File("points-rso-geo.cpg")), "UTF-8");
 }
 
-TEST_F(LayerFormatsTest, ADxfHoldsAPointAndALabelPerPlacedRecord) {
-  QuietView view;
-  ASSERT_TRUE(RunConvertJob(Settings(OutputFormat::kDxf), view)) << view.failure;
-  const Layer dxf = ReadLayer(dir.File("points-rso-geo.dxf"));
-  const Layer gpkg = [&] {
-    QuietView gpkgView;
-    EXPECT_TRUE(RunConvertJob(Settings(OutputFormat::kGeoPackage), gpkgView));
-    return ReadLayer(dir.File("points-rso-geo.gpkg"));
-  }();
-  std::vector<const Feature*> points, labels;
-  for (const Feature& f : dxf.features) {
-    (f.fields.at("Layer") == "POINTS" ? points : labels).push_back(&f);
+// The entities of a DXF's ENTITIES section by type ("POINT", "TEXT"), as counts.
+std::map<std::string, int> DxfEntityCounts(const std::string& path) {
+  std::map<std::string, int> counts;
+  const std::string text = ReadBytes(path);
+  for (std::size_t at = text.find("\n  0\n", text.find("\nENTITIES\n"));
+       at != std::string::npos; at = text.find("\n  0\n", at + 1)) {
+    const std::size_t begin = at + 5;
+    const std::string type = text.substr(begin, text.find('\n', begin) - begin);
+    if (type == "ENDSEC") break;
+    ++counts[type];
   }
-  ASSERT_EQ(points.size(), 2u);
-  ASSERT_EQ(labels.size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) {
-    SCOPED_TRACE(i);
-    const Feature& expected = gpkg.features[i];
-    EXPECT_EQ(labels[i]->fields.at("Text"), expected.fields.at("name"));
-    for (const Feature* f : {points[i], labels[i]}) {
-      ASSERT_TRUE(f->point.has_value());
-      EXPECT_NEAR((*f->point)[0], (*expected.point)[0], 1e-6);
-      EXPECT_NEAR((*f->point)[1], (*expected.point)[1], 1e-6);
+  return counts;
+}
+
+// Each placed record is a POINT on the layer POINTS and a TEXT of its identifier on the
+// layer LABELS at the same place, a metre high on a grid, some 1.1 m in degrees.
+TEST_F(LayerFormatsTest, ADxfHoldsAPointAndATextLabelPerPlacedRecord) {
+  // An identifier with the characters that DXF texts escape.
+  std::string input = kInput;
+  input.replace(input.find("P1,"), 2, "BM 1\\a^b \xC3\xA9");
+  WriteBytes(dir.File("points.csv"), input);
+  const struct {
+    SystemId target;
+    const char* output;
+    const char* textHeight;  // in GDAL's style string
+  } cases[] = {{SystemId::kRsoGeocentric, "points-rso-geo", "s:1g"},
+               {SystemId::kWgs84, "points-wgs", "s:1e-05g"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    JobSettings settings = Settings(OutputFormat::kDxf);
+    settings.target = c.target;
+    QuietView view;
+    ASSERT_TRUE(RunConvertJob(settings, view)) << view.failure;
+    const std::string path = dir.File(std::string(c.output) + ".dxf");
+    EXPECT_EQ(DxfEntityCounts(path), (std::map<std::string, int>{{"POINT", 2}, {"TEXT", 2}}));
+    const Layer dxf = ReadLayer(path);
+    const Layer gpkg = [&] {
+      settings.outputFormat = OutputFormat::kGeoPackage;
+      QuietView gpkgView;
+      EXPECT_TRUE(RunConvertJob(settings, gpkgView));
+      return ReadLayer(dir.File(std::string(c.output) + ".gpkg"));
+    }();
+    std::vector<const Feature*> points, labels;
+    for (const Feature& f : dxf.features) {
+      (f.fields.at("Layer") == "POINTS" ? points : labels).push_back(&f);
     }
-    EXPECT_EQ((*points[i]->point)[2], (*expected.point)[2]);
+    ASSERT_EQ(points.size(), 2u);
+    ASSERT_EQ(labels.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const Feature& expected = gpkg.features[i];
+      EXPECT_EQ(labels[i]->fields.at("Layer"), "LABELS");
+      EXPECT_EQ(labels[i]->fields.at("Text"), expected.fields.at("name"));
+      EXPECT_NE(labels[i]->style.find(c.textHeight), std::string::npos) << labels[i]->style;
+      for (const Feature* f : {points[i], labels[i]}) {
+        ASSERT_TRUE(f->point.has_value());
+        EXPECT_NEAR((*f->point)[0], (*expected.point)[0], 1e-6);
+        EXPECT_NEAR((*f->point)[1], (*expected.point)[1], 1e-6);
+        EXPECT_EQ((*f->point)[2], (*expected.point)[2]);
+      }
+    }
   }
 }
 

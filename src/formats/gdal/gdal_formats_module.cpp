@@ -6,6 +6,7 @@
 
 #include "formats/gdal/gdal_point_layer_writer.h"
 #include "formats/gdal/gdal_spreadsheet_reader.h"
+#include "formats/gdal/geopackage_layer_writer.h"
 #include "formats/point_layer.h"
 
 namespace tanjova {
@@ -22,6 +23,7 @@ class GdalFormatsModule final : public FormatsModule {
   }
 
   std::unique_ptr<PointLayerWriter> NewLayerWriter(LayerFormat format) override {
+    if (format == LayerFormat::kGeoPackage) return NewGeoPackageLayerWriter();
     return NewGdalPointLayerWriter(format);
   }
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/gdal/dxf_text_labels.h"
+#include "formats/gdal/gdal_failure.h"
+
 namespace tanjova {
 
 namespace {
@@ -33,6 +36,11 @@ const char* DriverName(LayerFormat format) {
 // The CAD layers of a DXF: one for the points, one for their labels.
 constexpr char kDxfPointLayer[] = "POINTS";
 constexpr char kDxfLabelLayer[] = "LABELS";
+
+// The height of a DXF's label text in the drawing's units: a metre on a grid (2 mm on a
+// plan at 1:500), and about as much as degrees of latitude.
+constexpr double kGridLabelHeightM = 1.0;
+constexpr double kGeographicLabelHeightDeg = 0.00001;
 
 // A Shapefile's text attributes at the most a dBASE field holds (else GDAL's 80).
 constexpr int kShapefileTextWidth = 254;
@@ -66,6 +74,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
             const std::vector<LayerColumn>& columns, bool threeD) override {
     path_ = path;
     esriWkt_ = system.esriWkt;
+    labelHeight_ = system.geographic ? kGeographicLabelHeightDeg : kGridLabelHeightM;
     threeD_ = threeD;
     CPLErrorReset();
     GDALDriverH driver = GDALGetDriverByName(DriverName(format_));
@@ -175,6 +184,12 @@ class GdalPointLayerWriter final : public PointLayerWriter {
       return Fail("the workbook was not written whole");
     }
     if (format_ == LayerFormat::kShapefile && !esriWkt_.empty()) return WritePrj();
+    // GDAL writes labels as MTEXT: they become TEXT, through the name GDAL wrote its
+    // entities under while it wrote.
+    if (format_ == LayerFormat::kDxf &&
+        !RewriteLabelsAsText(path_, path_ + ".tmp", kDxfLabelLayer, labelHeight_, error_)) {
+      return false;
+    }
     return true;
   }
 
@@ -191,9 +206,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
 
  private:
   bool Fail(const std::string& what) {
-    error_ = what;
-    const char* message = CPLGetLastErrorMsg();
-    if (message != nullptr && message[0] != '\0') error_ += std::string(": ") + message;
+    error_ = GdalFailure(what);
     return false;
   }
 
@@ -251,7 +264,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     return made == OGRERR_NONE || Fail("cannot write a record");
   }
 
-  // A POINT on the points' layer and a TEXT of its label at the same place.
+  // A POINT on the points' layer and a label at the same place (an MTEXT, until Commit).
   bool WriteDxfPoint(const std::vector<LayerField>& fields, const LayerPoint& point) {
     for (const bool label : {false, true}) {
       OGRFeatureH feature = OGR_F_Create(definition_);
@@ -300,6 +313,7 @@ class GdalPointLayerWriter final : public PointLayerWriter {
   const LayerFormat format_;
   std::string path_;
   std::string esriWkt_;
+  double labelHeight_ = kGridLabelHeightM;  // a DXF's, in the drawing's units
   bool threeD_ = false;
   std::size_t columns_ = 0;
   GDALDatasetH dataset_ = nullptr;

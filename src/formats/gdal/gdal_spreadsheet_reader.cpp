@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "formats/gdal/gdal_failure.h"
+
 namespace tanjova {
 
 namespace {
@@ -65,9 +67,7 @@ class GdalSpreadsheetReader final : public SpreadsheetReader {
 
  private:
   bool Fail(const std::string& what) {
-    error_ = what;
-    const char* message = CPLGetLastErrorMsg();
-    if (message != nullptr && message[0] != '\0') error_ += std::string(": ") + message;
+    error_ = GdalFailure(what);
     return false;
   }
 
