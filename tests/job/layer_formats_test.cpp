@@ -133,7 +133,9 @@ std::array<double, 2> ToBaseGeographic(const std::string& wkt, double x, double 
   OGRCoordinateTransformationH transform = OCTNewCoordinateTransformation(file, geographic);
   EXPECT_NE(transform, nullptr);
   double z = 0.0;
-  if (transform != nullptr) EXPECT_TRUE(OCTTransform(transform, 1, &x, &y, &z));
+  if (transform != nullptr) {
+    EXPECT_TRUE(OCTTransform(transform, 1, &x, &y, &z));
+  }
   OCTDestroyCoordinateTransformation(transform);
   OSRDestroySpatialReference(geographic);
   OSRDestroySpatialReference(file);
@@ -444,7 +446,9 @@ TEST_F(LayerFormatsTest, AnXlsxHoldsTheCsvCellForCellWithNumbersAsNumbers) {
       if (OGR_Fld_GetType(OGR_F_GetFieldDefnRef(f, i)) == OFTReal) {
         const std::optional<double> number = ReadDecimalNumberIfAny(cell);
         EXPECT_EQ(OGR_F_IsFieldSetAndNotNull(f, i) != 0, number.has_value());
-        if (number) EXPECT_EQ(OGR_F_GetFieldAsDouble(f, i), *number);
+        if (number) {
+          EXPECT_EQ(OGR_F_GetFieldAsDouble(f, i), *number);
+        }
       } else {
         EXPECT_EQ(OGR_F_GetFieldAsString(f, i), cell);
       }
@@ -489,7 +493,9 @@ TEST_F(LayerFormatsTest, AnUnfinishedLayerLeavesTheEarlierOutputWhole) {
     WriteBytes(settings.inputPath, many);
     EXPECT_EQ(FolderListing(folder.path()), listing);
     for (const auto& [path, bytes] : earlier) {
-      if (path != settings.inputPath) EXPECT_EQ(ReadBytes(path), bytes) << path;
+      if (path != settings.inputPath) {
+        EXPECT_EQ(ReadBytes(path), bytes) << path;
+      }
     }
   }
 }
