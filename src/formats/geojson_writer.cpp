@@ -11,6 +11,11 @@ namespace {
 // Appends a field's text (see AppendFieldText) as a JSON string.
 void AppendJsonField(std::string& out, std::string_view field, TextEncoding encoding) {
   out.push_back('"');
+  if (IsPlainJsonText(field)) {
+    out.append(field);
+    out.push_back('"');
+    return;
+  }
   const std::size_t from = out.size();
   AppendFieldText(out, field, encoding);
   EscapeJsonString(out, from);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "formats/fields.h"
@@ -17,7 +18,20 @@ namespace {
 // A number text that is a minus sign before zeros (and a point): a negative zero, or
 // a negative value rounded to zero.
 bool IsNegativeZeroText(std::string_view text) {
-  return text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == text.npos;
+  if (text.size() < 2 || text[0] != '-') return false;
+  for (const char c : text.substr(1)) {
+    if (c != '0' && c != '.') return false;
+  }
+  return true;
+}
+
+// Writes `degrees` at `at` as AppendFixed appends it, without the sign of a text that
+// rounds to zero; `at` has kDecimalTextRoom bytes of room. Returns the end of the text.
+char* WriteDegrees(char* at, double degrees, int decimals) {
+  char* const end = WriteFixed(at, degrees, decimals);
+  if (!IsNegativeZeroText(std::string_view(at, static_cast<std::size_t>(end - at)))) return end;
+  std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
+  return end - 1;
 }
 
 void AppendDegrees(std::string& out, double degrees, int decimals) {
@@ -26,14 +40,23 @@ void AppendDegrees(std::string& out, double degrees, int decimals) {
   if (IsNegativeZeroText(std::string_view(out).substr(start))) out.erase(start, 1);
 }
 
-bool IsDigits(std::string_view text) { return text.find_first_not_of("0123456789") == text.npos; }
+// A byte at a time: find_first_not_of with a set searches the set for every byte.
+bool IsDigits(std::string_view text) {
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The most significant digits of a plain decimal that AppendPlainDecimal writes.
+constexpr std::size_t kPlainDecimalDigits = 15;
 
 // Appends a plain decimal "[-]digits[.digits]" of at most 15 significant digits as the
 // shortest text of its double: every double tells such decimals apart, so no text of
 // fewer digits reads as the same value, and the text itself loses only its leading
 // zeros and the fraction's trailing zeros ("-0" is "0"). False, appending nothing,
 // for any other text; it spares the general shortest-text search for the heights that
-// surveyors write.
+// surveyors write. The text is put together on the stack and appended once.
 bool AppendPlainDecimal(std::string& out, std::string_view text) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.remove_prefix(1);
@@ -42,19 +65,33 @@ bool AppendPlainDecimal(std::string& out, std::string_view text) {
   std::string_view fraction = point == text.npos ? std::string_view() : text.substr(point + 1);
   if (integer.empty() || !IsDigits(integer) || !IsDigits(fraction)) return false;
   if (point != text.npos && fraction.empty()) return false;
-  integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
-  fraction.remove_suffix(fraction.size() - (fraction.find_last_not_of('0') + 1));
-  const std::size_t fractionZeros =
-      integer.empty() ? std::min(fraction.find_first_not_of('0'), fraction.size()) : 0;
-  if (integer.size() + fraction.size() - fractionZeros > 15) return false;
-  out.push_back(',');
+  while (!integer.empty() && integer.front() == '0') integer.remove_prefix(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  std::size_t fractionZeros = 0;
+  if (integer.empty()) {
+    while (fractionZeros < fraction.size() && fraction[fractionZeros] == '0') ++fractionZeros;
+  }
+  if (integer.size() + fraction.size() - fractionZeros > kPlainDecimalDigits) return false;
   if (integer.empty() && fraction.empty()) {
     out.push_back('0');
     return true;
   }
-  if (negative) out.push_back('-');
-  out.append(integer.empty() ? std::string_view("0") : integer);
-  if (!fraction.empty()) out.append(".").append(fraction);
+  // A sign, "0." and the digits: at most 15 significant digits and 15 zeros before them.
+  char shortest[2 * kPlainDecimalDigits + 3];
+  char* at = shortest;
+  if (negative) *at++ = '-';
+  if (integer.empty()) {
+    *at++ = '0';
+  } else {
+    std::memcpy(at, integer.data(), integer.size());
+    at += integer.size();
+  }
+  if (!fraction.empty()) {
+    *at++ = '.';
+    std::memcpy(at, fraction.data(), fraction.size());
+    at += fraction.size();
+  }
+  out.append(shortest, at);
   return true;
 }
 
@@ -84,9 +121,18 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
 }
 
 void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
-  AppendDegrees(out, record.longitude, degreeDecimals);
-  out.push_back(',');
-  AppendDegrees(out, record.latitude, degreeDecimals);
+  if (degreeDecimals >= 0 && degreeDecimals <= kMaxFixedPrecision) {
+    // The usual places: both angles written on the stack and appended at once.
+    char text[2 * kDecimalTextRoom];
+    char* at = WriteDegrees(text, record.longitude, degreeDecimals);
+    *at++ = ',';
+    at = WriteDegrees(at, record.latitude, degreeDecimals);
+    out.append(text, at);
+  } else {
+    AppendDegrees(out, record.longitude, degreeDecimals);
+    out.push_back(',');
+    AppendDegrees(out, record.latitude, degreeDecimals);
+  }
   if (std::isfinite(record.altitude)) {
     out.push_back(',');
     AppendDegrees(out, record.altitude, record.altitudeDecimals);
@@ -97,11 +143,7 @@ void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDeci
 
 bool AppendZNumberIfAny(std::string& out, std::string_view zText) {
   const std::string_view text = FieldValue(zText);
-  const std::size_t start = out.size();
-  if (AppendPlainDecimal(out, text)) {
-    out.erase(start, 1);  // the comma it writes first
-    return true;
-  }
+  if (AppendPlainDecimal(out, text)) return true;
   const std::optional<double> altitude = ReadDecimalNumberIfAny(text);
   if (!altitude) return false;
   char shortest[32];
