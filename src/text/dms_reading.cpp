@@ -109,8 +109,21 @@ std::optional<Piece> ReadPiece(std::string_view text, std::size_t& at) {
   }
   if (hasFraction) {
     const std::size_t fraction = ++at;
-    while (at < text.size() && IsDigit(text[at])) ++at;
-    digits += at - fraction;
+    // The digits as one integer while they are few enough to be exact, as the reader
+    // of decimal numbers gathers them.
+    std::uint64_t significand = whole;
+    for (; at < text.size() && IsDigit(text[at]); ++at) {
+      significand = significand * 10 + static_cast<unsigned>(text[at] - '0');  // may wrap
+    }
+    const std::size_t fractionDigits = at - fraction;
+    digits += fractionDigits;
+    if (digits > 0 && digits <= kExactWholeDigits) {
+      // Below 10^15, so exact in a double, and scaled by an exact power of ten: the
+      // same correctly rounded quotient that ReadDecimalNumberIfAny computes.
+      const double value = static_cast<double>(significand) /
+                           leading_decimal::kPowersOfTen[fractionDigits];
+      return Piece{value, true, wholeBelowSixty};
+    }
   }
   if (digits == 0) return std::nullopt;
   std::size_t end = 0;
