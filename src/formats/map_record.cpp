@@ -40,58 +40,53 @@ void AppendDegrees(std::string& out, double degrees, int decimals) {
   if (IsNegativeZeroText(std::string_view(out).substr(start))) out.erase(start, 1);
 }
 
-// A byte at a time: find_first_not_of with a set searches the set for every byte.
-bool IsDigits(std::string_view text) {
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The most significant digits of a plain decimal that AppendPlainDecimal writes.
-constexpr std::size_t kPlainDecimalDigits = 15;
+constexpr std::ptrdiff_t kPlainDecimalDigits = 15;
 
 // Appends a plain decimal "[-]digits[.digits]" of at most 15 significant digits as the
 // shortest text of its double: every double tells such decimals apart, so no text of
 // fewer digits reads as the same value, and the text itself loses only its leading
 // zeros and the fraction's trailing zeros ("-0" is "0"). False, appending nothing,
 // for any other text; it spares the general shortest-text search for the heights that
-// surveyors write. The text is put together on the stack and appended once.
+// surveyors write. One pass finds the digits kept, which stand together in the text.
 bool AppendPlainDecimal(std::string& out, std::string_view text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  std::string_view integer = text.substr(0, point);
-  std::string_view fraction = point == text.npos ? std::string_view() : text.substr(point + 1);
-  if (integer.empty() || !IsDigits(integer) || !IsDigits(fraction)) return false;
-  if (point != text.npos && fraction.empty()) return false;
-  while (!integer.empty() && integer.front() == '0') integer.remove_prefix(1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
-  std::size_t fractionZeros = 0;
-  if (integer.empty()) {
-    while (fractionZeros < fraction.size() && fraction[fractionZeros] == '0') ++fractionZeros;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  const char* integer = at;
+  while (at != end && IsDigit(*at)) ++at;
+  const char* const point = at;
+  if (point == integer) return false;
+  const char* kept = point;  // the end of the digits kept: the fraction's last nonzero one
+  if (at != end) {
+    if (*at != '.') return false;
+    const char* const fraction = ++at;
+    while (at != end && IsDigit(*at)) ++at;
+    if (at != end || at == fraction) return false;
+    kept = at;
+    while (kept != fraction && kept[-1] == '0') --kept;
+    if (kept == fraction) kept = point;  // a fraction of zeros: no point
   }
-  if (integer.size() + fraction.size() - fractionZeros > kPlainDecimalDigits) return false;
-  if (integer.empty() && fraction.empty()) {
+  while (integer != point && *integer == '0') ++integer;
+  std::ptrdiff_t significant = 0;
+  if (integer != point) {
+    significant = (point - integer) + (kept != point ? kept - point - 1 : 0);
+  } else if (kept != point) {
+    const char* first = point + 1;  // the fraction's first nonzero digit
+    while (*first == '0') ++first;
+    significant = kept - first;
+  }
+  if (significant > kPlainDecimalDigits) return false;
+  if (integer == point && kept == point) {
     out.push_back('0');
     return true;
   }
-  // A sign, "0." and the digits: at most 15 significant digits and 15 zeros before them.
-  char shortest[2 * kPlainDecimalDigits + 3];
-  char* at = shortest;
-  if (negative) *at++ = '-';
-  if (integer.empty()) {
-    *at++ = '0';
-  } else {
-    std::memcpy(at, integer.data(), integer.size());
-    at += integer.size();
-  }
-  if (!fraction.empty()) {
-    *at++ = '.';
-    std::memcpy(at, fraction.data(), fraction.size());
-    at += fraction.size();
-  }
-  out.append(shortest, at);
+  if (negative) out.push_back('-');
+  if (integer == point) out.push_back('0');
+  out.append(integer, kept);
   return true;
 }
 

@@ -355,6 +355,11 @@ TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
       {"-0.0", ",0"},
       {"0.000012345678901234", ",0.000012345678901234"},  // 15 significant digits
       {"123456789012345", ",123456789012345"},
+      {"-0.5", ",-0.5"},
+      {"007", ",7"},
+      {"12.50", ",12.5"},
+      {"-00.000100", ",-0.0001"},
+      {"0.0000000000000000001", ",0.0000000000000000001"},
       // Beyond the plain decimals of 15 digits: the shortest text of the double read.
       {"1234567890.1234567", ",1234567890.1234567"},
       {"0.1000000000000000055511151231257827", ",0.1"},
@@ -363,12 +368,15 @@ TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
       {" 12", ",12"},
       {"+12", ",12"},
       {".5", ",0.5"},
+      {"12.", ",12"},
+      {"1234567890123456", ",1234567890123456"},
       {"12m", ",12"},
       // No number: no altitude.
       {"", ""},
       {"abc", ""},
       {"-", ""},
       {"1e999", ""},
+      {"1.2.3", ""},
   };
   for (const auto& c : cases) {
     std::string out;
