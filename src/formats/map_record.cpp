@@ -115,7 +115,7 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
   if (closing + 1 < field.size()) AppendAsUtf8(out, field.substr(closing + 1), encoding);
 }
 
-void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
+std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
   if (degreeDecimals >= 0 && degreeDecimals <= kMaxFixedPrecision) {
     // The usual places: both angles written on the stack and appended at once.
     char text[2 * kDecimalTextRoom];
@@ -131,9 +131,11 @@ void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDeci
   if (std::isfinite(record.altitude)) {
     out.push_back(',');
     AppendDegrees(out, record.altitude, record.altitudeDecimals);
-  } else {
-    AppendAltitudeIfAny(out, record.altitudeText.value_or(record.zText));
+    return std::string::npos;
   }
+  const std::size_t comma = out.size();
+  AppendAltitudeIfAny(out, record.altitudeText.value_or(record.zText));
+  return !record.altitudeText && out.size() > comma ? comma + 1 : std::string::npos;
 }
 
 bool AppendZNumberIfAny(std::string& out, std::string_view zText) {

@@ -342,6 +342,29 @@ TEST(MapFormats, WriteTheHeadersNamesAndTheComputedAltitude) {
   EXPECT_EQ(feature["geometry"]["coordinates"], nlohmann::json({101.5, 3.25, 96.471}));
 }
 
+// The Z property is the Z text's own number, also where the altitude is read from
+// another text (a decimal comma made a point) or is none.
+TEST(GeoJsonWriter, WritesTheZTextsNumberAsTheProperty) {
+  MapRecord record{"P1", "045,10", {}, 5, 101.5, 3.25};
+  record.altitudeText = "045.10";
+  std::string json;
+  AppendGeoJsonFeature(json, record, TextEncoding::kUtf8, 2);
+  EXPECT_NE(json.find("\"coordinates\":[101.50,3.25,45.1]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"h\":\"045,10\""), std::string::npos) << json;
+
+  record = MapRecord{"P1", "045.10", {}, 5, 101.5, 3.25};
+  json.clear();
+  AppendGeoJsonFeature(json, record, TextEncoding::kUtf8, 2);
+  EXPECT_NE(json.find("\"coordinates\":[101.50,3.25,45.1]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"h\":45.1}"), std::string::npos) << json;
+
+  record = MapRecord{"P1", "12 m", {}, 5, 101.5, 3.25};
+  json.clear();
+  AppendGeoJsonFeature(json, record, TextEncoding::kUtf8, 2);
+  EXPECT_NE(json.find("\"coordinates\":[101.50,3.25,12]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"h\":12}"), std::string::npos) << json;
+}
+
 TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
   const struct {
     std::string_view zText;
