@@ -164,21 +164,16 @@ char* Put(char* at, std::string_view text) {
 
 // Writes seconds below 60, given as their value times 10^places (places 0 to
 // kSecondsDecimals), as "%.<places>f" writes them: one or two whole digits, then the
-// point and the decimals, digit by digit (a few, cheaper so than the number writer's
-// general way).
+// point and the decimals at once (WriteDigits: it writes eight bytes, within the room
+// the callers of WriteDms give).
 char* WriteSeconds(char* at, std::uint64_t scaled, int places) {
   const std::uint64_t unit = kPowersOfTen[places];
   const auto whole = static_cast<unsigned>(scaled / unit);
-  std::uint64_t fraction = scaled - whole * unit;
   if (whole >= 10) *at++ = static_cast<char>('0' + whole / 10);
   *at++ = static_cast<char>('0' + whole % 10);
   if (places == 0) return at;
   *at++ = '.';
-  for (int i = places; i-- > 0;) {
-    at[i] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
-  return at + places;
+  return WriteDigits(at, scaled - whole * unit, places);
 }
 
 // WriteDms through AppendDms, for the angles its quick path leaves.
