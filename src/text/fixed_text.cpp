@@ -135,7 +135,14 @@ char* WriteScaledDecimal(char* at, std::uint64_t scaled, int precision) {
     const std::uint64_t whole = scaled / unit;
     if (whole < kEightDigits) {
       std::uint64_t fraction = scaled - whole * unit;
-      at = WriteDigits(at, whole, DigitCount(whole));
+      if (whole < 1000) {
+        // Angles in degrees: up to three digits, cheaper one by one than all eight.
+        if (whole >= 100) *at++ = static_cast<char>('0' + whole / 100);
+        if (whole >= 10) *at++ = static_cast<char>('0' + whole / 10 % 10);
+        *at++ = static_cast<char>('0' + whole % 10);
+      } else {
+        at = WriteDigits(at, whole, DigitCount(whole));
+      }
       if (precision == 0) return at;
       *at++ = '.';
       if (precision > 8) {
