@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/byte_search.h"
+
 namespace tanjova {
 
 namespace {
-
-// Fields that ScanRecordFields keeps by number.
-constexpr std::size_t kFieldsKept = 8;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -123,39 +122,30 @@ void ScanRecordFields(std::string_view line, char separator, const std::array<in
   std::size_t skipped = SkipBlanks(line, 0);
   if (skipped == line.size()) return;
   if (separator == '\t') skipped = SkipDropped(line, 0, separator);  // a tab opens an empty field
-  // The first fields are kept by number, for the columns among them; a column further
-  // on is looked for field by field.
-  std::array<std::string_view, kFieldsKept> first;
-  bool farColumn = false;
-  for (int column : columns) farColumn = farColumn || column > static_cast<int>(kFieldsKept);
   const char* at = line.data() + skipped;
   const char* const lineEnd = line.data() + line.size();
   std::size_t number = 1;
   for (;; ++number) {
     if (number == kMinimumRecordFields + 1) fields.tail = std::string_view(at, lineEnd - at);
     // A quoted field is split only after its closing quote, as SplitFields splits it.
-    const char* const from = line.data() + QuotedFieldEnd(line, at - line.data());
-    const char* end = static_cast<const char*>(std::memchr(from, separator, lineEnd - from));
-    const std::string_view field(at, (end != nullptr ? end : lineEnd) - at);
-    if (number <= kFieldsKept) {
-      first[number - 1] = field;
-    } else if (farColumn) {
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (static_cast<std::size_t>(columns[i]) == number) fields.chosen[i] = field;
-      }
+    const char* from = at;
+    if (from != lineEnd && *from == '"')
+      from = line.data() + QuotedFieldEnd(line, at - line.data());
+    const char* const end = FindByte(from, lineEnd, separator);
+    const std::string_view field(at, end - at);
+    // Compared with each column asked for: four comparisons a field, whatever the
+    // line's length.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (static_cast<std::size_t>(columns[i]) == number) fields.chosen[i] = field;
     }
-    if (end == nullptr) break;
+    if (end == lineEnd) break;
     at = end + 1;
-    while (at < lineEnd && IsDropped(*at, separator)) ++at;
-    if (number > kMinimumRecordFields && at != end + 1) fields.tailHasBlanksAfterSeparators = true;
+    if (at != lineEnd && IsDropped(*at, separator)) {
+      at = line.data() + SkipDropped(line, at - line.data(), separator);
+      if (number > kMinimumRecordFields) fields.tailHasBlanksAfterSeparators = true;
+    }
   }
   fields.count = number;
-  const std::size_t kept = std::min(number, kFieldsKept);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i] >= 1 && static_cast<std::size_t>(columns[i]) <= kept) {
-      fields.chosen[i] = first[static_cast<std::size_t>(columns[i]) - 1];
-    }
-  }
 }
 
 void AppendJoinedTail(std::string_view tail, char separator, std::string& out) {

@@ -11,6 +11,11 @@ namespace {
 // Appends a field's text (see AppendFieldText) as a JSON string.
 void AppendJsonField(std::string& out, std::string_view field, TextEncoding encoding) {
   out.push_back('"');
+  if (IsPlainJsonText(field)) {
+    out.append(field);
+    out.push_back('"');
+    return;
+  }
   const std::size_t from = out.size();
   AppendFieldText(out, field, encoding);
   EscapeJsonString(out, from);
@@ -31,9 +36,13 @@ void AppendGeoJsonFeature(std::string& out, const MapRecord& record, TextEncodin
   out.append("{\"type\":\"Feature\",\"id\":");
   AppendJsonField(out, record.identifier, encoding);
   out.append(",\"geometry\":");
+  // The Z text's number, where the coordinates hold it already: copied, not found again.
+  std::size_t zNumber = std::string::npos;
+  std::size_t zNumberEnd = std::string::npos;
   if (HasPosition(record)) {
     out.append("{\"type\":\"Point\",\"coordinates\":[");
-    AppendCoordinates(out, record, degreeDecimals);
+    zNumber = AppendCoordinates(out, record, degreeDecimals);
+    zNumberEnd = out.size();
     out.append("]}");
   } else {
     out.append("null");
@@ -47,7 +56,11 @@ void AppendGeoJsonFeature(std::string& out, const MapRecord& record, TextEncodin
   out.push_back(',');
   AppendJsonField(out, names.z, encoding);
   out.push_back(':');
-  if (!AppendZNumberIfAny(out, record.zText)) AppendJsonField(out, record.zText, encoding);
+  if (zNumber != std::string::npos) {
+    out.append(out, zNumber, zNumberEnd - zNumber);
+  } else if (!AppendZNumberIfAny(out, record.zText)) {
+    AppendJsonField(out, record.zText, encoding);
+  }
   for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
     out.push_back(',');
     AppendJsonField(

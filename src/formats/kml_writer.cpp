@@ -11,6 +11,10 @@ namespace {
 
 // Appends a field's text (see AppendFieldText), escaped for XML.
 void AppendXmlField(std::string& out, std::string_view field, TextEncoding encoding) {
+  if (IsPlainXmlText(field)) {
+    out.append(field);
+    return;
+  }
   const std::size_t from = out.size();
   AppendFieldText(out, field, encoding);
   EscapeXmlText(out, from);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "formats/fields.h"
@@ -17,7 +18,20 @@ namespace {
 // A number text that is a minus sign before zeros (and a point): a negative zero, or
 // a negative value rounded to zero.
 bool IsNegativeZeroText(std::string_view text) {
-  return text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == text.npos;
+  if (text.size() < 2 || text[0] != '-') return false;
+  for (const char c : text.substr(1)) {
+    if (c != '0' && c != '.') return false;
+  }
+  return true;
+}
+
+// Writes `degrees` at `at` as AppendFixed appends it, without the sign of a text that
+// rounds to zero; `at` has kDecimalTextRoom bytes of room. Returns the end of the text.
+char* WriteDegrees(char* at, double degrees, int decimals) {
+  char* const end = WriteFixed(at, degrees, decimals);
+  if (!IsNegativeZeroText(std::string_view(at, static_cast<std::size_t>(end - at)))) return end;
+  std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
+  return end - 1;
 }
 
 void AppendDegrees(std::string& out, double degrees, int decimals) {
@@ -26,35 +40,53 @@ void AppendDegrees(std::string& out, double degrees, int decimals) {
   if (IsNegativeZeroText(std::string_view(out).substr(start))) out.erase(start, 1);
 }
 
-bool IsDigits(std::string_view text) { return text.find_first_not_of("0123456789") == text.npos; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The most significant digits of a plain decimal that AppendPlainDecimal writes.
+constexpr std::ptrdiff_t kPlainDecimalDigits = 15;
 
 // Appends a plain decimal "[-]digits[.digits]" of at most 15 significant digits as the
 // shortest text of its double: every double tells such decimals apart, so no text of
 // fewer digits reads as the same value, and the text itself loses only its leading
 // zeros and the fraction's trailing zeros ("-0" is "0"). False, appending nothing,
 // for any other text; it spares the general shortest-text search for the heights that
-// surveyors write.
+// surveyors write. One pass finds the digits kept, which stand together in the text.
 bool AppendPlainDecimal(std::string& out, std::string_view text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  std::string_view integer = text.substr(0, point);
-  std::string_view fraction = point == text.npos ? std::string_view() : text.substr(point + 1);
-  if (integer.empty() || !IsDigits(integer) || !IsDigits(fraction)) return false;
-  if (point != text.npos && fraction.empty()) return false;
-  integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
-  fraction.remove_suffix(fraction.size() - (fraction.find_last_not_of('0') + 1));
-  const std::size_t fractionZeros =
-      integer.empty() ? std::min(fraction.find_first_not_of('0'), fraction.size()) : 0;
-  if (integer.size() + fraction.size() - fractionZeros > 15) return false;
-  out.push_back(',');
-  if (integer.empty() && fraction.empty()) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  const char* integer = at;
+  while (at != end && IsDigit(*at)) ++at;
+  const char* const point = at;
+  if (point == integer) return false;
+  const char* kept = point;  // the end of the digits kept: the fraction's last nonzero one
+  if (at != end) {
+    if (*at != '.') return false;
+    const char* const fraction = ++at;
+    while (at != end && IsDigit(*at)) ++at;
+    if (at != end || at == fraction) return false;
+    kept = at;
+    while (kept != fraction && kept[-1] == '0') --kept;
+    if (kept == fraction) kept = point;  // a fraction of zeros: no point
+  }
+  while (integer != point && *integer == '0') ++integer;
+  std::ptrdiff_t significant = 0;
+  if (integer != point) {
+    significant = (point - integer) + (kept != point ? kept - point - 1 : 0);
+  } else if (kept != point) {
+    const char* first = point + 1;  // the fraction's first nonzero digit
+    while (*first == '0') ++first;
+    significant = kept - first;
+  }
+  if (significant > kPlainDecimalDigits) return false;
+  if (integer == point && kept == point) {
     out.push_back('0');
     return true;
   }
   if (negative) out.push_back('-');
-  out.append(integer.empty() ? std::string_view("0") : integer);
-  if (!fraction.empty()) out.append(".").append(fraction);
+  if (integer == point) out.push_back('0');
+  out.append(integer, kept);
   return true;
 }
 
@@ -83,25 +115,32 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
   if (closing + 1 < field.size()) AppendAsUtf8(out, field.substr(closing + 1), encoding);
 }
 
-void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
-  AppendDegrees(out, record.longitude, degreeDecimals);
-  out.push_back(',');
-  AppendDegrees(out, record.latitude, degreeDecimals);
+std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
+  if (degreeDecimals >= 0 && degreeDecimals <= kMaxFixedPrecision) {
+    // The usual places: both angles written on the stack and appended at once.
+    char text[2 * kDecimalTextRoom];
+    char* at = WriteDegrees(text, record.longitude, degreeDecimals);
+    *at++ = ',';
+    at = WriteDegrees(at, record.latitude, degreeDecimals);
+    out.append(text, at);
+  } else {
+    AppendDegrees(out, record.longitude, degreeDecimals);
+    out.push_back(',');
+    AppendDegrees(out, record.latitude, degreeDecimals);
+  }
   if (std::isfinite(record.altitude)) {
     out.push_back(',');
     AppendDegrees(out, record.altitude, record.altitudeDecimals);
-  } else {
-    AppendAltitudeIfAny(out, record.altitudeText.value_or(record.zText));
+    return std::string::npos;
   }
+  const std::size_t comma = out.size();
+  AppendAltitudeIfAny(out, record.altitudeText.value_or(record.zText));
+  return !record.altitudeText && out.size() > comma ? comma + 1 : std::string::npos;
 }
 
 bool AppendZNumberIfAny(std::string& out, std::string_view zText) {
   const std::string_view text = FieldValue(zText);
-  const std::size_t start = out.size();
-  if (AppendPlainDecimal(out, text)) {
-    out.erase(start, 1);  // the comma it writes first
-    return true;
-  }
+  if (AppendPlainDecimal(out, text)) return true;
   const std::optional<double> altitude = ReadDecimalNumberIfAny(text);
   if (!altitude) return false;
   char shortest[32];

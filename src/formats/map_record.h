@@ -50,8 +50,10 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
 // Appends the position as KML and GeoJSON both write it, "longitude,latitude" with
 // `degreeDecimals` places as AppendFixed writes them but never as a negative zero
 // ("-0.000" is written "0.000"), then the altitude: the computed one where the record
-// has it, else the Z text's (AppendAltitudeIfAny).
-void AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals);
+// has it, else the Z text's (AppendAltitudeIfAny). Returns where in `out` the number
+// of the Z text itself (zText, as AppendZNumberIfAny writes it) starts when the
+// altitude is that number, for a writer that writes it again; else std::string::npos.
+std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals);
 
 // Appends ",<altitude>" when the Z text (its quotes dropped) reads as a decimal number
 // (ReadDecimalNumberIfAny): the shortest text that reads back as the same double, and

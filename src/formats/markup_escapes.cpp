@@ -69,6 +69,26 @@ constexpr ByteEscapes kXmlTextEscapes = MakeXmlTextEscapes();
 constexpr ByteEscapes kXmlCommentEscapes = MakeXmlCommentEscapes();
 constexpr ByteEscapes kJsonEscapes = MakeJsonEscapes();
 
+// The bytes that are ASCII and kept as they are by `escapes`.
+using PlainBytes = std::array<bool, 256>;
+constexpr PlainBytes MakePlainBytes(const ByteEscapes& escapes) {
+  PlainBytes plain{};
+  for (int byte = 0; byte < 0x80; ++byte) {
+    plain[static_cast<std::size_t>(byte)] = escapes[static_cast<unsigned char>(byte)].empty();
+  }
+  return plain;
+}
+
+constexpr PlainBytes kPlainXmlText = MakePlainBytes(kXmlTextEscapes);
+constexpr PlainBytes kPlainJsonText = MakePlainBytes(kJsonEscapes);
+
+bool IsPlain(std::string_view text, const PlainBytes& plain) {
+  for (const char c : text) {
+    if (!plain[static_cast<unsigned char>(c)]) return false;
+  }
+  return true;
+}
+
 // The noncharacters U+FFFE and U+FFFF, which XML does not allow, become U+FFFD: the
 // same length, so in place.
 void ReplaceXmlNoncharacters(std::string& out, std::size_t from) {
@@ -124,6 +144,10 @@ void MakeXmlCommentSafe(std::string& out, std::size_t from) {
     return kXmlCommentEscapes[byte];
   });
 }
+
+bool IsPlainXmlText(std::string_view text) { return IsPlain(text, kPlainXmlText); }
+
+bool IsPlainJsonText(std::string_view text) { return IsPlain(text, kPlainJsonText); }
 
 void EscapeJsonString(std::string& out, std::size_t from) {
   EscapeInPlace(out, from, [](unsigned char byte, int) { return kJsonEscapes[byte]; });

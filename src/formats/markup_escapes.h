@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tanjova {
 
@@ -22,5 +23,12 @@ void MakeXmlCommentSafe(std::string& out, std::size_t from);
 // Text for the inside of a JSON string: '"' and '\' after a backslash, the C0 controls
 // as \u00XX.
 void EscapeJsonString(std::string& out, std::size_t from);
+
+// Whether every byte of `text` is ASCII that EscapeXmlText, or EscapeJsonString, keeps
+// as it is. Such a text is the same as UTF-8 whatever the input's encoding, and holds
+// no double quote (so no quoted field): a field made of it is appended as it stands,
+// which spares the usual short identifiers and heights the conversion and the escaping.
+bool IsPlainXmlText(std::string_view text);
+bool IsPlainJsonText(std::string_view text);
 
 }  // namespace tanjova

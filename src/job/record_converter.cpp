@@ -15,15 +15,6 @@
 
 namespace tanjova {
 
-namespace {
-
-// Lines up to this long are split into a view per field (the quickest way for the
-// usual short records, and at most 16 bytes a byte of line); longer ones are read in
-// one pass that keeps only what the job uses.
-constexpr std::size_t kLongestSplitLine = 4096;
-
-}  // namespace
-
 RecordConverter::RecordConverter(const JobSettings& settings, const PointConversion* conversion,
                                  TextEncoding textEncoding,
                                  std::optional<std::string_view> inputHeader)
@@ -44,28 +35,12 @@ RecordConverter::RecordConverter(const JobSettings& settings, const PointConvers
           targetIsGrid_ ? kGridColumnNames : kGeographicColumnNames,
           DelimiterCharacter(settings.delimiter))) {
   if (conversion != nullptr && conversion->epsgEnds()) epsg_.emplace(*conversion->epsgEnds());
-  fields_.reserve(64);
 }
 
 InputLine RecordConverter::ReadLine(std::string_view line, RecordTexts& record) {
   if (IsCommentLine(line)) return InputLine::kComment;
-  if (line.size() > kLongestSplitLine) return ReadLongRecord(line, record);
-  const std::size_t n = SplitFields(line, separator_, fields_);
-  if (n < kMinimumRecordFields) return n == 0 ? InputLine::kBlank : InputLine::kPassedOver;
-  record.fieldCount = n;
-  record.identifier = FieldAt(fields_, settings_.columns.id);
-  record.x = FieldAt(fields_, settings_.columns.x);
-  record.y = FieldAt(fields_, settings_.columns.y);
-  record.z = FieldAt(fields_, settings_.columns.z);
-  record.extraFields.reset();
-  if (n > kMinimumRecordFields) {
-    JoinExtraFields(fields_, extra_, separator_);
-    record.extraFields = extra_;
-  }
-  return InputLine::kRecord;
-}
-
-InputLine RecordConverter::ReadLongRecord(std::string_view line, RecordTexts& record) {
+  // One pass that keeps only the fields the job uses: no view for every field, and a
+  // line of a million fields needs no more memory than a short one.
   RecordFields fields;
   ScanRecordFields(
       line, separator_,

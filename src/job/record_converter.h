@@ -82,9 +82,6 @@ class RecordConverter {
   std::int64_t AppendOutputOfLines(std::string_view lines, JobReport& report, std::string& out);
 
  private:
-  // ReadLine for a long line: one pass that keeps only the fields the job uses.
-  InputLine ReadLongRecord(std::string_view line, RecordTexts& record);
-
   // Appends the record as a KML Placemark or a GeoJSON Feature; `altitude` is the height
   // the path computed, or NaN for the Z text's.
   void AppendMapRecord(const RecordTexts& record, double longitude, double latitude,
@@ -111,9 +108,8 @@ class RecordConverter {
   // A map format's altitude is the height the path's last shift computes.
   const bool altitudeRead_;
   const FieldNames fieldNames_;
-  std::optional<EpsgRouteRunner> epsg_;   // this thread's PROJ steps, for EPSG systems
-  std::string pointX_, pointY_, pointZ_;  // the fields' texts for PointText
-  std::vector<std::string_view> fields_;       // of a short line
+  std::optional<EpsgRouteRunner> epsg_;        // this thread's PROJ steps, for EPSG systems
+  std::string pointX_, pointY_, pointZ_;       // the fields' texts for PointText
   std::string extra_;                          // the extra fields joined, where they are copied
   std::vector<std::string_view> extraFields_;  // of the map formats' records
 };

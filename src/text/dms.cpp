@@ -162,6 +162,20 @@ char* Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
+// Writes seconds below 60, given as their value times 10^places (places 0 to
+// kSecondsDecimals), as "%.<places>f" writes them: one or two whole digits, then the
+// point and the decimals at once (WriteDigits: it writes eight bytes, within the room
+// the callers of WriteDms give).
+char* WriteSeconds(char* at, std::uint64_t scaled, int places) {
+  const std::uint64_t unit = kPowersOfTen[places];
+  const auto whole = static_cast<unsigned>(scaled / unit);
+  if (whole >= 10) *at++ = static_cast<char>('0' + whole / 10);
+  *at++ = static_cast<char>('0' + whole % 10);
+  if (places == 0) return at;
+  *at++ = '.';
+  return WriteDigits(at, scaled - whole * unit, places);
+}
+
 // WriteDms through AppendDms, for the angles its quick path leaves.
 char* WriteDmsThroughText(char* at, double angle, int secondsDecimals,
                           std::string_view degreeSign) {
@@ -212,19 +226,23 @@ char* WriteDms(char* at, double angle, int secondsDecimals, std::string_view deg
     if (++degrees == 360) degrees = 0;
   }
   if (angle < 0.0) *at++ = '-';
-  at = WriteScaledDecimal(at, static_cast<std::uint64_t>(degrees), 0);
-  at = Put(at, degreeSign);
+  // The whole degrees (0 to 359) and the sign (a byte or two): written byte by byte,
+  // cheaper for so few than the number writer and a copy.
+  if (degrees >= 100) *at++ = static_cast<char>('0' + degrees / 100);
+  if (degrees >= 10) *at++ = static_cast<char>('0' + degrees / 10 % 10);
+  *at++ = static_cast<char>('0' + degrees % 10);
+  for (const char c : degreeSign) *at++ = c;
   *at++ = static_cast<char>('0' + minutes / 10);
   *at++ = static_cast<char>('0' + minutes % 10);
   *at++ = '\'';
   if (places >= kSecondsDecimals) {
     // Places beyond kSecondsDecimals are zeros.
-    at = WriteScaledDecimal(at, seconds, kSecondsDecimals);
+    at = WriteSeconds(at, seconds, kSecondsDecimals);
     const std::size_t zeros = static_cast<std::size_t>(places - kSecondsDecimals);
     std::memset(at, '0', zeros);
     at += zeros;
   } else {
-    at = WriteScaledDecimal(at, seconds, places);
+    at = WriteSeconds(at, seconds, places);
   }
   *at++ = '"';
   return at;

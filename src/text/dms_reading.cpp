@@ -109,8 +109,21 @@ std::optional<Piece> ReadPiece(std::string_view text, std::size_t& at) {
   }
   if (hasFraction) {
     const std::size_t fraction = ++at;
-    while (at < text.size() && IsDigit(text[at])) ++at;
-    digits += at - fraction;
+    // The digits as one integer while they are few enough to be exact, as the reader
+    // of decimal numbers gathers them.
+    std::uint64_t significand = whole;
+    for (; at < text.size() && IsDigit(text[at]); ++at) {
+      significand = significand * 10 + static_cast<unsigned>(text[at] - '0');  // may wrap
+    }
+    const std::size_t fractionDigits = at - fraction;
+    digits += fractionDigits;
+    if (digits > 0 && digits <= kExactWholeDigits) {
+      // Below 10^15, so exact in a double, and scaled by an exact power of ten: the
+      // same correctly rounded quotient that ReadDecimalNumberIfAny computes.
+      const double value =
+          static_cast<double>(significand) / leading_decimal::kPowersOfTen[fractionDigits];
+      return Piece{value, true, wholeBelowSixty};
+    }
   }
   if (digits == 0) return std::nullopt;
   std::size_t end = 0;
@@ -167,9 +180,62 @@ bool ContinuesAngle(std::string_view rest, bool afterBlanks) {
          rest.starts_with(kUtf8DoublePrime);
 }
 
+// Reads the digits at `at` into `value` (wrapping past 19 digits); returns how many.
+std::size_t ReadDigits(const char*& at, const char* end, std::uint64_t& value) {
+  const char* const start = at;
+  for (; at != end && IsDigit(*at); ++at) value = value * 10 + static_cast<unsigned>(*at - '0');
+  return static_cast<std::size_t>(at - start);
+}
+
+// The usual form of an angle, as AppendDms writes it: an optional "-", the degrees, a
+// degree mark, the minutes, "'", the seconds with an optional fraction and '"', with
+// nothing around it (no white space, no hemisphere letter) and at most 15 digits in a
+// piece. Read in one pass into `angle`, the value ReadDmsAngle computes for it (the same
+// pieces, read as ReadPiece reads them, and the same sum); false, for ReadDmsAngle to
+// read it, when the text is of another form or a piece is out of range.
+bool ReadUsualDms(std::string_view text, double& angle) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool minus = at != end && *at == '-';
+  if (minus) ++at;
+  std::uint64_t degrees = 0;
+  const std::size_t degreeDigits = ReadDigits(at, end, degrees);
+  if (degreeDigits == 0 || degreeDigits > kExactWholeDigits) return false;
+  const std::size_t mark =
+      DegreeMarkLength(std::string_view(at, static_cast<std::size_t>(end - at)));
+  if (mark == 0) return false;
+  at += mark;
+  std::uint64_t minutes = 0;
+  const std::size_t minuteDigits = ReadDigits(at, end, minutes);
+  if (minuteDigits == 0 || minuteDigits > kExactWholeDigits || minutes >= 60) return false;
+  if (at == end || *at != '\'') return false;
+  ++at;
+  std::uint64_t seconds = 0;  // the digits of the seconds, fraction included
+  const std::size_t wholeDigits = ReadDigits(at, end, seconds);
+  if (wholeDigits > kExactWholeDigits || seconds >= 60) return false;
+  const bool hasFraction = at != end && *at == '.';
+  std::size_t fractionDigits = 0;
+  if (hasFraction) {
+    ++at;
+    fractionDigits = ReadDigits(at, end, seconds);
+  }
+  const std::size_t secondDigits = wholeDigits + fractionDigits;
+  if (secondDigits == 0 || secondDigits > kExactWholeDigits) return false;
+  if (end - at != 1 || *at != '"') return false;
+  const double secondsValue =
+      hasFraction ? static_cast<double>(seconds) / leading_decimal::kPowersOfTen[fractionDigits]
+                  : static_cast<double>(seconds);
+  const double sum =
+      static_cast<double>(degrees) +
+      (static_cast<double>(minutes) + secondsValue / kSecondsPerMinute) / kMinutesPerDegree;
+  angle = minus ? -sum : sum;
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> ReadDmsAngle(std::string_view text, AngleAxis axis) {
+  if (double angle; ReadUsualDms(text, angle)) return angle;
   std::size_t first = 0;
   std::size_t last = text.size();
   while (first < last && IsWhiteSpace(text[first])) ++first;

@@ -75,14 +75,16 @@ std::uint64_t EightDigits(std::uint32_t value) {
   return (tens | (twos - tens * 10) << 8) | 0x3030303030303030ULL;
 }
 
-// Writes the `count` digits (1 to 8) of a value below 10^count at `at`, with room for
-// eight bytes there; returns the end of the digits.
-char* PutDigits(char* at, std::uint64_t value, int count) {
+}  // namespace
+
+char* WriteDigits(char* at, std::uint64_t value, int count) {
   static_assert(std::endian::native == std::endian::little, "digits are stored byte by byte");
   const std::uint64_t digits = EightDigits(static_cast<std::uint32_t>(value)) >> (8 * (8 - count));
   std::memcpy(at, &digits, 8);
   return at + count;
 }
+
+namespace {
 
 // Decimal digits of a value, 1 for 0.
 int DigitCount(std::uint64_t value) {
@@ -133,15 +135,22 @@ char* WriteScaledDecimal(char* at, std::uint64_t scaled, int precision) {
     const std::uint64_t whole = scaled / unit;
     if (whole < kEightDigits) {
       std::uint64_t fraction = scaled - whole * unit;
-      at = PutDigits(at, whole, DigitCount(whole));
+      if (whole < 1000) {
+        // Angles in degrees: up to three digits, cheaper one by one than all eight.
+        if (whole >= 100) *at++ = static_cast<char>('0' + whole / 100);
+        if (whole >= 10) *at++ = static_cast<char>('0' + whole / 10 % 10);
+        *at++ = static_cast<char>('0' + whole % 10);
+      } else {
+        at = WriteDigits(at, whole, DigitCount(whole));
+      }
       if (precision == 0) return at;
       *at++ = '.';
       if (precision > 8) {
-        at = PutDigits(at, fraction / kEightDigits, precision - 8);
+        at = WriteDigits(at, fraction / kEightDigits, precision - 8);
         fraction %= kEightDigits;
         precision = 8;
       }
-      return PutDigits(at, fraction, precision);
+      return WriteDigits(at, fraction, precision);
     }
   }
   const int width = std::max(DigitCount(scaled), precision + 1);

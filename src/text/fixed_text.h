@@ -38,6 +38,11 @@ std::optional<std::uint64_t> ScaledDecimal(double value, int precision);
 // the end of the text (at most 22 bytes; it may write up to 32).
 char* WriteScaledDecimal(char* at, std::uint64_t scaled, int precision);
 
+// Writes the `count` digits (1 to 8) of a value below 10^count at `at`, leading zeros
+// included, all at once; returns the end of the digits. It writes eight bytes at `at`,
+// which must have room for them.
+char* WriteDigits(char* at, std::uint64_t value, int count);
+
 // The text of AppendDecimal into `text`; returns the length.
 std::size_t DecimalToChars(DecimalText& text, double value, int decimals);
 

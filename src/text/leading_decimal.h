@@ -100,6 +100,16 @@ inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
       scale -= 8;
       at += 8;
     }
+    if (significand != 0 && significantDigits <= leading_decimal::kExactDigits - 8) {
+      // Fewer than eight digits follow (no block was read here), and all of them fit:
+      // each is significant and kept, as in the loop below, with no count per digit.
+      const std::size_t tailStart = at;
+      for (; at < text.size() && leading_decimal::IsDigit(text[at]); ++at) {
+        significand = significand * 10 + static_cast<unsigned>(text[at] - '0');
+      }
+      significantDigits += static_cast<int>(at - tailStart);
+      scale -= static_cast<int>(at - tailStart);
+    }
     for (; at < text.size() && leading_decimal::IsDigit(text[at]); ++at) {
       if (significantDigits < leading_decimal::kExactDigits) {
         significand = significand * 10 + static_cast<unsigned>(text[at] - '0');

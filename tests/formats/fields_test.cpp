@@ -134,6 +134,10 @@ TEST(ScanRecordFields, AgreesWithSplittingTheWholeLine) {
       "  P1 1  2\t3 e  f\tg ",
       "P1 1 2 3 e f",
       "\t\t\t\t\t",
+      // Fields of eight bytes and more, separators at every place of an eight-byte word.
+      "Point-0001,101.123456789,3.987654321,12.345,an extra field of some length",
+      "abcdefgh,abcdefg,abcdefghi,a,bcdefghijklmnop,ab,abcdefghijklmnopq,abc",
+      "\"a long, quoted field\",101.123456789,3.987654321,\"12,5\",x",
   };
   const std::array<int, 4> columnChoices[] = {
       {1, 2, 3, 4}, {1, 3, 2, 9}, {0, 5, 7, 1}, {4, 4, 4, 4}};

@@ -342,6 +342,29 @@ TEST(MapFormats, WriteTheHeadersNamesAndTheComputedAltitude) {
   EXPECT_EQ(feature["geometry"]["coordinates"], nlohmann::json({101.5, 3.25, 96.471}));
 }
 
+// The Z property is the Z text's own number, also where the altitude is read from
+// another text (a decimal comma made a point) or is none.
+TEST(GeoJsonWriter, WritesTheZTextsNumberAsTheProperty) {
+  MapRecord record{"P1", "045,10", {}, 5, 101.5, 3.25};
+  record.altitudeText = "045.10";
+  std::string json;
+  AppendGeoJsonFeature(json, record, TextEncoding::kUtf8, 2);
+  EXPECT_NE(json.find("\"coordinates\":[101.50,3.25,45.1]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"h\":\"045,10\""), std::string::npos) << json;
+
+  record = MapRecord{"P1", "045.10", {}, 5, 101.5, 3.25};
+  json.clear();
+  AppendGeoJsonFeature(json, record, TextEncoding::kUtf8, 2);
+  EXPECT_NE(json.find("\"coordinates\":[101.50,3.25,45.1]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"h\":45.1}"), std::string::npos) << json;
+
+  record = MapRecord{"P1", "12 m", {}, 5, 101.5, 3.25};
+  json.clear();
+  AppendGeoJsonFeature(json, record, TextEncoding::kUtf8, 2);
+  EXPECT_NE(json.find("\"coordinates\":[101.50,3.25,12]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"h\":12}"), std::string::npos) << json;
+}
+
 TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
   const struct {
     std::string_view zText;
@@ -355,6 +378,11 @@ TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
       {"-0.0", ",0"},
       {"0.000012345678901234", ",0.000012345678901234"},  // 15 significant digits
       {"123456789012345", ",123456789012345"},
+      {"-0.5", ",-0.5"},
+      {"007", ",7"},
+      {"12.50", ",12.5"},
+      {"-00.000100", ",-0.0001"},
+      {"0.0000000000000000001", ",0.0000000000000000001"},
       // Beyond the plain decimals of 15 digits: the shortest text of the double read.
       {"1234567890.1234567", ",1234567890.1234567"},
       {"0.1000000000000000055511151231257827", ",0.1"},
@@ -363,12 +391,15 @@ TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
       {" 12", ",12"},
       {"+12", ",12"},
       {".5", ",0.5"},
+      {"12.", ",12"},
+      {"1234567890123456", ",1234567890123456"},
       {"12m", ",12"},
       // No number: no altitude.
       {"", ""},
       {"abc", ""},
       {"-", ""},
       {"1e999", ""},
+      {"1.2.3", ""},
   };
   for (const auto& c : cases) {
     std::string out;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
@@ -279,6 +282,62 @@ TEST(ReadDmsAngle, ReadsBackWhatAppendDmsWrites) {
           4 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(angle), 1.0);
       EXPECT_LE(std::fabs(AngleDifference(*read, angle)), ReadBackTolerance(decimals) + ulps)
           << std::hexfloat << angle << " " << text << " reads as " << *read;
+    }
+  }
+}
+
+// A piece with a fraction is the number the decimal reader reads from it, bit for bit:
+// degrees alone are the angle itself.
+TEST(ReadDmsAngle, ReadsAPieceAsTheDecimalReaderReadsIt) {
+  std::vector<std::string> pieces = {"5.", ".5", "0.1", "00000000000001.5", "000000000000001.5",
+                                     "0.000000000000001", "123456789.012345", "123456789.0123456",
+                                     "99999999999999.9", "999999999999999.9", "3.141592653589793"};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> any(0.0, 400.0);
+  for (int i = 0; i < 2000; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", i % 18, any(random));
+    pieces.emplace_back(text);
+  }
+  for (const std::string& piece : pieces) {
+    const std::optional<double> angle = ReadDmsAngle(piece);
+    ASSERT_TRUE(angle.has_value()) << piece;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*angle),
+              std::bit_cast<std::uint64_t>(ReadDecimalNumber(piece)))
+        << piece;
+  }
+}
+
+// The form AppendDms writes is read in one quick pass; the same text with a blank before
+// it takes the general way. Both give the same double, bit for bit, or both none.
+TEST(ReadDmsAngle, ReadsTheWrittenFormAsTheGeneralWayReadsIt) {
+  std::vector<std::string> texts = {
+      "101\xB0" "30'15.25\"", "101°30'15.25\"", "101d30'15.25\"", "101D30'15.25\"",
+      "101°30'15\"", "101°30'15.\"", "101°30'.5\"", "-0°00'00\"", "0059°0059'0059\"",
+      // 15 digits in a piece, and 16 (then the decimal reader's own rounding).
+      "101°30'12.3456789012345\"", "101°30'12.34567890123456\"",
+      "123456789012345°30'15\"", "1234567890123456°30'15\"",
+      "101°000000000000030'15\"", "101°0000000000000030'15\"",
+      "101°30'0000000000000.25\"", "101°30'00000000000000.25\"",
+      // Out of range or of another form: none, or read the general way.
+      "101°60'15\"", "101°30'60\"", "101°30'59.99999999999999\"", "101°30'15.25\"\"",
+      "101°30'15.25''", "+101°30'15.25\"", "101°30''15\"", "101°'15\"", "101°30'\"",
+      "°30'15\"", "101°30'15.25\"E",
+  };
+  for (const double angle : TestAngles()) {
+    for (const int decimals : {0, 1, 4, 7, 9, 12, 14, 20}) {
+      std::string text;
+      AppendDms(text, angle, decimals);
+      texts.push_back(text);
+    }
+  }
+  for (const std::string& text : texts) {
+    const std::optional<double> quick = ReadDmsAngle(text);
+    const std::optional<double> general = ReadDmsAngle(" " + text);
+    ASSERT_EQ(quick.has_value(), general.has_value()) << text;
+    if (quick) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(*quick), std::bit_cast<std::uint64_t>(*general))
+          << text;
     }
   }
 }
