@@ -17,6 +17,7 @@
 #include "formats/formats_module.h"
 #include "formats/record_writers.h"
 #include "formats/point_layer.h"
+#include "job/threaded_layer_writer.h"
 #include "routes/system_definitions.h"
 #include "text/decimal_comma.h"
 #include "text/decimal_reading.h"
@@ -200,7 +201,12 @@ bool ConvertToLayer(const JobSettings& settings, JobView& view, const std::strin
     view.ShowFailure(FileFailure(group.failedAction(), outputPath, group.error()));
     return false;
   }
-  const std::unique_ptr<PointLayerWriter> writer = module->NewLayerWriter(files.format);
+  // A GeoPackage's inserts take about a third of its time: they go on a thread of their
+  // own while the next records are converted.
+  const std::unique_ptr<PointLayerWriter> writer =
+      files.format == LayerFormat::kGeoPackage
+          ? NewThreadedLayerWriter(module->NewLayerWriter(files.format))
+          : module->NewLayerWriter(files.format);
   const auto writeFailure = [&] {
     writer->Abort();
     group.Discard();
