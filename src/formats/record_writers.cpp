@@ -43,18 +43,23 @@ char* PutNoResult(char* at, char separator) {
 }
 
 // Calls write(char* at) -> end with room for `texts` bytes of text and the numbers, and
-// appends what it wrote.
+// appends what it wrote. The line is written once, inline, into whichever buffer fits.
 template <typename Write>
-void AppendLine(std::string& out, std::size_t texts, Write write) {
+[[gnu::always_inline]] inline void AppendLine(std::string& out, std::size_t texts, Write write) {
   const std::size_t room = texts + kRecordNumbersRoom;
-  if (room <= kStackLineRoom) {
-    char line[kStackLineRoom];
-    out.append(line, static_cast<std::size_t>(write(line) - line));
-    return;
+  char stackLine[kStackLineRoom];
+  char* line = stackLine;
+  if (room > kStackLineRoom) {
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    line = out.data() + start;
   }
-  const std::size_t start = out.size();
-  out.resize(start + room);
-  out.resize(static_cast<std::size_t>(write(out.data() + start) - out.data()));
+  char* const end = write(line);
+  if (line == stackLine) {
+    out.append(stackLine, static_cast<std::size_t>(end - stackLine));
+  } else {
+    out.resize(static_cast<std::size_t>(end - out.data()));
+  }
 }
 
 }  // namespace

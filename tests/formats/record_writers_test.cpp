@@ -114,4 +114,16 @@ TEST(RecordWriters, WriteTheDelimiterAndTheDegreeSignAsked) {
             "15'0\",3\r\n");
 }
 
+// A line too long for the writers' stack buffer is written in place at the output's end:
+// the same bytes, after what the output held.
+TEST(RecordWriters, WriteALongLineAsAShortOne) {
+  const std::string extra(5000, 'x');
+  std::string grid = "before|";
+  WriteGridRecord(grid, "P1", "10", 5, extra, 1.5, -2.25, 2, ',');
+  EXPECT_EQ(grid, "before|P1,1.50,-2.25,10.00," + extra + "\r\n");
+  std::string geographic = "before|";
+  WriteGeographicRecord(geographic, "P1", "10", 5, extra, 103.5, 1.25, false, 0, 3, ',', "");
+  EXPECT_EQ(geographic, "before|P1,103.500,1.250,10," + extra + "\r\n");
+}
+
 }  // namespace
