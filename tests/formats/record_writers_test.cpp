@@ -126,4 +126,15 @@ TEST(RecordWriters, WriteALongLineAsAShortOne) {
   EXPECT_EQ(geographic, "before|P1,103.500,1.250,10," + extra + "\r\n");
 }
 
+// Identifiers and Z texts of every length up to beyond the inline copy's, byte for byte.
+TEST(RecordWriters, CopyTextsOfEveryLength) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (std::size_t length = 0; length <= letters.size(); ++length) {
+    const std::string text = letters.substr(0, length);
+    std::string out;
+    WriteGeographicRecord(out, text, text, 4, "", 103.5, 1.25, false, 0, 1, ',', "");
+    EXPECT_EQ(out, text + ",103.5,1.2," + text + "\r\n") << length;
+  }
+}
+
 }  // namespace
