@@ -1,13 +1,13 @@
 #include "formats/record_writers.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include "formats/fields.h"
 #include "text/dms.h"
 #include "text/fixed_text.h"
 #include "text/reprinted_decimal.h"
+#include "text/short_copy.h"
 
 namespace tanjova {
 
@@ -18,34 +18,7 @@ namespace {
 // so that it takes no second copy of its size.
 constexpr std::size_t kStackLineRoom = 4096;
 
-// Copies a text: the usual short one (an identifier, a Z text) inline in two loads and
-// two stores that may overlap, each within the text; a longer one by memcpy.
-char* Put(char* at, std::string_view text) {
-  const char* const from = text.data();
-  const std::size_t size = text.size();
-  if (size >= 8 && size <= 16) {
-    std::uint64_t first;
-    std::uint64_t last;
-    std::memcpy(&first, from, 8);
-    std::memcpy(&last, from + size - 8, 8);
-    std::memcpy(at, &first, 8);
-    std::memcpy(at + size - 8, &last, 8);
-  } else if (size >= 4 && size < 8) {
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, from, 4);
-    std::memcpy(&last, from + size - 4, 4);
-    std::memcpy(at, &first, 4);
-    std::memcpy(at + size - 4, &last, 4);
-  } else if (size > 16) {
-    std::memcpy(at, from, size);
-  } else if (size > 0) {  // 1 to 3 bytes; an empty view may hold no address at all
-    at[0] = from[0];
-    at[size / 2] = from[size / 2];
-    at[size - 1] = from[size - 1];
-  }
-  return at + size;
-}
+char* Put(char* at, std::string_view text) { return CopyShortText(at, text); }
 
 char* PutLineTail(char* at, std::size_t fieldCount, std::string_view extraFields,
                   char separator) {
