@@ -126,13 +126,21 @@ TEST(AppendFixed, PrintsHalvesAndLimitsAsPrintf) {
 // limits, carries into one more integer digit, halves, values that round to a signed
 // zero, and random coordinates of every size print as printf prints them.
 TEST(AppendFixed, PrintsTheUsualCoordinateAsPrintf) {
+  // clang-format off
   std::vector<double> values = {
-      std::ldexp(1.0, -11), std::nextafter(std::ldexp(1.0, -11), 0.0), std::ldexp(1.0, 52),
-      std::nextafter(std::ldexp(1.0, 52), 0.0), 99999999.5, 99999999.49999999,
-      99999999.999999985, 100000000.0, 9.99999995, 99.999999951, 999.9999999499999,
-      999.99999995, 9999.999999996, 0.00049, -0.00049, -0.0005, -0.00051, -0.0, 0.0,
-      -0.0004999, 1.0 / 3, 2.0 / 3, 103.4115181, 1.5165082, -16640.72197955,
-      -58168.66037815, 630123.45678951};
+      // Either side of 2^-11 and 2^52.
+      std::ldexp(1.0, -11), std::nextafter(std::ldexp(1.0, -11), 0.0),
+      std::ldexp(1.0, 52), std::nextafter(std::ldexp(1.0, 52), 0.0),
+      // Either side of 10^8 whole units, before and after rounding.
+      99999999.5, 99999999.49999999, 99999999.999999985, 100000000.0,
+      // Carries into one more integer digit.
+      9.99999995, 99.999999951, 999.9999999499999, 999.99999995, 9999.999999996,
+      // Zeros, and values that round to a signed zero.
+      0.00049, -0.00049, -0.0005, -0.00051, -0.0, 0.0, -0.0004999,
+      // Coordinates.
+      1.0 / 3, 2.0 / 3, 103.4115181, 1.5165082, -16640.72197955, -58168.66037815,
+      630123.45678951};
+  // clang-format on
   for (int j = 1; j <= 11; ++j) {
     for (double k : {1.0, 3.0, 5.0, 12345.0}) {
       values.push_back(std::ldexp(k, -j));  // exact halves at some count of decimals
