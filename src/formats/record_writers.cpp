@@ -1,7 +1,6 @@
 #include "formats/record_writers.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "formats/fields.h"
 #include "text/dms.h"
