@@ -1,12 +1,12 @@
 #include "formats/record_writers.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "formats/fields.h"
 #include "text/dms.h"
 #include "text/fixed_text.h"
 #include "text/reprinted_decimal.h"
+#include "text/short_copy.h"
 
 namespace tanjova {
 
@@ -17,11 +17,7 @@ namespace {
 // so that it takes no second copy of its size.
 constexpr std::size_t kStackLineRoom = 4096;
 
-char* Put(char* at, std::string_view text) {
-  if (text.empty()) return at;  // an empty view may hold no address at all
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
-}
+char* Put(char* at, std::string_view text) { return CopyShortText(at, text); }
 
 char* PutLineTail(char* at, std::size_t fieldCount, std::string_view extraFields,
                   char separator) {
@@ -43,18 +39,23 @@ char* PutNoResult(char* at, char separator) {
 }
 
 // Calls write(char* at) -> end with room for `texts` bytes of text and the numbers, and
-// appends what it wrote.
+// appends what it wrote. The line is written once, inline, into whichever buffer fits.
 template <typename Write>
-void AppendLine(std::string& out, std::size_t texts, Write write) {
+[[gnu::always_inline]] inline void AppendLine(std::string& out, std::size_t texts, Write write) {
   const std::size_t room = texts + kRecordNumbersRoom;
-  if (room <= kStackLineRoom) {
-    char line[kStackLineRoom];
-    out.append(line, static_cast<std::size_t>(write(line) - line));
-    return;
+  char stackLine[kStackLineRoom];
+  char* line = stackLine;
+  if (room > kStackLineRoom) {
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    line = out.data() + start;
   }
-  const std::size_t start = out.size();
-  out.resize(start + room);
-  out.resize(static_cast<std::size_t>(write(out.data() + start) - out.data()));
+  char* const end = write(line);
+  if (line == stackLine) {
+    out.append(stackLine, static_cast<std::size_t>(end - stackLine));
+  } else {
+    out.resize(static_cast<std::size_t>(end - out.data()));
+  }
 }
 
 }  // namespace

@@ -200,7 +200,72 @@ void AppendFixed(std::string& out, double value, int precision) {
   out.append(buffer.data(), result.ptr);
 }
 
+namespace {
+
+// The integer digits of a number below 10^8: those of an angle (below 1,000) one or two
+// at a time, longer ones all at once.
+char* WriteWholeDigits(char* at, std::uint64_t whole) {
+  if (whole < 10) {
+    *at = static_cast<char>('0' + whole);
+    return at + 1;
+  }
+  if (whole < 100) {
+    std::memcpy(at, kDigitPairs + 2 * whole, 2);
+    return at + 2;
+  }
+  if (whole < 1000) {
+    *at = static_cast<char>('0' + whole / 100);
+    std::memcpy(at + 1, kDigitPairs + 2 * (whole % 100), 2);
+    return at + 3;
+  }
+  return WriteDigits(at, whole, DigitCount(whole));
+}
+
+// "%.<precision>f" of the usual coordinate in one pass, or nullptr (nothing written
+// that counts) when the value is not one: precision 0 to 16, a normal double m * 2^-s
+// with s from 1 to 63 (2^-11 <= |value| < 2^52), below 2^63 once scaled and below
+// 10^8 in whole units. The scaled value is m * 10^precision shifted right by s, from
+// its two 64-bit halves, rounded half to even on the bits shifted out; the same
+// integer as ScaledDecimal's, with none of its checks for the rare ranges.
+char* WriteUsualFixed(char* at, double value, int precision) {
+  constexpr std::uint64_t kEightDigits = 100000000;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int shift = 1075 - static_cast<int>((bits >> 52) & 0x7ff);
+  if (static_cast<unsigned>(precision) > 16 || static_cast<unsigned>(shift - 1) > 62) {
+    return nullptr;
+  }
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const std::uint64_t unit = kPowersOfTenInteger[precision];
+  const Uint128 product = Uint128{m} * unit;
+  const auto low = static_cast<std::uint64_t>(product);
+  const auto high = static_cast<std::uint64_t>(product >> 64);
+  if ((high >> (shift - 1)) != 0) return nullptr;  // 2^63 or more once scaled
+  std::uint64_t scaled = low >> shift | high << (64 - shift);
+  // The bits shifted out, at the top of a word: beyond half, or half and odd, rounds
+  // up. Their lowest bit is always 0, so adding the odd bit cannot overflow.
+  const std::uint64_t rest = low << (64 - shift);
+  scaled += (rest + (scaled & 1)) > kHalf ? 1 : 0;
+  const std::uint64_t whole = scaled / unit;
+  if (whole >= kEightDigits) return nullptr;
+  *at = '-';
+  at += bits >> 63;
+  at = WriteWholeDigits(at, whole);
+  if (precision == 0) return at;
+  *at++ = '.';
+  std::uint64_t fraction = scaled - whole * unit;
+  if (precision > 8) {
+    at = WriteDigits(at, fraction / kEightDigits, precision - 8);
+    fraction %= kEightDigits;
+    precision = 8;
+  }
+  return WriteDigits(at, fraction, precision);
+}
+
+}  // namespace
+
 char* WriteFixed(char* at, double value, int precision) {
+  if (char* const end = WriteUsualFixed(at, value, precision)) return end;
   if (const std::size_t length = ScaledFixedToChars(at, value, precision)) return at + length;
   return std::to_chars(at, at + kDecimalTextRoom, value, std::chars_format::fixed, precision).ptr;
 }

@@ -114,4 +114,27 @@ TEST(RecordWriters, WriteTheDelimiterAndTheDegreeSignAsked) {
             "15'0\",3\r\n");
 }
 
+// A line too long for the writers' stack buffer is written in place at the output's end:
+// the same bytes, after what the output held.
+TEST(RecordWriters, WriteALongLineAsAShortOne) {
+  const std::string extra(5000, 'x');
+  std::string grid = "before|";
+  WriteGridRecord(grid, "P1", "10", 5, extra, 1.5, -2.25, 2, ',');
+  EXPECT_EQ(grid, "before|P1,1.50,-2.25,10.00," + extra + "\r\n");
+  std::string geographic = "before|";
+  WriteGeographicRecord(geographic, "P1", "10", 5, extra, 103.5, 1.25, false, 0, 3, ',', "");
+  EXPECT_EQ(geographic, "before|P1,103.500,1.250,10," + extra + "\r\n");
+}
+
+// Identifiers and Z texts of every length up to beyond the inline copy's, byte for byte.
+TEST(RecordWriters, CopyTextsOfEveryLength) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (std::size_t length = 0; length <= letters.size(); ++length) {
+    const std::string text = letters.substr(0, length);
+    std::string out;
+    WriteGeographicRecord(out, text, text, 4, "", 103.5, 1.25, false, 0, 1, ',', "");
+    EXPECT_EQ(out, text + ",103.5,1.2," + text + "\r\n") << length;
+  }
+}
+
 }  // namespace

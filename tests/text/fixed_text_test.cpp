@@ -121,4 +121,50 @@ TEST(AppendFixed, PrintsHalvesAndLimitsAsPrintf) {
   }
 }
 
+// The usual coordinate (2^-11 <= |value| < 2^52, below 10^8 in whole units, at most 16
+// decimals) is printed in one pass; the rest as before. Both sides of each of those
+// limits, carries into one more integer digit, halves, values that round to a signed
+// zero, and random coordinates of every size print as printf prints them.
+TEST(AppendFixed, PrintsTheUsualCoordinateAsPrintf) {
+  // clang-format off
+  std::vector<double> values = {
+      // Either side of 2^-11 and 2^52.
+      std::ldexp(1.0, -11), std::nextafter(std::ldexp(1.0, -11), 0.0),
+      std::ldexp(1.0, 52), std::nextafter(std::ldexp(1.0, 52), 0.0),
+      // Either side of 10^8 whole units, before and after rounding.
+      99999999.5, 99999999.49999999, 99999999.999999985, 100000000.0,
+      // Carries into one more integer digit.
+      9.99999995, 99.999999951, 999.9999999499999, 999.99999995, 9999.999999996,
+      // Zeros, and values that round to a signed zero.
+      0.00049, -0.00049, -0.0005, -0.00051, -0.0, 0.0, -0.0004999,
+      // Coordinates.
+      1.0 / 3, 2.0 / 3, 103.4115181, 1.5165082, -16640.72197955, -58168.66037815,
+      630123.45678951};
+  // clang-format on
+  for (int j = 1; j <= 11; ++j) {
+    for (double k : {1.0, 3.0, 5.0, 12345.0}) {
+      values.push_back(std::ldexp(k, -j));  // exact halves at some count of decimals
+      values.push_back(-std::ldexp(k, -j) - 100);
+    }
+  }
+  for (int precision = 0; precision <= 16; ++precision) {
+    const double limit = 9223372036854775808.0 / std::pow(10.0, precision);  // 2^63
+    for (double scale : {0.9999999, 1.0, 1.0000001}) values.push_back(limit * scale);
+  }
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-4, 9);
+  for (int i = 0; i < 3000; ++i) values.push_back(unit(random) * std::pow(10.0, exponent(random)));
+  std::string text;
+  for (double value : values) {
+    for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, "%.*f", precision, value);
+      text.clear();
+      AppendFixed(text, value, precision);
+      ASSERT_EQ(text, expected) << std::hexfloat << value << " with " << precision;
+    }
+  }
+}
+
 }  // namespace
