@@ -1,7 +1,13 @@
 #include "formats/fields.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "formats/byte_search.h"
 
@@ -76,6 +82,81 @@ std::size_t QuotedFieldEnd(std::string_view line, std::size_t start) {
   }
 }
 
+// The usual record line read at once: 16 to 64 bytes, its first byte no blank, tab or
+// quote, and no quote or dropped blank right after a separator. Its fields are then
+// exactly the runs between separators, as ScanRecordFields's general loop finds them
+// (no quoted field, nothing skipped), and the line's separators are all found with a
+// few 16-byte comparisons instead of a search per field. False, with `fields` left
+// as it was, for any other line (and where SSE2 is not there), which the general
+// loop reads.
+bool ScanUsualLine(std::string_view line, char separator, const std::array<int, 4>& columns,
+                   RecordFields& fields) {
+#if defined(__SSE2__)
+  constexpr std::size_t kBlock = 16;
+  constexpr std::size_t kLongest = 64;  // one bit a byte in a 64-bit mask
+  const std::size_t size = line.size();
+  if (size < kBlock || size > kLongest) return false;
+  if (line[0] == ' ' || line[0] == '\t' || line[0] == '"') return false;
+  const __m128i separatorBytes = _mm_set1_epi8(separator);
+  const __m128i quotes = _mm_set1_epi8('"');
+  const __m128i blanks = _mm_set1_epi8(' ');
+  // The tab is dropped after a separator unless it is the separator.
+  const __m128i tabs = _mm_set1_epi8(separator == '\t' ? ' ' : '\t');
+  std::uint64_t separators = 0;  // bit i: line[i] is a separator
+  std::uint64_t openers = 0;     // bit i: line[i] would change a field it starts
+  const auto scan = [&](std::size_t offset) {
+    __m128i bytes;
+    std::memcpy(&bytes, line.data() + offset, sizeof bytes);
+    const __m128i opening = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, blanks)),
+        _mm_cmpeq_epi8(bytes, tabs));
+    separators |= std::uint64_t{static_cast<std::uint16_t>(
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separatorBytes)))}
+                  << offset;
+    openers |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(opening))} << offset;
+  };
+  // Whole blocks, then the last 16 bytes of the line (overlapping the block before:
+  // the same bytes give the same bits), never a byte past the line's end.
+  for (std::size_t offset = 0; offset + kBlock < size; offset += kBlock) scan(offset);
+  scan(size - kBlock);
+  if (((separators << 1) & openers) != 0) return false;
+
+  // Field k + 1 is [starts[k], ends[k]): from after a separator (or the line's start)
+  // to the next separator (or the line's end).
+  std::uint8_t starts[kLongest + 1];
+  std::uint8_t ends[kLongest + 1];
+  starts[0] = 0;
+  std::size_t count = 0;
+  for (std::uint64_t rest = separators; rest != 0; rest &= rest - 1) {
+    const auto at = static_cast<std::uint8_t>(std::countr_zero(rest));
+    ends[count] = at;
+    starts[++count] = at + 1;
+  }
+  ends[count++] = static_cast<std::uint8_t>(size);
+  fields.count = count;
+  const char* const text = line.data();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    // Column numbers from 1; 0 and below (as a huge unsigned index) and those beyond
+    // the last field give an empty text.
+    const std::size_t k = static_cast<std::size_t>(columns[i]) - 1;
+    fields.chosen[i] = k < count ? std::string_view(text + starts[k], ends[k] - starts[k])
+                                 : std::string_view();
+  }
+  fields.tail = count > kMinimumRecordFields
+                    ? std::string_view(text + starts[kMinimumRecordFields],
+                                       size - starts[kMinimumRecordFields])
+                    : std::string_view();
+  fields.tailHasBlanksAfterSeparators = false;
+  return true;
+#else
+  (void)line;
+  (void)separator;
+  (void)columns;
+  (void)fields;
+  return false;
+#endif
+}
+
 }  // namespace
 
 std::string_view InsideQuotes(std::string_view field) {
@@ -117,6 +198,7 @@ void JoinExtraFields(std::span<const std::string_view> fields, std::string& out,
 
 void ScanRecordFields(std::string_view line, char separator, const std::array<int, 4>& columns,
                       RecordFields& fields) {
+  if (separator != kColumnSeparator && ScanUsualLine(line, separator, columns, fields)) return;
   fields = RecordFields();
   if (separator == kColumnSeparator) return ScanColumns(line, columns, fields);
   std::size_t skipped = SkipBlanks(line, 0);

@@ -56,7 +56,6 @@ bool LineReader::Refill(std::size_t step) {
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
-    breaks_.Shift(begin_);
     begin_ = 0;
   }
   if (end_ == capacity_) {
@@ -89,7 +88,7 @@ bool LineReader::ReadLine(std::string_view& line) {
   if (fd_ < 0 || error_ != 0) return false;
   for (;;) {
     const std::string_view text(buffer_.get() + begin_, end_ - begin_);
-    const std::size_t at = breaks_.Find(text, scanned_);
+    const std::size_t at = FindLineBreak(text, scanned_);
     // A CR as the last byte read may be the first half of a CR LF: read on first.
     const bool complete =
         at < text.size() && (at + 1 < text.size() || text[at] == '\n' || endOfFile_);
@@ -97,7 +96,6 @@ bool LineReader::ReadLine(std::string_view& line) {
       const std::size_t taken = at + LineEndLength(text, at);
       line = text.substr(0, at);
       begin_ += taken;
-      breaks_.Shift(taken);
       scanned_ = 0;
       ++linesRead_;
       return true;
@@ -113,7 +111,6 @@ bool LineReader::ReadLine(std::string_view& line) {
       if (error_ != 0 || end_ == begin_) return false;
       if (scanned_ < end_ - begin_) continue;  // the CR at the end is a line end after all
       line = std::string_view(buffer_.get() + begin_, end_ - begin_);
-      breaks_.Shift(end_ - begin_);
       begin_ = end_;
       scanned_ = 0;
       ++linesRead_;
@@ -199,7 +196,6 @@ bool LineReader::StartsWith(std::string_view bytes) {
 bool LineReader::SkipPrefix(std::string_view bytes) {
   if (!StartsWith(bytes)) return false;
   begin_ += bytes.size();
-  breaks_.Shift(bytes.size());
   scanned_ = 0;
   return true;
 }

@@ -98,7 +98,6 @@ class LineReader {
   std::size_t end_ = 0;      // one past the last byte read
   std::size_t scanned_ = 0;  // bytes from begin_ already known to hold no line end
   std::uint64_t fileBytesRead_ = 0;
-  LineBreakFinder breaks_;  // over the unread bytes
   std::size_t watchStep_ = 0;
   std::function<bool(std::uint64_t)> keepReading_;
 };

@@ -200,11 +200,10 @@ void RecordConverter::AppendCommentLine(std::string_view line, std::string& out)
 std::int64_t RecordConverter::AppendOutputOfLines(std::string_view lines, JobReport& report,
                                                   std::string& out) {
   RecordTexts record;
-  LineBreakFinder breaks;
   std::int64_t number = 0;
   std::size_t at = 0;
   while (at < lines.size()) {
-    const std::size_t end = breaks.Find(lines, at);
+    const std::size_t end = FindLineBreak(lines, at);
     const std::string_view line = lines.substr(at, end - at);
     at = end < lines.size() ? end + LineEndLength(lines, end) : end;
     ++number;

@@ -68,10 +68,9 @@ std::size_t RecordSource::ExtraFieldsOfFirstRecord() {
   // Enough for the first records of any usual file; a record beyond it counts as none.
   constexpr std::size_t kLookAhead = std::size_t{64} << 10;
   const std::string_view text = reader_.Peek(kLookAhead);
-  LineBreakFinder breaks;
   std::vector<std::string_view> fields;
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = breaks.Find(text, at);
+    const std::size_t end = FindLineBreak(text, at);
     if (end == text.size() && text.size() >= kLookAhead) break;  // a line the look cuts
     const std::string_view line = text.substr(at, end - at);
     at = end < text.size() ? end + LineEndLength(text, end) : end;

@@ -34,4 +34,28 @@ TEST(FindByte, FindsTheFirstMatchWithinTheRange) {
   }
 }
 
+// Every length up to past three 16-byte blocks, a CR or an LF (or both, either first)
+// at every place or none, among bytes next to them: the first line end only, never
+// one past the range (a line end follows it in memory).
+TEST(FindLineBreak, FindsTheFirstCrOrLfWithinTheRange) {
+  const char neighbours[] = {'\n' ^ 0x01, '\r' ^ 0x01, '\n' - 1, '\r' + 1,
+                             static_cast<char>('\n' ^ 0x80), '\0', 'x'};
+  for (std::size_t length = 0; length <= 52; ++length) {
+    for (std::size_t place = 0; place <= length; ++place) {  // `length`: no line end
+      for (const char other : neighbours) {
+        for (const char* ends : {"\n", "\r", "\r\n", "\n\r"}) {
+          std::string text(length + 1, other);
+          text[length] = '\n';
+          for (std::size_t i = 0; ends[i] != '\0' && place + i < length; ++i) {
+            text[place + i] = ends[i];
+          }
+          const char* found = FindLineBreak(text.data(), text.data() + length);
+          EXPECT_EQ(found - text.data(), static_cast<std::ptrdiff_t>(place))
+              << "length " << length << " place " << place << " other " << int(other);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -114,6 +114,32 @@ TEST(IsCommentLine, OnlyAHashAsTheVeryFirstCharacter) {
 
 // The one-pass reading of a record gives what splitting it whole gives: the count,
 // the fields at the chosen columns and the extra fields joined.
+void ExpectScanAgreesWithSplitting(const std::string& line, char separator,
+                                   const std::array<int, 4>& columns) {
+  SCOPED_TRACE("line \"" + line + "\" separator '" + separator + "'");
+  std::vector<std::string_view> fields;
+  RecordFields scanned;
+  // Left over from another line: every member is written anew.
+  scanned.count = 99;
+  scanned.chosen.fill("stale");
+  scanned.tail = "stale";
+  scanned.tailHasBlanksAfterSeparators = true;
+  const std::size_t n = SplitFields(line, separator, fields);
+  ScanRecordFields(line, separator, columns, scanned);
+  EXPECT_EQ(scanned.count, n);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    EXPECT_EQ(scanned.chosen[i], FieldAt(fields, columns[i])) << "column " << columns[i];
+  }
+  std::string joined;
+  JoinExtraFields(fields, joined, separator);
+  std::string fromTail;
+  AppendJoinedTail(scanned.tail, separator, fromTail);
+  EXPECT_EQ(fromTail, joined);
+  EXPECT_EQ(scanned.tailHasBlanksAfterSeparators, joined != scanned.tail);
+}
+
+const std::array<int, 4> kColumnChoices[] = {{1, 2, 3, 4}, {1, 3, 2, 9}, {0, 5, 7, 1}, {4, 4, 4, 4}};
+
 TEST(ScanRecordFields, AgreesWithSplittingTheWholeLine) {
   const std::string lines[] = {
       "P1,101.5,3.5,10",
@@ -134,31 +160,44 @@ TEST(ScanRecordFields, AgreesWithSplittingTheWholeLine) {
       "  P1 1  2\t3 e  f\tg ",
       "P1 1 2 3 e f",
       "\t\t\t\t\t",
+      "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t",
+      "\tP1\t103.411518055\t1.516508211\t324.271",
       // Fields of eight bytes and more, separators at every place of an eight-byte word.
       "Point-0001,101.123456789,3.987654321,12.345,an extra field of some length",
       "abcdefgh,abcdefg,abcdefghi,a,bcdefghijklmnop,ab,abcdefghijklmnopq,abc",
       "\"a long, quoted field\",101.123456789,3.987654321,\"12,5\",x",
+      "J1,103.411518055,1.516508211,324.271",
+      "J1,-16643.9585716,-58171.9074328,324.2710000,a,b,,c,",
+      "J1,103.411518055,1.516508211,324.271,\"a\"\"b\",c",
+      "J1,103.411518055,\"1.516508211\",324.271",
+      "J1,103.411518055,1.516508211 ,324.271 ",
+      "J1,103.411518055,1.516508211,324.271,  ",
   };
-  const std::array<int, 4> columnChoices[] = {
-      {1, 2, 3, 4}, {1, 3, 2, 9}, {0, 5, 7, 1}, {4, 4, 4, 4}};
-  std::vector<std::string_view> fields;
-  RecordFields scanned;
   for (const std::string& line : lines) {
     for (const char separator : {',', ';', '\t', ' '}) {
-      for (const std::array<int, 4>& columns : columnChoices) {
-        SCOPED_TRACE("line \"" + line + "\" separator '" + separator + "'");
-        const std::size_t n = SplitFields(line, separator, fields);
-        ScanRecordFields(line, separator, columns, scanned);
-        EXPECT_EQ(scanned.count, n);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-          EXPECT_EQ(scanned.chosen[i], FieldAt(fields, columns[i])) << "column " << columns[i];
+      for (const std::array<int, 4>& columns : kColumnChoices) {
+        ExpectScanAgreesWithSplitting(line, separator, columns);
+      }
+    }
+  }
+}
+
+// Lines of every length around those read at once (16 to 64 bytes), with a quote, a
+// blank, a tab or a separator put at every place in turn: after a separator, at the
+// start, at the edges of the 16-byte blocks and as the last byte.
+TEST(ScanRecordFields, AgreesWithSplittingAtEveryLengthAndPlace) {
+  for (std::size_t length = 12; length <= 70; ++length) {
+    std::string plain(length, 'x');
+    for (std::size_t i = 3; i < length; i += 7) plain[i] = ',';
+    for (std::size_t place = 0; place < length; ++place) {
+      for (const char put : {'"', ' ', '\t', ',', ';'}) {
+        std::string line = plain;
+        line[place] = put;
+        for (const char separator : {',', ';', '\t'}) {
+          for (const std::array<int, 4>& columns : kColumnChoices) {
+            ExpectScanAgreesWithSplitting(line, separator, columns);
+          }
         }
-        std::string joined;
-        JoinExtraFields(fields, joined, separator);
-        std::string fromTail;
-        AppendJoinedTail(scanned.tail, separator, fromTail);
-        EXPECT_EQ(fromTail, joined);
-        EXPECT_EQ(scanned.tailHasBlanksAfterSeparators, joined != scanned.tail);
       }
     }
   }
