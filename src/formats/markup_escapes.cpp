@@ -89,6 +89,14 @@ bool IsPlain(std::string_view text, const PlainBytes& plain) {
   return true;
 }
 
+char* CopyPlain(char* at, std::string_view text, const PlainBytes& plain) {
+  for (const char c : text) {
+    if (!plain[static_cast<unsigned char>(c)]) return nullptr;
+    *at++ = c;
+  }
+  return at;
+}
+
 // The noncharacters U+FFFE and U+FFFF, which XML does not allow, become U+FFFD: the
 // same length, so in place.
 void ReplaceXmlNoncharacters(std::string& out, std::size_t from) {
@@ -148,6 +156,14 @@ void MakeXmlCommentSafe(std::string& out, std::size_t from) {
 bool IsPlainXmlText(std::string_view text) { return IsPlain(text, kPlainXmlText); }
 
 bool IsPlainJsonText(std::string_view text) { return IsPlain(text, kPlainJsonText); }
+
+char* CopyPlainXmlText(char* at, std::string_view text) {
+  return CopyPlain(at, text, kPlainXmlText);
+}
+
+char* CopyPlainJsonText(char* at, std::string_view text) {
+  return CopyPlain(at, text, kPlainJsonText);
+}
 
 void EscapeJsonString(std::string& out, std::size_t from) {
   EscapeInPlace(out, from, [](unsigned char byte, int) { return kJsonEscapes[byte]; });

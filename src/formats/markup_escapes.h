@@ -31,4 +31,10 @@ void EscapeJsonString(std::string& out, std::size_t from);
 bool IsPlainXmlText(std::string_view text);
 bool IsPlainJsonText(std::string_view text);
 
+// Copies `text` to `at` when IsPlainXmlText (IsPlainJsonText) holds for it, checking
+// each byte as it goes, and returns the end; nullptr when it does not hold (having
+// written part of it).
+char* CopyPlainXmlText(char* at, std::string_view text);
+char* CopyPlainJsonText(char* at, std::string_view text);
+
 }  // namespace tanjova
