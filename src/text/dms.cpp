@@ -176,6 +176,21 @@ char* WriteSeconds(char* at, std::uint64_t scaled, int places) {
   return WriteDigits(at, scaled - whole * unit, places);
 }
 
+// round(seconds * 10^kSecondsDecimals), half to even on the exact product, as
+// ScaledDecimal gives it, for seconds from 0 to 60. The double product is below 2^30,
+// where doubles lie at most 2^-22 apart, so it lies within 2^-23 of the exact one: where
+// its fraction is further than 2^-20 from one half, the exact product rounds to the
+// same integer. Only a product nearer one half takes ScaledDecimal's exact rounding.
+std::uint64_t ScaledSeconds(double seconds) {
+  const double product = seconds * static_cast<double>(kPowersOfTen[kSecondsDecimals]);
+  const auto whole = static_cast<std::uint64_t>(product);
+  const double fraction = product - static_cast<double>(whole);  // exact
+  constexpr double kMargin = 0x1p-20;
+  if (fraction < 0.5 - kMargin) return whole;
+  if (fraction > 0.5 + kMargin) return whole + 1;
+  return *ScaledDecimal(seconds, kSecondsDecimals);
+}
+
 // WriteDms through AppendDms, for the angles its quick path leaves.
 char* WriteDmsThroughText(char* at, double angle, int secondsDecimals,
                           std::string_view degreeSign) {
@@ -200,7 +215,7 @@ char* WriteDms(char* at, double angle, int secondsDecimals, std::string_view deg
   if (wholeMinutes >= 60.0) return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
   const double s = std::fabs(m - wholeMinutes) * 60.0;
   // The digits of the seconds' kSecondsDecimals-decimal text, as one integer.
-  std::uint64_t seconds = *ScaledDecimal(s, kSecondsDecimals);
+  std::uint64_t seconds = ScaledSeconds(s);
   int degrees = static_cast<int>(wholeDegrees);
   int minutes = static_cast<int>(wholeMinutes);
   const int places = DecimalPlaces(secondsDecimals);
