@@ -29,6 +29,8 @@ bool IsNegativeZeroText(std::string_view text) {
 // rounds to zero; `at` has kDecimalTextRoom bytes of room. Returns the end of the text.
 char* WriteDegrees(char* at, double degrees, int decimals) {
   char* const end = WriteFixed(at, degrees, decimals);
+  // Only an angle with the sign bit above -1 can round to "-0": the rest is written as it is.
+  if (!(std::signbit(degrees) && degrees > -1.0)) return end;
   if (!IsNegativeZeroText(std::string_view(at, static_cast<std::size_t>(end - at)))) return end;
   std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
   return end - 1;
