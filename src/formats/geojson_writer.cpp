@@ -90,8 +90,9 @@ std::size_t FeatureRoom(const MapRecord& record, const FieldNames& names) {
          2 * record.zText.size() + 32 + ExtraFieldsRoom(record, names) + CoordinatesRoom(record);
 }
 
-// The Feature of any record, a text at a time.
-void AppendAnyFeature(std::string& out, const MapRecord& record, const FieldNames& names,
+// The Feature of any record, a text at a time. Kept out of line: the usual record
+// then pays nothing for it.
+[[gnu::noinline]] void AppendAnyFeature(std::string& out, const MapRecord& record, const FieldNames& names,
                       TextEncoding encoding, int degreeDecimals) {
   out.append(kGeoJsonFeatureSeparator);
   // The identifier is the Feature's id too (RFC 7946, 3.2).

@@ -75,8 +75,9 @@ std::size_t PlacemarkRoom(const MapRecord& record, const FieldNames& names) {
          ExtraFieldsRoom(record, names) + CoordinatesRoom(record);
 }
 
-// The Placemark of any record, a text at a time.
-void AppendAnyPlacemark(std::string& out, const MapRecord& record, const FieldNames& names,
+// The Placemark of any record, a text at a time. Kept out of line: the usual record
+// then pays nothing for it.
+[[gnu::noinline]] void AppendAnyPlacemark(std::string& out, const MapRecord& record, const FieldNames& names,
                         TextEncoding encoding, int degreeDecimals) {
   out.append("<Placemark><name>");
   AppendXmlField(out, record.identifier, encoding);

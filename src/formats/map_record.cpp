@@ -118,24 +118,6 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
   if (closing + 1 < field.size()) AppendAsUtf8(out, field.substr(closing + 1), encoding);
 }
 
-std::size_t ExtraFieldsRoom(const MapRecord& record, const FieldNames& names) {
-  // A name is the header's or "field" and a number of at most 20 digits.
-  constexpr std::size_t kNumberedNameRoom = 25;
-  const std::size_t first = static_cast<std::size_t>(record.firstExtraField) - kFirstExtraField;
-  std::size_t room = 0;
-  for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
-    const std::size_t index = first + i;
-    room += record.extraFields[i].size() + kNumberedNameRoom +
-            (index < names.extra.size() ? names.extra[index].size() : 0);
-  }
-  return room;
-}
-
-bool WritesCoordinates(const MapRecord& record, int degreeDecimals) {
-  const auto quick = [](int decimals) { return decimals >= 0 && decimals <= kMaxFixedPrecision; };
-  return quick(degreeDecimals) && (!std::isfinite(record.altitude) || quick(record.altitudeDecimals));
-}
-
 WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals) {
   at = WriteDegrees(at, record.longitude, degreeDecimals);
   *at++ = ',';

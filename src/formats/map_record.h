@@ -2,6 +2,7 @@
 // A point record as the map formats (KML and GeoJSON) write it, and the texts they
 // share: a field's text as UTF-8 and the numbers of a position.
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -65,11 +66,26 @@ inline std::string ExtraFieldName(const MapRecord& record, const FieldNames& nam
 }
 
 // The bytes of the extra fields and their names (ExtraFieldName) together, at most.
-std::size_t ExtraFieldsRoom(const MapRecord& record, const FieldNames& names);
+inline std::size_t ExtraFieldsRoom(const MapRecord& record, const FieldNames& names) {
+  // A name is the header's or "field" and a number of at most 20 digits.
+  constexpr std::size_t kNumberedNameRoom = 25;
+  const std::size_t first = static_cast<std::size_t>(record.firstExtraField) - kFirstExtraField;
+  std::size_t room = 0;
+  for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
+    const std::size_t index = first + i;
+    room += record.extraFields[i].size() + kNumberedNameRoom +
+            (index < names.extra.size() ? names.extra[index].size() : 0);
+  }
+  return room;
+}
 
 // Whether WriteCoordinates takes the record's places: the degrees' and, where the
 // record has a computed altitude, the altitude's are those WriteFixed writes.
-bool WritesCoordinates(const MapRecord& record, int degreeDecimals);
+inline bool WritesCoordinates(const MapRecord& record, int degreeDecimals) {
+  const auto quick = [](int decimals) { return decimals >= 0 && decimals <= kMaxFixedPrecision; };
+  return quick(degreeDecimals) &&
+         (!std::isfinite(record.altitude) || quick(record.altitudeDecimals));
+}
 
 // The room that WriteCoordinates needs at its `at` (bytes).
 inline std::size_t CoordinatesRoom(const MapRecord& record) {
