@@ -1,5 +1,6 @@
 #include "text/dms.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -162,6 +163,32 @@ char* Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
+// "00", "01", ... "99": the two digits of a value below 100 copied at once.
+constexpr std::array<char, 200> kTwoDigits = [] {
+  std::array<char, 200> digits{};
+  for (int i = 0; i < 100; ++i) {
+    digits[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    digits[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return digits;
+}();
+
+char* PutTwoDigits(char* at, unsigned value) {
+  std::memcpy(at, &kTwoDigits[2 * value], 2);
+  return at + 2;
+}
+
+// A value below 1,000 without leading zeros.
+char* PutWhole(char* at, unsigned value) {
+  if (value >= 100) {
+    *at++ = static_cast<char>('0' + value / 100);
+    return PutTwoDigits(at, value % 100);
+  }
+  if (value >= 10) return PutTwoDigits(at, value);
+  *at++ = static_cast<char>('0' + value);
+  return at;
+}
+
 // Writes seconds below 60, given as their value times 10^places (places 0 to
 // kSecondsDecimals), as "%.<places>f" writes them: one or two whole digits, then the
 // point and the decimals at once (WriteDigits: it writes eight bytes, within the room
@@ -169,8 +196,7 @@ char* Put(char* at, std::string_view text) {
 char* WriteSeconds(char* at, std::uint64_t scaled, int places) {
   const std::uint64_t unit = kPowersOfTen[places];
   const auto whole = static_cast<unsigned>(scaled / unit);
-  if (whole >= 10) *at++ = static_cast<char>('0' + whole / 10);
-  *at++ = static_cast<char>('0' + whole % 10);
+  at = PutWhole(at, whole);
   if (places == 0) return at;
   *at++ = '.';
   return WriteDigits(at, scaled - whole * unit, places);
@@ -241,14 +267,19 @@ char* WriteDms(char* at, double angle, int secondsDecimals, std::string_view deg
     if (++degrees == 360) degrees = 0;
   }
   if (angle < 0.0) *at++ = '-';
-  // The whole degrees (0 to 359) and the sign (a byte or two): written byte by byte,
-  // cheaper for so few than the number writer and a copy.
-  if (degrees >= 100) *at++ = static_cast<char>('0' + degrees / 100);
-  if (degrees >= 10) *at++ = static_cast<char>('0' + degrees / 10 % 10);
-  *at++ = static_cast<char>('0' + degrees % 10);
-  for (const char c : degreeSign) *at++ = c;
-  *at++ = static_cast<char>('0' + minutes / 10);
-  *at++ = static_cast<char>('0' + minutes % 10);
+  // The whole degrees (0 to 359), the sign (a byte or two) and the minutes: written
+  // digit pair by digit pair and byte by byte, cheaper for so few than the number
+  // writer and a copy.
+  at = PutWhole(at, static_cast<unsigned>(degrees));
+  if (degreeSign.size() == 1) {
+    *at++ = degreeSign[0];
+  } else if (degreeSign.size() == 2) {
+    *at++ = degreeSign[0];
+    *at++ = degreeSign[1];
+  } else {
+    for (const char c : degreeSign) *at++ = c;
+  }
+  at = PutTwoDigits(at, static_cast<unsigned>(minutes));
   *at++ = '\'';
   if (places >= kSecondsDecimals) {
     // Places beyond kSecondsDecimals are zeros.
