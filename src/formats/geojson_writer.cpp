@@ -92,8 +92,9 @@ std::size_t FeatureRoom(const MapRecord& record, const FieldNames& names) {
 
 // The Feature of any record, a text at a time. Kept out of line: the usual record
 // then pays nothing for it.
-[[gnu::noinline]] void AppendAnyFeature(std::string& out, const MapRecord& record, const FieldNames& names,
-                      TextEncoding encoding, int degreeDecimals) {
+[[gnu::noinline]] void AppendAnyFeature(std::string& out, const MapRecord& record,
+                                        const FieldNames& names, TextEncoding encoding,
+                                        int degreeDecimals) {
   out.append(kGeoJsonFeatureSeparator);
   // The identifier is the Feature's id too (RFC 7946, 3.2).
   out.append("{\"type\":\"Feature\",\"id\":");
@@ -141,11 +142,10 @@ void AppendGeoJsonHeader(std::string& out) {
 void AppendGeoJsonFeature(std::string& out, const MapRecord& record, TextEncoding encoding,
                           int degreeDecimals) {
   const FieldNames& names = NamesOf(record);
-  const bool written =
-      WritesCoordinates(record, degreeDecimals) &&
-      AppendWritten(out, FeatureRoom(record, names), [&](char* at) {
-        return WritePlainFeature(at, record, names, degreeDecimals);
-      });
+  const bool written = WritesCoordinates(record, degreeDecimals) &&
+                       AppendWritten(out, FeatureRoom(record, names), [&](char* at) {
+                         return WritePlainFeature(at, record, names, degreeDecimals);
+                       });
   if (!written) AppendAnyFeature(out, record, names, encoding, degreeDecimals);
 }
 

@@ -77,8 +77,9 @@ std::size_t PlacemarkRoom(const MapRecord& record, const FieldNames& names) {
 
 // The Placemark of any record, a text at a time. Kept out of line: the usual record
 // then pays nothing for it.
-[[gnu::noinline]] void AppendAnyPlacemark(std::string& out, const MapRecord& record, const FieldNames& names,
-                        TextEncoding encoding, int degreeDecimals) {
+[[gnu::noinline]] void AppendAnyPlacemark(std::string& out, const MapRecord& record,
+                                          const FieldNames& names, TextEncoding encoding,
+                                          int degreeDecimals) {
   out.append("<Placemark><name>");
   AppendXmlField(out, record.identifier, encoding);
   out.append("</name><ExtendedData>");
@@ -116,11 +117,10 @@ void AppendKmlHeader(std::string& out, std::string_view documentName, TextEncodi
 void AppendKmlPlacemark(std::string& out, const MapRecord& record, TextEncoding encoding,
                         int degreeDecimals) {
   const FieldNames& names = NamesOf(record);
-  const bool written =
-      WritesCoordinates(record, degreeDecimals) &&
-      AppendWritten(out, PlacemarkRoom(record, names), [&](char* at) {
-        return WritePlainPlacemark(at, record, names, degreeDecimals);
-      });
+  const bool written = WritesCoordinates(record, degreeDecimals) &&
+                       AppendWritten(out, PlacemarkRoom(record, names), [&](char* at) {
+                         return WritePlainPlacemark(at, record, names, degreeDecimals);
+                       });
   if (!written) AppendAnyPlacemark(out, record, names, encoding, degreeDecimals);
 }
 

@@ -60,8 +60,7 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
 std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals);
 
 // The name of the record's extra field `i` (0 for extraFields[0]).
-inline std::string ExtraFieldName(const MapRecord& record, const FieldNames& names,
-                                  std::size_t i) {
+inline std::string ExtraFieldName(const MapRecord& record, const FieldNames& names, std::size_t i) {
   return names.ExtraName(static_cast<std::size_t>(record.firstExtraField) - kFirstExtraField + i);
 }
 

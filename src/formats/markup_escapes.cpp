@@ -78,7 +78,6 @@ constexpr PlainBytes MakePlainBytes(const ByteEscapes& escapes) {
   return plain;
 }
 
-
 bool IsPlain(std::string_view text, const PlainBytes& plain) {
   for (const char c : text) {
     if (!plain[static_cast<unsigned char>(c)]) return false;

@@ -204,7 +204,7 @@ char* WriteSeconds(char* at, std::uint64_t scaled, int places) {
 
 // round(seconds * 10^kSecondsDecimals), half to even on the exact product, as
 // ScaledDecimal gives it, for seconds from 0 to 60. The double product is below 2^30,
-// where doubles lie at most 2^-22 apart, so it lies within 2^-23 of the exact one: where
+// where doubles lie at most 2^-23 apart, so it lies within 2^-24 of the exact one: where
 // its fraction is further than 2^-20 from one half, the exact product rounds to the
 // same integer. Only a product nearer one half takes ScaledDecimal's exact rounding.
 std::uint64_t ScaledSeconds(double seconds) {
