@@ -1,6 +1,7 @@
 #include "formats/geojson_writer.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "formats/markup_escapes.h"
 
@@ -22,21 +23,83 @@ void AppendJsonField(std::string& out, std::string_view field, TextEncoding enco
   out.push_back('"');
 }
 
-}  // namespace
-
-void AppendGeoJsonHeader(std::string& out) {
-  out.append("{\"type\":\"FeatureCollection\",\"features\":[");
+// A JSON string of a plain text (IsPlainJsonText) written at `at`; nullptr when the
+// text is not plain.
+char* WritePlainJsonField(char* at, std::string_view field) {
+  *at++ = '"';
+  at = CopyPlainJsonText(at, field);
+  if (at == nullptr) return nullptr;
+  *at++ = '"';
+  return at;
 }
 
-void AppendGeoJsonFeature(std::string& out, const MapRecord& record, TextEncoding encoding,
-                          int degreeDecimals) {
-  const FieldNames& names = NamesOf(record);
+// The constant markup of a property, and of a Feature besides its properties.
+constexpr std::size_t kPropertyMarkupRoom = 8;
+constexpr std::size_t kFeatureMarkupRoom = 128;
+
+// The Feature of AppendGeoJsonFeature written at `at` (room: FeatureRoom) when every text
+// of it is plain and WriteCoordinates takes its places; nullptr otherwise. The usual
+// record: no conversion, no escape, one append.
+char* WritePlainFeature(char* at, const MapRecord& record, const FieldNames& names,
+                        int degreeDecimals) {
+  at = PutMarkup(at, ",\n{\"type\":\"Feature\",\"id\":");
+  at = WritePlainJsonField(at, record.identifier);
+  if (at == nullptr) return nullptr;
+  at = PutMarkup(at, ",\"geometry\":");
+  // The Z text's number, where the coordinates hold it already: copied, not found again.
+  WrittenCoordinates coordinates{nullptr, nullptr};
+  if (HasPosition(record)) {
+    at = PutMarkup(at, "{\"type\":\"Point\",\"coordinates\":[");
+    coordinates = WriteCoordinates(at, record, degreeDecimals);
+    at = PutMarkup(coordinates.end, "]}");
+  } else {
+    at = PutMarkup(at, "null");
+  }
+  at = PutMarkup(at, ",\"properties\":{");
+  at = WritePlainJsonField(at, names.identifier);
+  if (at == nullptr) return nullptr;
+  *at++ = ':';
+  at = WritePlainJsonField(at, record.identifier);
+  *at++ = ',';
+  at = WritePlainJsonField(at, names.z);
+  if (at == nullptr) return nullptr;
+  *at++ = ':';
+  if (coordinates.zNumber != nullptr) {
+    const std::size_t size = static_cast<std::size_t>(coordinates.end - coordinates.zNumber);
+    std::memcpy(at, coordinates.zNumber, size);
+    at += size;
+  } else if (char* const number = WriteZNumberIfAny(at, record.zText)) {
+    at = number;
+  } else {
+    at = WritePlainJsonField(at, record.zText);
+  }
+  for (std::size_t i = 0; at != nullptr && i < record.extraFields.size(); ++i) {
+    *at++ = ',';
+    at = WritePlainJsonField(at, ExtraFieldName(record, names, i));
+    if (at == nullptr) break;
+    *at++ = ':';
+    at = WritePlainJsonField(at, record.extraFields[i]);
+  }
+  if (at == nullptr) return nullptr;
+  return PutMarkup(at, "}}");
+}
+
+std::size_t FeatureRoom(const MapRecord& record, const FieldNames& names) {
+  return kFeatureMarkupRoom + kPropertyMarkupRoom * (2 + record.extraFields.size()) +
+         2 * record.identifier.size() + names.identifier.size() + names.z.size() +
+         2 * record.zText.size() + 32 + ExtraFieldsRoom(record, names) + CoordinatesRoom(record);
+}
+
+// The Feature of any record, a text at a time. Kept out of line: the usual record
+// then pays nothing for it.
+[[gnu::noinline]] void AppendAnyFeature(std::string& out, const MapRecord& record,
+                                        const FieldNames& names, TextEncoding encoding,
+                                        int degreeDecimals) {
   out.append(kGeoJsonFeatureSeparator);
   // The identifier is the Feature's id too (RFC 7946, 3.2).
   out.append("{\"type\":\"Feature\",\"id\":");
   AppendJsonField(out, record.identifier, encoding);
   out.append(",\"geometry\":");
-  // The Z text's number, where the coordinates hold it already: copied, not found again.
   std::size_t zNumber = std::string::npos;
   std::size_t zNumberEnd = std::string::npos;
   if (HasPosition(record)) {
@@ -63,14 +126,27 @@ void AppendGeoJsonFeature(std::string& out, const MapRecord& record, TextEncodin
   }
   for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
     out.push_back(',');
-    AppendJsonField(
-        out,
-        names.ExtraName(static_cast<std::size_t>(record.firstExtraField) - kFirstExtraField + i),
-        encoding);
+    AppendJsonField(out, ExtraFieldName(record, names, i), encoding);
     out.push_back(':');
     AppendJsonField(out, record.extraFields[i], encoding);
   }
   out.append("}}");
+}
+
+}  // namespace
+
+void AppendGeoJsonHeader(std::string& out) {
+  out.append("{\"type\":\"FeatureCollection\",\"features\":[");
+}
+
+void AppendGeoJsonFeature(std::string& out, const MapRecord& record, TextEncoding encoding,
+                          int degreeDecimals) {
+  const FieldNames& names = NamesOf(record);
+  const bool written = WritesCoordinates(record, degreeDecimals) &&
+                       AppendWritten(out, FeatureRoom(record, names), [&](char* at) {
+                         return WritePlainFeature(at, record, names, degreeDecimals);
+                       });
+  if (!written) AppendAnyFeature(out, record, names, encoding, degreeDecimals);
 }
 
 void AppendGeoJsonFooter(std::string& out) { out.append("\n]}\n"); }

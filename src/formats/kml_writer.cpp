@@ -30,6 +30,72 @@ void AppendData(std::string& out, std::string_view name, std::string_view field,
   out.append("</value></Data>");
 }
 
+// The constant markup of a Data element, and of a Placemark besides its Data.
+constexpr std::size_t kDataMarkupRoom = 40;
+constexpr std::size_t kPlacemarkMarkupRoom = 128;
+
+// A Data element whose name and value are plain (IsPlainXmlText), written at `at`;
+// nullptr when one is not.
+char* WritePlainData(char* at, std::string_view name, std::string_view field) {
+  at = PutMarkup(at, "<Data name=\"");
+  at = CopyPlainXmlText(at, name);
+  if (at == nullptr) return nullptr;
+  at = PutMarkup(at, "\"><value>");
+  at = CopyPlainXmlText(at, field);
+  if (at == nullptr) return nullptr;
+  return PutMarkup(at, "</value></Data>");
+}
+
+// The Placemark of AppendKmlPlacemark written at `at` (room: PlacemarkRoom) when every
+// text of it is plain and WriteCoordinates takes its places; nullptr otherwise. The
+// usual record: no conversion, no escape, one append.
+char* WritePlainPlacemark(char* at, const MapRecord& record, const FieldNames& names,
+                          int degreeDecimals) {
+  at = PutMarkup(at, "<Placemark><name>");
+  at = CopyPlainXmlText(at, record.identifier);
+  if (at == nullptr) return nullptr;
+  at = PutMarkup(at, "</name><ExtendedData>");
+  at = WritePlainData(at, names.z, record.zText);
+  for (std::size_t i = 0; at != nullptr && i < record.extraFields.size(); ++i) {
+    at = WritePlainData(at, ExtraFieldName(record, names, i), record.extraFields[i]);
+  }
+  if (at == nullptr) return nullptr;
+  at = PutMarkup(at, "</ExtendedData>");
+  if (HasPosition(record)) {
+    at = PutMarkup(at, "<Point><coordinates>");
+    at = WriteCoordinates(at, record, degreeDecimals).end;
+    at = PutMarkup(at, "</coordinates></Point>");
+  }
+  return PutMarkup(at, "</Placemark>\n");
+}
+
+std::size_t PlacemarkRoom(const MapRecord& record, const FieldNames& names) {
+  return kPlacemarkMarkupRoom + kDataMarkupRoom * (1 + record.extraFields.size()) +
+         record.identifier.size() + names.z.size() + record.zText.size() +
+         ExtraFieldsRoom(record, names) + CoordinatesRoom(record);
+}
+
+// The Placemark of any record, a text at a time. Kept out of line: the usual record
+// then pays nothing for it.
+[[gnu::noinline]] void AppendAnyPlacemark(std::string& out, const MapRecord& record,
+                                          const FieldNames& names, TextEncoding encoding,
+                                          int degreeDecimals) {
+  out.append("<Placemark><name>");
+  AppendXmlField(out, record.identifier, encoding);
+  out.append("</name><ExtendedData>");
+  AppendData(out, names.z, record.zText, encoding);
+  for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
+    AppendData(out, ExtraFieldName(record, names, i), record.extraFields[i], encoding);
+  }
+  out.append("</ExtendedData>");
+  if (HasPosition(record)) {
+    out.append("<Point><coordinates>");
+    AppendCoordinates(out, record, degreeDecimals);
+    out.append("</coordinates></Point>");
+  }
+  out.append("</Placemark>\n");
+}
+
 }  // namespace
 
 void AppendKmlHeader(std::string& out, std::string_view documentName, TextEncoding encoding) {
@@ -51,23 +117,11 @@ void AppendKmlHeader(std::string& out, std::string_view documentName, TextEncodi
 void AppendKmlPlacemark(std::string& out, const MapRecord& record, TextEncoding encoding,
                         int degreeDecimals) {
   const FieldNames& names = NamesOf(record);
-  out.append("<Placemark><name>");
-  AppendXmlField(out, record.identifier, encoding);
-  out.append("</name><ExtendedData>");
-  AppendData(out, names.z, record.zText, encoding);
-  for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
-    AppendData(
-        out,
-        names.ExtraName(static_cast<std::size_t>(record.firstExtraField) - kFirstExtraField + i),
-        record.extraFields[i], encoding);
-  }
-  out.append("</ExtendedData>");
-  if (HasPosition(record)) {
-    out.append("<Point><coordinates>");
-    AppendCoordinates(out, record, degreeDecimals);
-    out.append("</coordinates></Point>");
-  }
-  out.append("</Placemark>\n");
+  const bool written = WritesCoordinates(record, degreeDecimals) &&
+                       AppendWritten(out, PlacemarkRoom(record, names), [&](char* at) {
+                         return WritePlainPlacemark(at, record, names, degreeDecimals);
+                       });
+  if (!written) AppendAnyPlacemark(out, record, names, encoding, degreeDecimals);
 }
 
 void AppendKmlComment(std::string& out, std::string_view commentLine, TextEncoding encoding) {

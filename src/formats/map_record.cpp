@@ -29,6 +29,8 @@ bool IsNegativeZeroText(std::string_view text) {
 // rounds to zero; `at` has kDecimalTextRoom bytes of room. Returns the end of the text.
 char* WriteDegrees(char* at, double degrees, int decimals) {
   char* const end = WriteFixed(at, degrees, decimals);
+  // Only an angle with the sign bit above -1 can round to "-0": the rest is written as it is.
+  if (!(std::signbit(degrees) && degrees > -1.0)) return end;
   if (!IsNegativeZeroText(std::string_view(at, static_cast<std::size_t>(end - at)))) return end;
   std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
   return end - 1;
@@ -45,13 +47,14 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The most significant digits of a plain decimal that AppendPlainDecimal writes.
 constexpr std::ptrdiff_t kPlainDecimalDigits = 15;
 
-// Appends a plain decimal "[-]digits[.digits]" of at most 15 significant digits as the
+// Writes a plain decimal "[-]digits[.digits]" of at most 15 significant digits as the
 // shortest text of its double: every double tells such decimals apart, so no text of
 // fewer digits reads as the same value, and the text itself loses only its leading
-// zeros and the fraction's trailing zeros ("-0" is "0"). False, appending nothing,
-// for any other text; it spares the general shortest-text search for the heights that
-// surveyors write. One pass finds the digits kept, which stand together in the text.
-bool AppendPlainDecimal(std::string& out, std::string_view text) {
+// zeros and the fraction's trailing zeros ("-0" is "0"). Never longer than the text.
+// Returns nullptr, writing nothing, for any other text; it spares the general
+// shortest-text search for the heights that surveyors write. One pass finds the digits
+// kept, which stand together in the text.
+char* WritePlainDecimal(char* out, std::string_view text) {
   const char* at = text.data();
   const char* const end = at + text.size();
   const bool negative = at != end && *at == '-';
@@ -59,13 +62,13 @@ bool AppendPlainDecimal(std::string& out, std::string_view text) {
   const char* integer = at;
   while (at != end && IsDigit(*at)) ++at;
   const char* const point = at;
-  if (point == integer) return false;
+  if (point == integer) return nullptr;
   const char* kept = point;  // the end of the digits kept: the fraction's last nonzero one
   if (at != end) {
-    if (*at != '.') return false;
+    if (*at != '.') return nullptr;
     const char* const fraction = ++at;
     while (at != end && IsDigit(*at)) ++at;
-    if (at != end || at == fraction) return false;
+    if (at != end || at == fraction) return nullptr;
     kept = at;
     while (kept != fraction && kept[-1] == '0') --kept;
     if (kept == fraction) kept = point;  // a fraction of zeros: no point
@@ -79,15 +82,15 @@ bool AppendPlainDecimal(std::string& out, std::string_view text) {
     while (*first == '0') ++first;
     significant = kept - first;
   }
-  if (significant > kPlainDecimalDigits) return false;
+  if (significant > kPlainDecimalDigits) return nullptr;
   if (integer == point && kept == point) {
-    out.push_back('0');
-    return true;
+    *out++ = '0';
+    return out;
   }
-  if (negative) out.push_back('-');
-  if (integer == point) out.push_back('0');
-  out.append(integer, kept);
-  return true;
+  if (negative) *out++ = '-';
+  if (integer == point) *out++ = '0';
+  std::memcpy(out, integer, static_cast<std::size_t>(kept - integer));
+  return out + (kept - integer);
 }
 
 }  // namespace
@@ -115,19 +118,33 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
   if (closing + 1 < field.size()) AppendAsUtf8(out, field.substr(closing + 1), encoding);
 }
 
-std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
-  if (degreeDecimals >= 0 && degreeDecimals <= kMaxFixedPrecision) {
-    // The usual places: both angles written on the stack and appended at once.
-    char text[2 * kDecimalTextRoom];
-    char* at = WriteDegrees(text, record.longitude, degreeDecimals);
+WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals) {
+  at = WriteDegrees(at, record.longitude, degreeDecimals);
+  *at++ = ',';
+  at = WriteDegrees(at, record.latitude, degreeDecimals);
+  if (std::isfinite(record.altitude)) {
     *at++ = ',';
-    at = WriteDegrees(at, record.latitude, degreeDecimals);
-    out.append(text, at);
-  } else {
-    AppendDegrees(out, record.longitude, degreeDecimals);
-    out.push_back(',');
-    AppendDegrees(out, record.latitude, degreeDecimals);
+    return {WriteDegrees(at, record.altitude, record.altitudeDecimals), nullptr};
   }
+  char* const number = WriteZNumberIfAny(at + 1, record.altitudeText.value_or(record.zText));
+  if (number == nullptr) return {at, nullptr};
+  *at = ',';
+  return {number, record.altitudeText ? nullptr : at + 1};
+}
+
+std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
+  if (WritesCoordinates(record, degreeDecimals)) {
+    std::size_t zNumber = std::string::npos;
+    AppendWritten(out, CoordinatesRoom(record), [&](char* at) {
+      const WrittenCoordinates written = WriteCoordinates(at, record, degreeDecimals);
+      if (written.zNumber != nullptr) zNumber = out.size() + (written.zNumber - at);
+      return written.end;
+    });
+    return zNumber;
+  }
+  AppendDegrees(out, record.longitude, degreeDecimals);
+  out.push_back(',');
+  AppendDegrees(out, record.latitude, degreeDecimals);
   if (std::isfinite(record.altitude)) {
     out.push_back(',');
     AppendDegrees(out, record.altitude, record.altitudeDecimals);
@@ -138,16 +155,21 @@ std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int deg
   return !record.altitudeText && out.size() > comma ? comma + 1 : std::string::npos;
 }
 
-bool AppendZNumberIfAny(std::string& out, std::string_view zText) {
+char* WriteZNumberIfAny(char* at, std::string_view zText) {
   const std::string_view text = FieldValue(zText);
-  if (AppendPlainDecimal(out, text)) return true;
+  if (char* const end = WritePlainDecimal(at, text)) return end;
   const std::optional<double> altitude = ReadDecimalNumberIfAny(text);
-  if (!altitude) return false;
-  char shortest[32];
+  if (!altitude) return nullptr;
   const double value = *altitude == 0.0 ? 0.0 : *altitude;  // no "-0"
-  const std::to_chars_result end = std::to_chars(shortest, shortest + sizeof shortest, value);
-  out.append(shortest, end.ptr);
-  return true;
+  return std::to_chars(at, at + 32, value).ptr;
+}
+
+bool AppendZNumberIfAny(std::string& out, std::string_view zText) {
+  const std::size_t start = out.size();
+  out.resize(start + zText.size() + 32);
+  const char* const end = WriteZNumberIfAny(out.data() + start, zText);
+  out.resize(end == nullptr ? start : static_cast<std::size_t>(end - out.data()));
+  return end != nullptr;
 }
 
 void AppendAltitudeIfAny(std::string& out, std::string_view zText) {

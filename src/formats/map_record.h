@@ -2,6 +2,9 @@
 // A point record as the map formats (KML and GeoJSON) write it, and the texts they
 // share: a field's text as UTF-8 and the numbers of a position.
 
+#include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -10,6 +13,7 @@
 
 #include "formats/column_names.h"
 #include "formats/point_file_layout.h"
+#include "text/fixed_text.h"
 #include "text/utf8_text.h"
 
 namespace tanjova {
@@ -55,9 +59,86 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
 // altitude is that number, for a writer that writes it again; else std::string::npos.
 std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals);
 
+// The name of the record's extra field `i` (0 for extraFields[0]).
+inline std::string ExtraFieldName(const MapRecord& record, const FieldNames& names, std::size_t i) {
+  return names.ExtraName(static_cast<std::size_t>(record.firstExtraField) - kFirstExtraField + i);
+}
+
+// The bytes of the extra fields and their names (ExtraFieldName) together, at most.
+inline std::size_t ExtraFieldsRoom(const MapRecord& record, const FieldNames& names) {
+  // A name is the header's or "field" and a number of at most 20 digits.
+  constexpr std::size_t kNumberedNameRoom = 25;
+  const std::size_t first = static_cast<std::size_t>(record.firstExtraField) - kFirstExtraField;
+  std::size_t room = 0;
+  for (std::size_t i = 0; i < record.extraFields.size(); ++i) {
+    const std::size_t index = first + i;
+    room += record.extraFields[i].size() + kNumberedNameRoom +
+            (index < names.extra.size() ? names.extra[index].size() : 0);
+  }
+  return room;
+}
+
+// Whether WriteCoordinates takes the record's places: the degrees' and, where the
+// record has a computed altitude, the altitude's are those WriteFixed writes.
+inline bool WritesCoordinates(const MapRecord& record, int degreeDecimals) {
+  const auto quick = [](int decimals) { return decimals >= 0 && decimals <= kMaxFixedPrecision; };
+  return quick(degreeDecimals) &&
+         (!std::isfinite(record.altitude) || quick(record.altitudeDecimals));
+}
+
+// The room that WriteCoordinates needs at its `at` (bytes).
+inline std::size_t CoordinatesRoom(const MapRecord& record) {
+  return 3 * kDecimalTextRoom + 2 + record.zText.size() + 32;
+}
+
+// AppendCoordinates written at `at`, which has CoordinatesRoom(record) bytes of room,
+// for the places WritesCoordinates takes. `zNumber` is where the number of the Z text
+// itself starts when the altitude is that number (it ends at `end`); else nullptr.
+struct WrittenCoordinates {
+  char* end;
+  const char* zNumber;
+};
+WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals);
+
+// AppendZNumberIfAny written at `at`, which has zText.size() + 32 bytes of room; returns
+// the end of the number, or nullptr when the text is no number.
+char* WriteZNumberIfAny(char* at, std::string_view zText);
+
 // Appends ",<altitude>" when the Z text (its quotes dropped) reads as a decimal number
 // (ReadDecimalNumberIfAny): the shortest text that reads back as the same double, and
 // "0" for a negative zero. Appends nothing otherwise.
 void AppendAltitudeIfAny(std::string& out, std::string_view zText);
+
+// A record's markup is written into one buffer and appended to the output at once: on
+// the stack for the usual record; a long one is written in place at the output's end,
+// so that it takes no second copy of its size.
+inline constexpr std::size_t kStackRecordRoom = 4096;
+
+// Calls write(char* at) -> end with `room` bytes of room at `at` and appends what it
+// wrote. `write` returns nullptr when it cannot write the record this way: then nothing
+// is appended and the result is false.
+template <typename Write>
+bool AppendWritten(std::string& out, std::size_t room, Write write) {
+  if (room <= kStackRecordRoom) {
+    char text[kStackRecordRoom];
+    const char* const end = write(text);
+    if (end == nullptr) return false;
+    out.append(text, static_cast<std::size_t>(end - text));
+    return true;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + room);
+  const char* const end = write(out.data() + start);
+  out.resize(end == nullptr ? start : static_cast<std::size_t>(end - out.data()));
+  return end != nullptr;
+}
+
+// Copies a constant text of the markup to `at`: its size known when compiled, so the
+// copy is a few moves. Returns the end.
+template <std::size_t N>
+char* PutMarkup(char* at, const char (&text)[N]) {
+  std::memcpy(at, text, N - 1);
+  return at + (N - 1);
+}
 
 }  // namespace tanjova

@@ -70,7 +70,6 @@ constexpr ByteEscapes kXmlCommentEscapes = MakeXmlCommentEscapes();
 constexpr ByteEscapes kJsonEscapes = MakeJsonEscapes();
 
 // The bytes that are ASCII and kept as they are by `escapes`.
-using PlainBytes = std::array<bool, 256>;
 constexpr PlainBytes MakePlainBytes(const ByteEscapes& escapes) {
   PlainBytes plain{};
   for (int byte = 0; byte < 0x80; ++byte) {
@@ -78,9 +77,6 @@ constexpr PlainBytes MakePlainBytes(const ByteEscapes& escapes) {
   }
   return plain;
 }
-
-constexpr PlainBytes kPlainXmlText = MakePlainBytes(kXmlTextEscapes);
-constexpr PlainBytes kPlainJsonText = MakePlainBytes(kJsonEscapes);
 
 bool IsPlain(std::string_view text, const PlainBytes& plain) {
   for (const char c : text) {
@@ -132,6 +128,9 @@ void EscapeInPlace(std::string& out, std::size_t from, Escape escape) {
 
 }  // namespace
 
+constinit const PlainBytes kPlainXmlBytes = MakePlainBytes(kXmlTextEscapes);
+constinit const PlainBytes kPlainJsonBytes = MakePlainBytes(kJsonEscapes);
+
 void EscapeXmlText(std::string& out, std::size_t from) {
   ReplaceXmlNoncharacters(out, from);
   EscapeInPlace(out, from, [](unsigned char byte, int) { return kXmlTextEscapes[byte]; });
@@ -145,9 +144,9 @@ void MakeXmlCommentSafe(std::string& out, std::size_t from) {
   });
 }
 
-bool IsPlainXmlText(std::string_view text) { return IsPlain(text, kPlainXmlText); }
+bool IsPlainXmlText(std::string_view text) { return IsPlain(text, kPlainXmlBytes); }
 
-bool IsPlainJsonText(std::string_view text) { return IsPlain(text, kPlainJsonText); }
+bool IsPlainJsonText(std::string_view text) { return IsPlain(text, kPlainJsonBytes); }
 
 void EscapeJsonString(std::string& out, std::size_t from) {
   EscapeInPlace(out, from, [](unsigned char byte, int) { return kJsonEscapes[byte]; });

@@ -4,6 +4,7 @@
 // and grows it where a character needs more bytes; none allocates while `out` has
 // room.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,5 +31,27 @@ void EscapeJsonString(std::string& out, std::size_t from);
 // which spares the usual short identifiers and heights the conversion and the escaping.
 bool IsPlainXmlText(std::string_view text);
 bool IsPlainJsonText(std::string_view text);
+
+// For each byte, whether it is ASCII that EscapeXmlText (EscapeJsonString) keeps.
+using PlainBytes = std::array<bool, 256>;
+extern const PlainBytes kPlainXmlBytes;
+extern const PlainBytes kPlainJsonBytes;
+
+// Copies `text` to `at` when every byte of it is `plain`, checking each byte as it
+// goes, and returns the end; nullptr when one is not (having written part of it).
+// Inline: the map formats call it for every short field of a record.
+inline char* CopyPlainText(char* at, std::string_view text, const PlainBytes& plain) {
+  for (const char c : text) {
+    if (!plain[static_cast<unsigned char>(c)]) return nullptr;
+    *at++ = c;
+  }
+  return at;
+}
+inline char* CopyPlainXmlText(char* at, std::string_view text) {
+  return CopyPlainText(at, text, kPlainXmlBytes);
+}
+inline char* CopyPlainJsonText(char* at, std::string_view text) {
+  return CopyPlainText(at, text, kPlainJsonBytes);
+}
 
 }  // namespace tanjova

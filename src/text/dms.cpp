@@ -1,5 +1,6 @@
 #include "text/dms.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -162,6 +163,32 @@ char* Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
+// "00", "01", ... "99": the two digits of a value below 100 copied at once.
+constexpr std::array<char, 200> kTwoDigits = [] {
+  std::array<char, 200> digits{};
+  for (int i = 0; i < 100; ++i) {
+    digits[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    digits[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return digits;
+}();
+
+char* PutTwoDigits(char* at, unsigned value) {
+  std::memcpy(at, &kTwoDigits[2 * value], 2);
+  return at + 2;
+}
+
+// A value below 1,000 without leading zeros.
+char* PutWhole(char* at, unsigned value) {
+  if (value >= 100) {
+    *at++ = static_cast<char>('0' + value / 100);
+    return PutTwoDigits(at, value % 100);
+  }
+  if (value >= 10) return PutTwoDigits(at, value);
+  *at++ = static_cast<char>('0' + value);
+  return at;
+}
+
 // Writes seconds below 60, given as their value times 10^places (places 0 to
 // kSecondsDecimals), as "%.<places>f" writes them: one or two whole digits, then the
 // point and the decimals at once (WriteDigits: it writes eight bytes, within the room
@@ -169,11 +196,25 @@ char* Put(char* at, std::string_view text) {
 char* WriteSeconds(char* at, std::uint64_t scaled, int places) {
   const std::uint64_t unit = kPowersOfTen[places];
   const auto whole = static_cast<unsigned>(scaled / unit);
-  if (whole >= 10) *at++ = static_cast<char>('0' + whole / 10);
-  *at++ = static_cast<char>('0' + whole % 10);
+  at = PutWhole(at, whole);
   if (places == 0) return at;
   *at++ = '.';
   return WriteDigits(at, scaled - whole * unit, places);
+}
+
+// round(seconds * 10^kSecondsDecimals), half to even on the exact product, as
+// ScaledDecimal gives it, for seconds from 0 to 60. The double product is below 2^30,
+// where doubles lie at most 2^-23 apart, so it lies within 2^-24 of the exact one: where
+// its fraction is further than 2^-20 from one half, the exact product rounds to the
+// same integer. Only a product nearer one half takes ScaledDecimal's exact rounding.
+std::uint64_t ScaledSeconds(double seconds) {
+  const double product = seconds * static_cast<double>(kPowersOfTen[kSecondsDecimals]);
+  const auto whole = static_cast<std::uint64_t>(product);
+  const double fraction = product - static_cast<double>(whole);  // exact
+  constexpr double kMargin = 0x1p-20;
+  if (fraction < 0.5 - kMargin) return whole;
+  if (fraction > 0.5 + kMargin) return whole + 1;
+  return *ScaledDecimal(seconds, kSecondsDecimals);
 }
 
 // WriteDms through AppendDms, for the angles its quick path leaves.
@@ -200,7 +241,7 @@ char* WriteDms(char* at, double angle, int secondsDecimals, std::string_view deg
   if (wholeMinutes >= 60.0) return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
   const double s = std::fabs(m - wholeMinutes) * 60.0;
   // The digits of the seconds' kSecondsDecimals-decimal text, as one integer.
-  std::uint64_t seconds = *ScaledDecimal(s, kSecondsDecimals);
+  std::uint64_t seconds = ScaledSeconds(s);
   int degrees = static_cast<int>(wholeDegrees);
   int minutes = static_cast<int>(wholeMinutes);
   const int places = DecimalPlaces(secondsDecimals);
@@ -226,14 +267,19 @@ char* WriteDms(char* at, double angle, int secondsDecimals, std::string_view deg
     if (++degrees == 360) degrees = 0;
   }
   if (angle < 0.0) *at++ = '-';
-  // The whole degrees (0 to 359) and the sign (a byte or two): written byte by byte,
-  // cheaper for so few than the number writer and a copy.
-  if (degrees >= 100) *at++ = static_cast<char>('0' + degrees / 100);
-  if (degrees >= 10) *at++ = static_cast<char>('0' + degrees / 10 % 10);
-  *at++ = static_cast<char>('0' + degrees % 10);
-  for (const char c : degreeSign) *at++ = c;
-  *at++ = static_cast<char>('0' + minutes / 10);
-  *at++ = static_cast<char>('0' + minutes % 10);
+  // The whole degrees (0 to 359), the sign (a byte or two) and the minutes: written
+  // digit pair by digit pair and byte by byte, cheaper for so few than the number
+  // writer and a copy.
+  at = PutWhole(at, static_cast<unsigned>(degrees));
+  if (degreeSign.size() == 1) {
+    *at++ = degreeSign[0];
+  } else if (degreeSign.size() == 2) {
+    *at++ = degreeSign[0];
+    *at++ = degreeSign[1];
+  } else {
+    for (const char c : degreeSign) *at++ = c;
+  }
+  at = PutTwoDigits(at, static_cast<unsigned>(minutes));
   *at++ = '\'';
   if (places >= kSecondsDecimals) {
     // Places beyond kSecondsDecimals are zeros.

@@ -365,6 +365,49 @@ TEST(GeoJsonWriter, WritesTheZTextsNumberAsTheProperty) {
   EXPECT_NE(json.find("\"h\":12}"), std::string::npos) << json;
 }
 
+// A record of plain texts is written at once; any other, text by text. A field in
+// quotes is never plain, and stands for the same text: each record written as it is
+// must give what it gives with every field quoted. The cases: the usual record, extra
+// fields, no position, negative zeros, a text to escape after plain ones (a record
+// begun at once, then written text by text), and records longer than the stack's room.
+TEST(MapFormats, WriteAPlainRecordAsTheSameRecordQuoted) {
+  const std::string longField(5000, 'x');
+  const std::string longEscaped = std::string(5000, 'y') + "&";
+  const struct {
+    std::string_view identifier, zText;
+    std::vector<std::string_view> extras;
+    double longitude, latitude;
+  } cases[] = {
+      {"J1", "324.271", {}, 103.4115181, 1.5165082},
+      {"J2", "-00.500", {"a", "b c"}, -0.00000001, -1e-9},
+      {"J3", "abc", {}, NAN, 1.0},
+      {"J4", "", {"plain", "a & b"}, 101.0, 3.0},
+      {"J5", "12", {longField}, 101.0, 3.0},
+      {"J6", "12", {"plain", longEscaped}, 101.0, 3.0},
+      {"J<7>", "12", {}, 101.0, 3.0},
+  };
+  const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
+  for (const auto& c : cases) {
+    const std::string identifier = quoted(c.identifier);
+    const std::string zText = quoted(c.zText);
+    std::vector<std::string> extras;
+    for (const std::string_view extra : c.extras) extras.push_back(quoted(extra));
+    const std::vector<std::string_view> extraViews(extras.begin(), extras.end());
+    const MapRecord plain{c.identifier, c.zText, c.extras, 5, c.longitude, c.latitude};
+    const MapRecord inQuotes{identifier, zText, extraViews, 5, c.longitude, c.latitude};
+    for (const int decimals : {7, 25}) {
+      std::string kml = "before", quotedKml = "before";
+      AppendKmlPlacemark(kml, plain, TextEncoding::kUtf8, decimals);
+      AppendKmlPlacemark(quotedKml, inQuotes, TextEncoding::kUtf8, decimals);
+      EXPECT_EQ(kml, quotedKml) << c.identifier << " with " << decimals;
+      std::string json = "before", quotedJson = "before";
+      AppendGeoJsonFeature(json, plain, TextEncoding::kUtf8, decimals);
+      AppendGeoJsonFeature(quotedJson, inQuotes, TextEncoding::kUtf8, decimals);
+      EXPECT_EQ(json, quotedJson) << c.identifier << " with " << decimals;
+    }
+  }
+}
+
 TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
   const struct {
     std::string_view zText;

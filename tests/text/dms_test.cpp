@@ -98,8 +98,9 @@ TEST(AppendDms, WritesDegreesMinutesAndSeconds) {
 
 // WriteDms rounds the usual angles' seconds once, as an integer; it writes what
 // AppendDms writes for every angle and count of places: angles everywhere, whole
-// degrees and minutes with seconds just below and above each carry, and seconds whose
-// 7-decimal text lies halfway between two texts of fewer places.
+// degrees and minutes with seconds just below and above each carry, seconds whose
+// 7-decimal text lies halfway between two texts of fewer places, and seconds halfway
+// between two 7-decimal texts.
 TEST(WriteDms, WritesWhatAppendDmsWrites) {
   std::vector<double> angles;
   std::mt19937_64 random(11);
@@ -108,8 +109,9 @@ TEST(WriteDms, WritesWhatAppendDmsWrites) {
   std::uniform_int_distribution<int> degree(0, 359), minute(0, 59);
   for (int i = 0; i < 3000; ++i) {
     const double whole = degree(random) + minute(random) / 60.0;
-    for (double seconds : {59.99999995, 59.9999999, 59.99999994999, 59.95, 59.5, 0.0, 0.05,
-                           12.34565, 12.345, 30.5, 7.25, 59.999995}) {
+    for (double seconds :
+         {59.99999995, 59.9999999, 59.99999994999, 59.95, 59.5, 0.0, 0.05, 12.34565, 12.345, 30.5,
+          7.25, 59.999995, 12.34567885, 0.00000005, 59.99999985, 33.00000015}) {
       const double angle = whole + seconds / 3600.0;
       angles.push_back(angle);
       angles.push_back(-angle);
