@@ -29,8 +29,8 @@ class EpsgDatabase {
   EpsgStepLookup FindStep(const EpsgSystem& system) const;
 
  private:
+  std::string failure_;  // why there is no database (set as database_ is made)
   std::unique_ptr<ProjDatabase> database_;
-  std::string failure_;  // why there is no database
 };
 
 }  // namespace tanjova

@@ -7,7 +7,8 @@ namespace tanjova {
 FormatsModule* LoadFormatsModule(std::string_view what, std::string& failure) {
   static constexpr ProgramModule kModule{kFormatsModuleName, "the GDAL formats module",
                                          kFormatsModuleEntry};
-  const auto entry = reinterpret_cast<FormatsModuleEntry>(LoadProgramModule(kModule, what, failure));
+  const auto entry =
+      reinterpret_cast<FormatsModuleEntry>(LoadProgramModule(kModule, what, failure));
   return entry ? entry() : nullptr;
 }
 

@@ -36,8 +36,8 @@ JobEpsgEnds EpsgEndsOf(const JobSettings& settings) {
   JobEpsgEnds result{{}, kPeninsularMalaysiaArea, {}};
   if (settings.sourceEpsg.code == 0 && settings.targetEpsg.code == 0) return result;
   // A missing PROJ module is named with the first EPSG system asked for.
-  const EpsgDatabase database(
-      EpsgName(settings.sourceEpsg.code != 0 ? settings.sourceEpsg.code : settings.targetEpsg.code));
+  const EpsgDatabase database(EpsgName(settings.sourceEpsg.code != 0 ? settings.sourceEpsg.code
+                                                                     : settings.targetEpsg.code));
   for (const auto& [choice, step] : {std::pair{settings.sourceEpsg, &result.ends.source},
                                      std::pair{settings.targetEpsg, &result.ends.target}}) {
     if (choice.code == 0) continue;
