@@ -25,6 +25,8 @@ EpsgStepRunner::~EpsgStepRunner() = default;
 
 EpsgStepRunner::EpsgStepRunner(EpsgStepRunner&&) noexcept = default;
 
+EpsgStepRunner& EpsgStepRunner::operator=(EpsgStepRunner&&) noexcept = default;
+
 void EpsgStepRunner::Run(bool forward, double& x, double& y, double& z) {
   if (!operation_) {
     x = y = std::numeric_limits<double>::quiet_NaN();

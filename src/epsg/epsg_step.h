@@ -42,6 +42,7 @@ class EpsgStepRunner {
   explicit EpsgStepRunner(const EpsgStep& step);
   ~EpsgStepRunner();
   EpsgStepRunner(EpsgStepRunner&&) noexcept;
+  EpsgStepRunner& operator=(EpsgStepRunner&&) noexcept;
 
   // Node -> system (forward) or system -> node; x first (longitude or easting), z the
   // height (metres). A point PROJ cannot convert comes out as NaN.
