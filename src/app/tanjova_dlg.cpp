@@ -13,7 +13,7 @@
 #include "app/window_profile.h"
 #include "epsg/epsg_system.h"
 #include "epsg/malaysian_epsg_systems.h"
-#include "epsg/proj_handles.h"
+#include "epsg/epsg_database.h"
 #include "job/convert_job.h"
 #include "job/epsg_ends.h"
 #include "job/job_settings.h"
@@ -476,8 +476,7 @@ std::optional<int> CTanjovaDlg::AskForEpsgCode(std::string& failure) {
   for (std::size_t i = 0; i < m_epsgSystems.size(); ++i) {
     if (m_epsgSystems[i].code == *code) return kSystemCount + static_cast<int>(i);
   }
-  const ProjContext context = NewProjContext();
-  const EpsgLookup lookup = LookUpEpsgSystem(context.get(), *code);
+  const EpsgLookup lookup = EpsgDatabase(EpsgName(*code)).LookUp(*code);
   if (!lookup.system) {
     failure = lookup.error;
     return std::nullopt;
@@ -893,9 +892,9 @@ void CTanjovaDlg::SaveProfile() {
 
 void CTanjovaDlg::ListEpsgSystems() {
   if (!m_epsgSystems.empty()) return;
-  const ProjContext context = NewProjContext();
+  const EpsgDatabase database("Listing the EPSG systems");
   for (int code : kMalaysianEpsgCodes) {
-    const EpsgLookup lookup = LookUpEpsgSystem(context.get(), code);
+    const EpsgLookup lookup = database.LookUp(code);
     if (!lookup.system) continue;  // not in this PROJ's database
     m_epsgSystems.push_back({code, lookup.system->name, lookup.system->node, lookup.system->grid});
   }
@@ -906,12 +905,12 @@ JobSettings CTanjovaDlg::ProfileSettings() {
   JobSettings settings = AfxGetApp() ? LoadProfileSettings(*AfxGetApp()) : JobSettings();
   // An EPSG system kept is looked up as the EPSG code box looks one up; one that cannot
   // be used any more gives way to the default.
-  const ProjContext context = NewProjContext();
+  const EpsgDatabase database("An EPSG system kept");
   for (auto [system, epsg, fallback] :
        {std::tuple{&settings.source, &settings.sourceEpsg, JobSettings().source},
         std::tuple{&settings.target, &settings.targetEpsg, JobSettings().target}}) {
     if (epsg->code == 0) continue;
-    const EpsgLookup lookup = LookUpEpsgSystem(context.get(), epsg->code);
+    const EpsgLookup lookup = database.LookUp(epsg->code);
     if (!lookup.system) {
       *epsg = {};
       *system = fallback;

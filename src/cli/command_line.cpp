@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "epsg/epsg_system.h"
-#include "epsg/proj_handles.h"
+#include "epsg/epsg_database.h"
 #include "files/output_name.h"
 #include "files/standard_input.h"
 #include "formats/point_file_layout.h"
@@ -239,8 +239,7 @@ class Parser {
         return true;
       case Option::kPrintCrs: {
         if (const std::optional<int> code = EpsgCodeFromName(value)) {
-          const ProjContext context = NewProjContext();
-          const EpsgLookup lookup = LookUpEpsgSystem(context.get(), *code);
+          const EpsgLookup lookup = EpsgDatabase(EpsgName(*code)).LookUp(*code);
           if (!lookup.system) return Fail("--print-crs: " + lookup.error);
           cl_.action = CliAction::kPrintCrs;
           cl_.printedEpsg = *code;
@@ -279,8 +278,7 @@ class Parser {
     const bool from = info.option == Option::kFrom;
     EpsgChoice& epsg = from ? settings_.sourceEpsg : settings_.targetEpsg;
     if (const std::optional<int> code = EpsgCodeFromName(value)) {
-      const ProjContext context = NewProjContext();
-      const EpsgLookup lookup = LookUpEpsgSystem(context.get(), *code);
+      const EpsgLookup lookup = EpsgDatabase(EpsgName(*code)).LookUp(*code);
       if (!lookup.system) return Fail(FormatText("--%s: %s", {info.longName, lookup.error}));
       (from ? settings_.source : settings_.target) = lookup.system->node;
       epsg = {*code, lookup.system->grid};

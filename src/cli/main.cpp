@@ -15,7 +15,7 @@
 #include "cli/standard_output.h"
 #include "epsg/epsg_system.h"
 #include "epsg/malaysian_epsg_systems.h"
-#include "epsg/proj_handles.h"
+#include "epsg/epsg_database.h"
 #include "files/output_name.h"
 #include "files/standard_input.h"
 #include "job/convert_job.h"
@@ -68,9 +68,9 @@ void PrintLists(StandardOutput& out) {
     out.PrintLine("  " + std::string(NameOf(edge.a)) + " - " + std::string(NameOf(edge.b)));
   }
   out.PrintLine("EPSG systems (--from, --to EPSG:NNNN), through PROJ; among them:");
-  const ProjContext context = NewProjContext();
+  const EpsgDatabase database("Listing the EPSG systems");
   for (int code : kMalaysianEpsgCodes) {
-    const EpsgLookup lookup = LookUpEpsgSystem(context.get(), code);
+    const EpsgLookup lookup = database.LookUp(code);
     out.PrintLine("  " + EpsgName(code) + "  " + (lookup.system ? lookup.system->name : "?"));
   }
   out.PrintLine(

@@ -2,6 +2,8 @@
 // The texts of a system's definition that other programs read: WKT2:2019, ESRI WKT (the
 // .prj a GIS reads beside a file), a PROJ string and PROJJSON, produced by PROJ from our
 // definition (routes/system_definitions.h) with its datum, ellipsoid and system named.
+// PROJ is asked through the PROJ module (proj_module.h), loaded on the first such text;
+// the PROJ string of a definition of ours is our own and needs no PROJ.
 
 #include <array>
 #include <string>
@@ -18,7 +20,7 @@ inline constexpr std::array<std::string_view, 4> kCrsFormatNames = {"wkt2", "esr
 
 struct CrsText {
   std::string text;   // the definition in the format asked for, ending in a line end
-  std::string error;  // empty on success; else what PROJ could not do
+  std::string error;  // empty on success; else what PROJ could not do, or why it is missing
 };
 
 CrsText CrsTextOf(const SystemDefinition& definition, CrsFormat format);

@@ -1,16 +1,15 @@
 #pragma once
 // One end of an EPSG route: the operation between the node of our tree where an EPSG
 // system joins and the system itself, as PROJ defines it. Found once for a job (with any
-// context), then run on each thread by an EpsgStepRunner of that thread's own.
+// database, epsg_database.h), then run on each thread by an EpsgStepRunner of that
+// thread's own.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <proj.h>
-
 #include "epsg/epsg_system.h"
-#include "epsg/proj_handles.h"
 
 namespace tanjova {
 
@@ -29,30 +28,31 @@ struct EpsgStep {
   bool transformation = false;           // it goes through a datum transformation (off our datums)
 };
 
-// The step of a system; nullopt with an empty error where the system is its node itself
-// (a latitude/longitude system on our datum), nullopt with the reason where PROJ has no
-// usable operation.
+// A system's step, or why there is none (EpsgDatabase::FindStep).
 struct EpsgStepLookup {
   std::optional<EpsgStep> step;
   std::string error;
 };
-EpsgStepLookup FindEpsgStep(PJ_CONTEXT* context, const EpsgSystem& system);
 
-// A step on one thread: its own context and PROJ object.
+class ProjOperation;
+
+// A step on one thread: its own PROJ context and object, in the PROJ module.
 class EpsgStepRunner {
  public:
   explicit EpsgStepRunner(const EpsgStep& step);
+  ~EpsgStepRunner();
+  EpsgStepRunner(EpsgStepRunner&&) noexcept;
+  EpsgStepRunner& operator=(EpsgStepRunner&&) noexcept;
 
   // Node -> system (forward) or system -> node; x first (longitude or easting), z the
   // height (metres). A point PROJ cannot convert comes out as NaN.
-  void Forward(double& x, double& y, double& z) { Run(PJ_FWD, x, y, z); }
-  void Reverse(double& x, double& y, double& z) { Run(PJ_INV, x, y, z); }
+  void Forward(double& x, double& y, double& z) { Run(true, x, y, z); }
+  void Reverse(double& x, double& y, double& z) { Run(false, x, y, z); }
 
  private:
-  void Run(PJ_DIRECTION direction, double& x, double& y, double& z);
+  void Run(bool forward, double& x, double& y, double& z);
 
-  ProjContext context_;
-  ProjObject operation_;
+  std::unique_ptr<ProjOperation> operation_;  // null where the module does not load
 };
 
 }  // namespace tanjova

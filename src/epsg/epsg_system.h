@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include <proj.h>
-
 #include "routes/catalogue.h"
 #include "routes/zone_areas.h"
 
@@ -38,11 +36,10 @@ struct EpsgSystem {
 
 // What the job asks of an EPSG code: the system, or one line saying why it cannot be used
 // (an unknown code names itself; a vertical, compound, engineering or geocentric system
-// says what is accepted).
+// says what is accepted), as EpsgDatabase::LookUp answers.
 struct EpsgLookup {
   std::optional<EpsgSystem> system;
   std::string error;
 };
-EpsgLookup LookUpEpsgSystem(PJ_CONTEXT* context, int code);
 
 }  // namespace tanjova

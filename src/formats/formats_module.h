@@ -13,11 +13,9 @@ namespace tanjova {
 // The module's file name.
 inline constexpr std::string_view kFormatsModuleName = "tanjova_gdal.so";
 
-// The module, found at a fixed place beside the program's own files: lib/ARCH/tanjova/ in
-// the installed tree (from bin/; lib/tanjova/ where CMake knows no architecture) and
-// lib/tanjova/ in the build tree. Never searched for in the working
-// folder or through the environment. Null, with a one-line message in `failure` that
-// starts with `what` (such as "Writing a GeoPackage"), when it is missing or does not load.
+// The module, found beside the program as files/program_module.h finds its modules. Null,
+// with a one-line message in `failure` that starts with `what` (such as "Writing a
+// GeoPackage"), when it is missing or does not load.
 FormatsModule* LoadFormatsModule(std::string_view what, std::string& failure);
 
 }  // namespace tanjova

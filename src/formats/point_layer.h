@@ -97,7 +97,7 @@ class FormatsModule {
 };
 
 // The module's one entry: a function of this name and type, with C linkage, returning a
-// module object that lives as long as the process.
+// module object (never null) that lives as long as the process.
 inline constexpr char kFormatsModuleEntry[] = "tanjova_formats_module";
 using FormatsModuleEntry = FormatsModule* (*)();
 

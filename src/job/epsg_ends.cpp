@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "epsg/proj_handles.h"
+#include "epsg/epsg_database.h"
 #include "text/text_format.h"
 
 namespace tanjova {
@@ -35,11 +35,13 @@ std::string AccuracyText(double metres) {
 JobEpsgEnds EpsgEndsOf(const JobSettings& settings) {
   JobEpsgEnds result{{}, kPeninsularMalaysiaArea, {}};
   if (settings.sourceEpsg.code == 0 && settings.targetEpsg.code == 0) return result;
-  const ProjContext context = NewProjContext();
+  // A missing PROJ module is named with the first EPSG system asked for.
+  const EpsgDatabase database(EpsgName(settings.sourceEpsg.code != 0 ? settings.sourceEpsg.code
+                                                                     : settings.targetEpsg.code));
   for (const auto& [choice, step] : {std::pair{settings.sourceEpsg, &result.ends.source},
                                      std::pair{settings.targetEpsg, &result.ends.target}}) {
     if (choice.code == 0) continue;
-    const EpsgLookup lookup = LookUpEpsgSystem(context.get(), choice.code);
+    const EpsgLookup lookup = database.LookUp(choice.code);
     if (!lookup.system) {
       result.error = lookup.error;
       return result;
@@ -49,7 +51,7 @@ JobEpsgEnds EpsgEndsOf(const JobSettings& settings) {
     if (!Within(lookup.system->area, kPeninsularMalaysiaArea)) {
       result.region = Union(result.region, lookup.system->area);
     }
-    EpsgStepLookup found = FindEpsgStep(context.get(), *lookup.system);
+    EpsgStepLookup found = database.FindStep(*lookup.system);
     if (!found.error.empty()) {
       result.error = found.error;
       return result;

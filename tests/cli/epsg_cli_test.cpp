@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "epsg/epsg_database.h"
 #include "epsg/epsg_step.h"
 #include "epsg/epsg_system.h"
 #include "epsg/malaysian_epsg_systems.h"
-#include "epsg/proj_handles.h"
 #include "temp_dir.h"
 
 namespace {
@@ -149,9 +149,9 @@ Node NodeOf(const tanjova::EpsgSystem& system) {
 // Every curated system both ways from the node it joins: PROJ's steps alone, so the
 // results are cs2cs's within 0.1 mm.
 TEST_F(EpsgCliTest, CuratedSystemsAgreeWithCs2csBothWays) {
-  const tanjova::ProjContext context = tanjova::NewProjContext();
+  const tanjova::EpsgDatabase database("The test");
   for (int code : tanjova::kMalaysianEpsgCodes) {
-    const tanjova::EpsgLookup lookup = tanjova::LookUpEpsgSystem(context.get(), code);
+    const tanjova::EpsgLookup lookup = database.LookUp(code);
     ASSERT_TRUE(lookup.system) << lookup.error;
     const std::string name = tanjova::EpsgName(code);
     const Node node = NodeOf(*lookup.system);

@@ -58,6 +58,8 @@ struct RunOptions {
   // Called in the parent once the program runs, with its process id.
   std::function<void(pid_t)> whileRunning = {};
   bool closeStandardInput = false;  // no descriptor 0 at all
+  // The program run; a copy elsewhere stands for one installed without its modules.
+  std::string program = TANJOVA_CONVERT;
 };
 
 // Runs the program with its output and error streams in files of `scratch`.
@@ -88,7 +90,7 @@ Result RunProgram(const TempDir& scratch, const std::vector<std::string>& argume
   }
   const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   std::vector<char*> argv;
-  std::string program = TANJOVA_CONVERT;
+  std::string program = options.program;
   argv.push_back(program.data());
   std::vector<std::string> copies = arguments;
   for (std::string& argument : copies) argv.push_back(argument.data());
@@ -876,6 +878,64 @@ TEST(CliFault, AMissingFormatsModuleIsNamedAndNothingIsWritten) {
   const std::string csv = program + " " + dir.File("in.csv") + " 2>/dev/null";
   EXPECT_EQ(std::system(csv.c_str()), 0);
   EXPECT_EQ(FolderListing(dir.path()), "err\nin-cas.csv\nin.csv\nstatus\n");
+}
+
+// A program installed without its PROJ module still converts between our own systems,
+// and names the module for the runs that need PROJ alone: EPSG systems and the
+// definition texts; a module that does not load is named by its path.
+TEST(CliFault, AMissingProjModuleIsNamedForTheRunsThatNeedIt) {
+  TempDir dir;
+  TempDir install;  // the program in a/bin/, its modules' folder lib/tanjova/ empty
+  TempDir scratch;
+  std::filesystem::create_directories(install.File("a/bin"));
+  std::filesystem::create_directories(install.File("lib/tanjova"));
+  RunOptions options;
+  options.program = install.File("a/bin/tanjova-convert");
+  std::filesystem::copy_file(TANJOVA_CONVERT, options.program);
+  std::filesystem::permissions(options.program, std::filesystem::perms(0755));
+  WriteBytes(dir.File("in.csv"), kRecord);
+  const std::string missing =
+      " needs the PROJ module (tanjova_proj.so), which is not installed with this program\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"-t", "EPSG:3380", dir.File("in.csv")}, 2, "--to: EPSG:3380" + missing},
+      {{"-f", "epsg:4326", dir.File("in.csv")}, 2, "--from: EPSG:4326" + missing},
+      {{"--print-crs", "EPSG:3380"}, 2, "--print-crs: EPSG:3380" + missing},
+      {{"--print-crs", "GDM2000", "--crs-format", "wkt2"}, 1, "Writing GDM2000 as wkt2" + missing},
+      {{"--prj", "-o", dir.File("out.csv"), dir.File("in.csv")},
+       1,
+       "Writing GDM2000 / Cassini-Soldner Geocentric Pulau Pinang (2009 origin) as esri" + missing},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunProgram(scratch, c.arguments, options);
+    EXPECT_EQ(result.status, c.status) << c.arguments[0];
+    EXPECT_EQ(result.err, std::string(kProgram) + c.err);
+  }
+  // The --prj run's output is complete; its .prj is what is missing.
+  EXPECT_EQ(FolderListing(dir.path()), "in.csv\nout.csv\n");
+
+  // Our own systems, and our own PROJ string, need no PROJ.
+  EXPECT_EQ(RunProgram(scratch, {"-o", dir.File("out.csv"), dir.File("in.csv")}, options).status,
+            0);
+  const Result proj =
+      RunProgram(scratch, {"--print-crs", "GDM2000", "--crs-format", "proj"}, options);
+  EXPECT_EQ(proj.status, 0);
+  EXPECT_EQ(proj.out.rfind("+proj=", 0), 0u) << proj.out;
+  EXPECT_EQ(FolderListing(dir.path()), "in.csv\nout.csv\n");
+
+  WriteBytes(install.File("lib/tanjova/tanjova_proj.so"), "not a shared object\n");
+  const Result broken = RunProgram(scratch, {"-t", "EPSG:3380", dir.File("in.csv")}, options);
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(broken.err.rfind(
+                std::string(kProgram) + "--to: EPSG:3380 needs the PROJ module, and \"" +
+                    install.File("a/bin/../../lib/tanjova/tanjova_proj.so") + "\" does not load: ",
+                0),
+            0u)
+      << broken.err;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "epsg/proj_handles.h"
+#include "epsg/proj/proj_handles.h"
 #include "geodesy/angles.h"
 #include "routes/cassini_origins.h"
 #include "routes/route.h"

@@ -1,4 +1,4 @@
-#include "epsg/proj_handles.h"
+#include "epsg/proj/proj_handles.h"
 
 namespace tanjova {
 
