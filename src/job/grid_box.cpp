@@ -8,21 +8,27 @@ namespace tanjova {
 
 namespace {
 
-// Degrees every sample's position keeps inside the area, on every side.
-constexpr double kMarginDeg = 0.01;
+// Degrees every sample's position keeps inside the area, on every side: about 2 km, well
+// inside the 0.1 degree by which a zone's area is widened. A wider margin allows fewer
+// samples (the box is built once per job, in about a third of a millisecond).
+constexpr double kMarginDeg = 0.02;
 // Grid metres between two samples on the box's boundary: any point of the boundary lies
 // within half of that of a sample.
-constexpr double kSampleSpacingM = 400.0;
+constexpr double kSampleSpacingM = 800.0;
 // The most degrees of latitude, or of longitude, that one grid metre spans in and near
 // the peninsula: a degree of latitude spans more than 110.5 km of the ground on the
 // datums' ellipsoids, a degree of longitude more than 110.2 km south of 8 degrees north,
-// and a grid metre is at least 0.9998 ground metres (the grids' scale factor).
+// and a grid metre is at most 1.0002 ground metres (the grid's scale factor is at least
+// 0.9998).
 constexpr double kMaxDegPerGridM = 1e-5;
-// Between two samples the reverse moves less than a quarter of the margin.
+// A point of the boundary reverses to within a quarter of the margin of the position of
+// its nearest sample, so inside the area.
 static_assert(kMaxDegPerGridM * kSampleSpacingM / 2 < kMarginDeg / 4);
 // The candidate box comes from the forward projection of this many points on each edge
-// of the area shrunk by twice the margin.
+// of the area shrunk by kCandidateMargins margins (a little more than the samples keep,
+// for the bend of the grid's lines).
 constexpr int kEdgeSamples = 64;
+constexpr double kCandidateMargins = 1.5;
 // A box whose boundary needs more samples than that is not worth its cost.
 constexpr double kMostSamples = 8000;
 // Candidates tried, each shrunk from the last by kShrinkFraction of its size per side.
@@ -84,7 +90,7 @@ bool BoundaryInside(const Route& reverse, const GridBox& box, const AreaOfUse& i
 std::optional<GridBox> ProvenGridBox(const Route& reverse, const Route& forward,
                                      const AreaOfUse& area) {
   const AreaOfUse inner = Shrunk(area, kMarginDeg);
-  GridBox box = Candidate(forward, Shrunk(area, 2 * kMarginDeg));
+  GridBox box = Candidate(forward, Shrunk(area, kCandidateMargins * kMarginDeg));
   for (int i = 0; i < kTries; ++i) {
     const double widthM = box.eastM - box.westM;
     const double heightM = box.northM - box.southM;
