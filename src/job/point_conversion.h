@@ -56,8 +56,11 @@ class PointConversion {
   // areas().Check(PositionOf(...)); for a conversion built for the check only, a grid
   // point inside the box proven inside the area is answered without the reverse.
   Located Locate(const ConvertedPoint& converted, double x, double y) const {
-    if (positionBox_ && (positionFromTarget_ ? positionBox_->Holds(converted.x, converted.y)
-                                             : positionBox_->Holds(x, y))) {
+    // The box is looked at only where the path holds no position, so that the paths that
+    // do pay nothing for it.
+    if (!converted.passesGeodetic && positionBox_ &&
+        (positionFromTarget_ ? positionBox_->Holds(converted.x, converted.y)
+                             : positionBox_->Holds(x, y))) {
       constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
       return {{kNone, kNone, 0.0}, std::nullopt};
     }
