@@ -68,9 +68,8 @@ std::optional<PointConversion> PointConversion::For(const JobSettings& settings,
   // The reverse runs for nothing but the check: a box of the grid answers most points.
   std::optional<GridBox> positionBox;
   if (positionRoute && use == PositionUse::kAreaCheckOnly) {
-    const std::optional<Route> forward = Route::Find(SystemOf(settings.source).geodetic,
-                                                     positionGrid, settings.zone,
-                                                     settings.datumYear);
+    const std::optional<Route> forward = Route::Find(
+        SystemOf(settings.source).geodetic, positionGrid, settings.zone, settings.datumYear);
     if (forward) positionBox = ProvenGridBox(*positionRoute, *forward, areas.InsideArea());
   }
   std::optional<EpsgEnds> ends;

@@ -65,15 +65,16 @@ struct GridCase {
 // nothing (the zone's widened area within the peninsula), at its corners and mid-edges,
 // and about the margin the box keeps from it; then the box's own edges, within a
 // micrometre and a metre; then a NaN.
-std::vector<GridCase> CasesAbout(const AreaOfUse& area, const GridBox& box,
-                                 const Route& forward) {
+std::vector<GridCase> CasesAbout(const AreaOfUse& area, const GridBox& box, const Route& forward) {
   std::vector<GridCase> cases;
   const double midLat = (area.southDeg + area.northDeg) / 2;
   const double midLon = (area.westDeg + area.eastDeg) / 2;
   for (double inwardDeg : {-0.05, -1e-7, 1e-7, 0.019, 0.021, 0.05}) {
     const std::pair<double, double> lonLats[] = {
-        {area.westDeg + inwardDeg, midLat},  {area.eastDeg - inwardDeg, midLat},
-        {midLon, area.southDeg + inwardDeg}, {midLon, area.northDeg - inwardDeg},
+        {area.westDeg + inwardDeg, midLat},
+        {area.eastDeg - inwardDeg, midLat},
+        {midLon, area.southDeg + inwardDeg},
+        {midLon, area.northDeg - inwardDeg},
         {area.westDeg + inwardDeg, area.southDeg + inwardDeg},
         {area.eastDeg - inwardDeg, area.northDeg - inwardDeg}};
     for (const auto& [lon, lat] : lonLats) {
@@ -115,12 +116,14 @@ TEST(PointConversion, AreaCheckFromTheGridBoxIsTheReversesAnswer) {
       settings.zone = zone;
       std::string failure;
       const std::optional<PointConversion> read = PointConversion::For(settings, failure);
-      const std::optional<PointConversion> checkOnly = PointConversion::For(
-          settings, failure, PointConversion::PositionUse::kAreaCheckOnly);
+      const std::optional<PointConversion> checkOnly =
+          PointConversion::For(settings, failure, PointConversion::PositionUse::kAreaCheckOnly);
       ASSERT_TRUE(read && checkOnly) << failure;
       const AreaOfUse area = read->areas().InsideArea();
-      const Route reverse = *Route::Find(SystemId::kMrsoOld, SystemId::kMrt48, zone, settings.datumYear);
-      const Route forward = *Route::Find(SystemId::kMrt48, SystemId::kMrsoOld, zone, settings.datumYear);
+      const Route reverse =
+          *Route::Find(SystemId::kMrsoOld, SystemId::kMrt48, zone, settings.datumYear);
+      const Route forward =
+          *Route::Find(SystemId::kMrt48, SystemId::kMrsoOld, zone, settings.datumYear);
       const std::optional<GridBox> box = ProvenGridBox(reverse, forward, area);
       ASSERT_TRUE(box);  // else the check runs the reverse for every point
       const Route toSource = *Route::Find(SystemId::kMrsoOld, source, zone, settings.datumYear);
