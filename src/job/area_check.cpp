@@ -1,5 +1,7 @@
 #include "job/area_check.h"
 
+#include <algorithm>
+
 namespace tanjova {
 
 namespace {
@@ -26,6 +28,12 @@ std::optional<SuspectKind> AreaCheck::Check(const GeodeticDeg& position) const {
   if (!Inside(region_, position)) return SuspectKind::kOutsidePeninsula;
   if (zone_ && !Inside(*zone_, position)) return SuspectKind::kOutsideZone;
   return std::nullopt;
+}
+
+AreaOfUse AreaCheck::InsideArea() const {
+  if (!zone_) return region_;
+  return {std::max(region_.southDeg, zone_->southDeg), std::min(region_.northDeg, zone_->northDeg),
+          std::max(region_.westDeg, zone_->westDeg), std::min(region_.eastDeg, zone_->eastDeg)};
 }
 
 }  // namespace tanjova

@@ -29,6 +29,10 @@ class AreaCheck {
   // finite lies outside.
   std::optional<SuspectKind> Check(const GeodeticDeg& position) const;
 
+  // The area where Check finds nothing: the region, within the widened zone where there
+  // is one (south above north where they do not meet).
+  AreaOfUse InsideArea() const;
+
  private:
   AreaOfUse region_;
   std::optional<AreaOfUse> zone_;  // widened

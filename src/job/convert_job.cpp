@@ -168,7 +168,11 @@ bool ConvertRecordsOnce(const JobSettings& settings, JobView& view, const std::s
                         const JobThreading& threading, bool& chunksRanOut) {
   view.ClearRecordRows();
   std::string failure;
-  const std::optional<PointConversion> conversion = PointConversion::For(settings, failure);
+  // A view that lists no records reads no positions: only the area check's answers.
+  const std::optional<PointConversion> conversion =
+      PointConversion::For(settings, failure,
+                           view.ListsRecordRows() ? PointConversion::PositionUse::kRead
+                                                  : PointConversion::PositionUse::kAreaCheckOnly);
   if (!conversion) {
     view.ShowFailure(failure);
     return false;

@@ -32,7 +32,7 @@ bool RunsThrough(const Path& whole, const Path& first, const Path& rest) {
 }  // namespace
 
 std::optional<PointConversion> PointConversion::For(const JobSettings& settings,
-                                                    std::string& failure) {
+                                                    std::string& failure, PositionUse use) {
   std::optional<Route> route =
       Route::Find(settings.source, settings.target, settings.zone, settings.datumYear);
   if (!route) {
@@ -46,6 +46,7 @@ std::optional<PointConversion> PointConversion::For(const JobSettings& settings,
   }
   std::optional<Route> positionRoute;
   bool positionFromTarget = false;
+  SystemId positionGrid = settings.source;
   // A path from an EPSG system starts at its node, which holds latitude and longitude.
   if (settings.sourceEpsg.code == 0 && !PathHoldsGeodetic(settings.source, route->path())) {
     const SystemId geodetic = SystemOf(settings.source).geodetic;
@@ -59,14 +60,22 @@ std::optional<PointConversion> PointConversion::For(const JobSettings& settings,
       if (rest && RunsThrough(positionRoute->path(), route->path(), rest->path())) {
         positionRoute = std::move(rest);
         positionFromTarget = true;
+        positionGrid = settings.target;
       }
     }
+  }
+  const AreaCheck areas(settings.source, settings.target, settings.zone, epsg.region);
+  // The reverse runs for nothing but the check: a box of the grid answers most points.
+  std::optional<GridBox> positionBox;
+  if (positionRoute && use == PositionUse::kAreaCheckOnly) {
+    const std::optional<Route> forward = Route::Find(
+        SystemOf(settings.source).geodetic, positionGrid, settings.zone, settings.datumYear);
+    if (forward) positionBox = ProvenGridBox(*positionRoute, *forward, areas.InsideArea());
   }
   std::optional<EpsgEnds> ends;
   if (epsg.Any()) ends = std::move(epsg.ends);
   return PointConversion(std::move(*route), std::move(positionRoute), positionFromTarget,
-                         AreaCheck(settings.source, settings.target, settings.zone, epsg.region),
-                         std::move(ends), tanjova::SourceIsGrid(settings),
+                         positionBox, areas, std::move(ends), tanjova::SourceIsGrid(settings),
                          tanjova::TargetIsGrid(settings));
 }
 

@@ -154,9 +154,10 @@ RecordConverter::Point RecordConverter::AppendRecordLine(const RecordTexts& reco
     report.Note(SuspectKind::kNoResult, line);
     suspect = true;
   } else {
-    position = conversion_->PositionOf(p, x, y);
-    if (const auto outside = conversion_->areas().Check(position)) {
-      report.Note(*outside, line);
+    const PointConversion::Located located = conversion_->Locate(p, x, y);
+    position = located.position;
+    if (located.outside) {
+      report.Note(*located.outside, line);
       suspect = true;
     }
   }

@@ -61,8 +61,8 @@ class RecordConverter {
 
   // Converts the record found on file line `line`, appends its output line and notes
   // in `report` what is suspect about it. Returns the point's X and Y as read and as
-  // converted, its geodetic position (NaN without numbers or a result), and whether
-  // it is suspect.
+  // converted, its geodetic position (NaN without numbers or a result, or where a
+  // conversion built for the area check only needed none), and whether it is suspect.
   struct Point {
     double x, y, convertedX, convertedY;
     GeodeticDeg position;
