@@ -47,6 +47,16 @@ CassiniSoldner CassiniFor(int zone, int datumYear) {
   return CassiniSoldner(origin.latitude, origin.longitude);
 }
 
+// The first step of a path from a grid that ends on latitude and longitude; -1 for a
+// source of latitude and longitude, or a path between grids that holds none.
+int FirstGeodeticStepOf(SystemId source, const Path& path) {
+  if (!IsGrid(source)) return -1;
+  for (int i = 0; i < path.count; ++i) {
+    if (!IsGrid(StepTarget(path.steps[static_cast<std::size_t>(i)]))) return i;
+  }
+  return -1;
+}
+
 int LastShiftOf(const Path& path) {
   int last = -1;
   for (int i = 0; i < path.count; ++i) {
@@ -88,63 +98,57 @@ Route::Route(SystemId source, SystemId target, int zone, int datumYear)
       datumYear_(datumYear),
       shiftTakesPointHeight_(!IsFlatShiftPair(source, target)),
       lastShift_(LastShiftOf(path_)),
+      firstGeodeticStep_(FirstGeodeticStepOf(source, path_)),
+      sourceIsGrid_(IsGrid(source)),
+      targetIsGrid_(IsGrid(target)),
       cassini_(CassiniFor(zone, datumYear)),
       polynomial_(PolynomialFor(zone)),
       mrt48Shift_(Mrt48Shift()),
       gdm2000Shift_(Gdm2000Shift()),
       rsoGeocentric_(RsoGeocentricDefinition()) {}
 
-ConvertedPoint Route::Convert(double x, double y, double height) const {
-  return ConvertPoint(x, y, height, true);
-}
-
-ConvertedPoint Route::ConvertWithoutHeight(double x, double y, double height) const {
-  return ConvertPoint(x, y, height, false);
-}
-
 ConvertedPoint Route::ConvertPoint(double x, double y, double height, bool resultHeight) const {
-  // Where the path stands: a grid point (easting, northing), or a geodetic position held
-  // in radians, or in degrees while it is the point as read.
+  // Where the path stands: a grid point (easting, northing) or a geodetic position. A
+  // geodetic position is in degrees only before the first step (the point as read): every
+  // step that ends on latitude and longitude leaves them in radians.
   double east = x, north = y;
   double h = shiftTakesPointHeight_ ? height : 0.0;
-  bool degrees = true;
   ConvertedPoint out;
-  if (!IsGrid(source_)) {
+  if (!sourceIsGrid_) {
     out.passesGeodetic = true;
     out.geodetic = {x, y, height};
   }
-  const auto inDegrees = [&] {
-    return degrees ? GeodeticDeg{east, north, h}
-                   : GeodeticDeg{RadiansToDegrees(east), RadiansToDegrees(north), h};
-  };
-  const auto inRadians = [&] {
-    return degrees ? Geodetic{DegreesToRadians(east), DegreesToRadians(north), h}
-                   : Geodetic{east, north, h};
-  };
-  const auto toGrid = [&](const GridPoint& p) {
-    east = p.easting;
-    north = p.northing;
-  };
-  const auto toGeodetic = [&](const Geodetic& p, bool shifted) {
-    east = p.longitude;
-    north = p.latitude;
-    if (shifted) h = p.height;
-    degrees = false;
-    if (!out.passesGeodetic) {
-      out.passesGeodetic = true;
-      out.geodetic = inDegrees();
-    }
-  };
-
-  // The shifts' geodetic positions, the last without its height where none is read.
-  const auto shifted = [&](const SevenParameterShift& shift, bool forward, int i) {
-    const GeodeticDeg p = inDegrees();
-    if (!resultHeight && i == lastShift_) {
-      return forward ? shift.ForwardWithoutHeight(p) : shift.ReverseWithoutHeight(p);
-    }
-    return forward ? shift.Forward(p) : shift.Reverse(p);
-  };
-  for (int i = 0; i < path_.count; ++i) {
+  // The shift that leaves out its height, -1 for none.
+  const int shiftWithoutHeight = resultHeight ? -1 : lastShift_;
+  const int count = path_.count;
+  for (int i = 0; i < count; ++i) {
+    const bool inDegrees = i == 0;
+    const auto degrees = [&] {
+      return inDegrees ? GeodeticDeg{east, north, h}
+                       : GeodeticDeg{RadiansToDegrees(east), RadiansToDegrees(north), h};
+    };
+    const auto radians = [&] {
+      return inDegrees ? Geodetic{DegreesToRadians(east), DegreesToRadians(north), h}
+                       : Geodetic{east, north, h};
+    };
+    const auto toGrid = [&](const GridPoint& p) {
+      east = p.easting;
+      north = p.northing;
+    };
+    const auto toGeodetic = [&](const Geodetic& p) {
+      east = p.longitude;
+      north = p.latitude;
+      if (i == firstGeodeticStep_) out.geodetic = {RadiansToDegrees(east), RadiansToDegrees(north), h};
+    };
+    const auto shift = [&](const SevenParameterShift& shift, bool forward) {
+      const GeodeticDeg p = degrees();
+      const Geodetic shifted =
+          i == shiftWithoutHeight
+              ? (forward ? shift.ForwardWithoutHeight(p) : shift.ReverseWithoutHeight(p))
+              : (forward ? shift.Forward(p) : shift.Reverse(p));
+      h = shifted.height;
+      toGeodetic(shifted);
+    };
     switch (path_.steps[static_cast<std::size_t>(i)]) {
       case Step::kPolynomialForward:
         toGrid(polynomial_.Forward({east, north}));
@@ -153,45 +157,45 @@ ConvertedPoint Route::ConvertPoint(double x, double y, double height, bool resul
         toGrid(polynomial_.Reverse({east, north}));
         break;
       case Step::kMalayanRsoReverse:
-        toGeodetic(malayanRso_.Reverse({east, north}), false);
+        toGeodetic(malayanRso_.Reverse({east, north}));
         break;
       case Step::kMalayanRsoForward:
-        toGrid(malayanRso_.Forward(inDegrees()));
+        toGrid(malayanRso_.Forward(degrees()));
         break;
       case Step::kMrt48ToWgs84:
-        toGeodetic(shifted(mrt48Shift_, false, i), true);
+        shift(mrt48Shift_, false);
         break;
       case Step::kWgs84ToMrt48:
-        toGeodetic(shifted(mrt48Shift_, true, i), true);
+        shift(mrt48Shift_, true);
         break;
       case Step::kWgs84ToGdm2000:
-        toGeodetic(shifted(gdm2000Shift_, false, i), true);
+        shift(gdm2000Shift_, false);
         break;
       case Step::kGdm2000ToWgs84:
-        toGeodetic(shifted(gdm2000Shift_, true, i), true);
+        shift(gdm2000Shift_, true);
         break;
       case Step::kCassiniForward:
-        toGrid(cassini_.Forward(inRadians()));
+        toGrid(cassini_.Forward(radians()));
         break;
       case Step::kCassiniReverse:
-        toGeodetic(cassini_.Reverse({east, north}), false);
+        toGeodetic(cassini_.Reverse({east, north}));
         break;
       case Step::kRsoGeocentricForward:
-        toGrid(rsoGeocentric_.Forward(inRadians()));
+        toGrid(rsoGeocentric_.Forward(radians()));
         break;
       case Step::kRsoGeocentricReverse:
-        toGeodetic(rsoGeocentric_.Reverse({east, north}), false);
+        toGeodetic(rsoGeocentric_.Reverse({east, north}));
         break;
     }
   }
-  if (IsGrid(target_)) {
+  if (targetIsGrid_ || count == 0) {
     out.x = east;
     out.y = north;
   } else {
-    const GeodeticDeg p = inDegrees();
-    out.x = p.longitudeDeg;
-    out.y = p.latitudeDeg;
+    out.x = RadiansToDegrees(east);
+    out.y = RadiansToDegrees(north);
   }
+  if (firstGeodeticStep_ >= 0) out.passesGeodetic = true;
   out.height = h;
   return out;
 }

@@ -43,12 +43,16 @@ class Route {
   // northing), height the point's height in metres (0 when heights are not used). The
   // first shift of the path is given that height (0 on the two routes that always
   // gave it 0), a second shift the height the first produced.
-  ConvertedPoint Convert(double x, double y, double height) const;
+  ConvertedPoint Convert(double x, double y, double height) const {
+    return ConvertPoint(x, y, height, true);
+  }
 
   // Convert for a caller that reads no height of the result: the last datum shift of
   // the path leaves out the height it would compute (the result's height is NaN); the
   // easting and northing, or latitude and longitude, are Convert's.
-  ConvertedPoint ConvertWithoutHeight(double x, double y, double height) const;
+  ConvertedPoint ConvertWithoutHeight(double x, double y, double height) const {
+    return ConvertPoint(x, y, height, false);
+  }
 
   SystemId source() const { return source_; }
   SystemId target() const { return target_; }
@@ -78,6 +82,10 @@ class Route {
   int zone_, datumYear_;
   bool shiftTakesPointHeight_;
   int lastShift_;  // the index of the path's last datum shift, -1 for none
+  // The step whose latitude and longitude the result holds as its first geodetic
+  // position: on a path from a grid, the first step to end on one; -1 for none.
+  int firstGeodeticStep_;
+  bool sourceIsGrid_, targetIsGrid_;
   CassiniSoldner cassini_;
   OldCassiniPolynomial polynomial_;
   MalayanRso malayanRso_;
