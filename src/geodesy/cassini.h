@@ -27,7 +27,7 @@ class CassiniSoldner {
   double lat0_, lon0_;
   double a_;  // semi-major axis, in the grid's unit (metres on GRS80)
   double e2_;
-  double oneLessE2_;  // 1 - e2
+  double oneLessE2_;          // 1 - e2
   double c0_, c2_, c4_, c6_;  // meridian-arc coefficients
   double f2_, f4_, f6_, f8_;  // footpoint series coefficients of sin 2mu .. sin 8mu
   double m0_;                 // meridian arc to the origin, metres

@@ -21,8 +21,8 @@ class Geocentric {
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
     const double n = a_ / std::sqrt(1.0 - e2_ * (sinPhi * sinPhi));
-    return {(n + p.height) * cosPhi * std::cos(lambda),
-            (n + p.height) * cosPhi * std::sin(lambda), (n * oneLessE2_ + p.height) * sinPhi};
+    return {(n + p.height) * cosPhi * std::cos(lambda), (n + p.height) * cosPhi * std::sin(lambda),
+            (n * oneLessE2_ + p.height) * sinPhi};
   }
 
   // Bowring's formula applied once, without iteration. The one-argument arc tangent
