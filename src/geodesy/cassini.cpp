@@ -26,6 +26,7 @@ CassiniSoldner::CassiniSoldner(double originLatitude, double originLongitude)
 CassiniSoldner::CassiniSoldner(double originLatitude, double originLongitude, double a, double f)
     : lat0_(originLatitude), lon0_(originLongitude), a_(a) {
   e2_ = 2.0 * f - f * f;
+  oneLessE2_ = 1.0 - e2_;
   const double e = std::sqrt(e2_);
   const double e4 = std::pow(e, 4.0);
   const double e6 = std::pow(e, 6.0);
@@ -41,26 +42,38 @@ CassiniSoldner::CassiniSoldner(double originLatitude, double originLongitude, do
   f6_ = 151.0 * e1cu / 96.0;
   f8_ = 1097.0 * e1qu * 0.001953125;
   m0_ = MeridianArc(lat0_);
+  aC0_ = a_ * c0_;
+  aOneLessE2_ = a_ * (1.0 - e2_);
 }
 
 double CassiniSoldner::MeridianArc(double phi) const {
-  return a_ * (c0_ * phi - c2_ * std::sin(2.0 * phi) + c4_ * std::sin(4.0 * phi) -
-               c6_ * std::sin(6.0 * phi));
+  return MeridianArc(phi, std::sin(2.0 * phi), std::sin(4.0 * phi), std::sin(6.0 * phi));
+}
+
+double CassiniSoldner::MeridianArc(double phi, double sin2Phi, double sin4Phi,
+                                   double sin6Phi) const {
+  return a_ * (c0_ * phi - c2_ * sin2Phi + c4_ * sin4Phi - c6_ * sin6Phi);
 }
 
 GridPoint CassiniSoldner::Forward(const Geodetic& p) const {
   const double e2 = e2_;
-  const double sinPhi = std::sin(p.latitude);
-  const double cosPhi = std::cos(p.latitude);
-  const double tanPhi = std::tan(p.latitude);
+  // Every sine, cosine and tangent first: the values computed between calls of the
+  // library would otherwise be saved and loaded around each call.
+  const double phi = p.latitude;
+  const double sinPhi = std::sin(phi);
+  const double cosPhi = std::cos(phi);
+  const double tanPhi = std::tan(phi);
+  const double sin2Phi = std::sin(2.0 * phi);
+  const double sin4Phi = std::sin(4.0 * phi);
+  const double sin6Phi = std::sin(6.0 * phi);
   const double a = cosPhi * (p.longitude - lon0_);
   const double t = tanPhi * tanPhi;
-  const double c = e2 * (cosPhi * cosPhi) / (1.0 - e2);
+  const double c = e2 * (cosPhi * cosPhi) / oneLessE2_;
   const double n = a_ / std::sqrt(1.0 - e2 * (sinPhi * sinPhi));
   const double a2 = a * a, a3 = a2 * a, a4 = a3 * a, a5 = a4 * a;
 
   const double x = n * (a - t * a3 / 6.0 - (8.0 - t + 8.0 * c) * t * a5 / 120.0);
-  const double m = MeridianArc(p.latitude);
+  const double m = MeridianArc(phi, sin2Phi, sin4Phi, sin6Phi);
   const double y = (m - m0_) + n * tanPhi * (a2 * 0.5 + (5.0 - t + 6.0 * c) * a4 / 24.0);
   return {x, y};
 }
@@ -68,7 +81,7 @@ GridPoint CassiniSoldner::Forward(const Geodetic& p) const {
 Geodetic CassiniSoldner::Reverse(const GridPoint& p) const {
   const double e2 = e2_;
   const double m1 = m0_ + (p.northing - kFalseNorthing);
-  const double mu = m1 / (a_ * c0_);
+  const double mu = m1 / aC0_;
   const double phi1 = mu + f2_ * std::sin(2.0 * mu) + f4_ * std::sin(4.0 * mu) +
                       f6_ * std::sin(6.0 * mu) + f8_ * std::sin(8.0 * mu);
 
@@ -77,7 +90,7 @@ Geodetic CassiniSoldner::Reverse(const GridPoint& p) const {
   const double w = 1.0 - e2 * (sinPhi1 * sinPhi1);
   const double n1 = a_ / std::sqrt(w);
   const double t1 = tanPhi1 * tanPhi1;
-  const double r1 = a_ * (1.0 - e2) / std::pow(w, 1.5);
+  const double r1 = aOneLessE2_ / std::pow(w, 1.5);
   const double d = (p.easting - kFalseEasting) / n1;
   const double d2 = d * d, d3 = d2 * d, d4 = d3 * d, d5 = d4 * d;
 

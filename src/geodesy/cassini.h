@@ -21,13 +21,18 @@ class CassiniSoldner {
 
  private:
   double MeridianArc(double phi) const;  // metres from the equator
+  // The same from the sines of 2 phi, 4 phi and 6 phi, computed by the caller.
+  double MeridianArc(double phi, double sin2Phi, double sin4Phi, double sin6Phi) const;
 
   double lat0_, lon0_;
   double a_;  // semi-major axis, in the grid's unit (metres on GRS80)
   double e2_;
+  double oneLessE2_;          // 1 - e2
   double c0_, c2_, c4_, c6_;  // meridian-arc coefficients
   double f2_, f4_, f6_, f8_;  // footpoint series coefficients of sin 2mu .. sin 8mu
   double m0_;                 // meridian arc to the origin, metres
+  double aC0_;                // a * c0
+  double aOneLessE2_;         // a * (1 - e2)
 };
 
 }  // namespace tanjova

@@ -1,6 +1,7 @@
 #include "routes/route.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 #include "routes/cassini_origins.h"
@@ -47,10 +48,60 @@ CassiniSoldner CassiniFor(int zone, int datumYear) {
   return CassiniSoldner(origin.latitude, origin.longitude);
 }
 
-int LastShiftOf(const Path& path) {
+// The paths as constants, so that each pair's conversion is compiled for its own steps:
+// the depth-first walk of PathBetween over the same tree (Route::CompiledPathOf shows it
+// to the tests, which hold the two to the same steps for every pair).
+constexpr bool WalkTree(P at, P cameFrom, P to, Path& path) {
+  if (at == to) return true;
+  for (const Edge& edge : kEdges) {
+    if (edge.a != at && edge.b != at) continue;
+    const P next = edge.a == at ? edge.b : edge.a;
+    if (next == cameFrom) continue;
+    path.steps[static_cast<std::size_t>(path.count++)] = edge.a == at ? edge.aToB : edge.bToA;
+    if (WalkTree(next, at, to, path)) return true;
+    --path.count;
+  }
+  return false;
+}
+
+constexpr Path ConstantPath(P from, P to) {
+  Path path;
+  WalkTree(from, from, to, path);
+  return path;
+}
+
+template <std::size_t Pair>
+constexpr Path kPathOf = ConstantPath(kConvertingPairs[Pair].first, kConvertingPairs[Pair].second);
+
+constexpr bool EndsOnGrid(Step step) {
+  for (const Edge& edge : kEdges) {
+    if (edge.aToB == step) return IsGrid(edge.b);
+    if (edge.bToA == step) return IsGrid(edge.a);
+  }
+  return false;
+}
+
+constexpr bool IsShiftStep(Step step) {
+  for (const Edge& edge : kEdges) {
+    if (edge.aToB == step || edge.bToA == step) return edge.method == Method::kSevenParameterShift;
+  }
+  return false;
+}
+
+// The first step of a path from a grid that ends on latitude and longitude; -1 for a
+// source of latitude and longitude, or a path between grids that holds none.
+constexpr int FirstGeodeticStepOf(P source, const Path& path) {
+  if (!IsGrid(source)) return -1;
+  for (int i = 0; i < path.count; ++i) {
+    if (!EndsOnGrid(path.steps[static_cast<std::size_t>(i)])) return i;
+  }
+  return -1;
+}
+
+constexpr int LastShiftOf(const Path& path) {
   int last = -1;
   for (int i = 0; i < path.count; ++i) {
-    if (IsShift(path.steps[static_cast<std::size_t>(i)])) last = i;
+    if (IsShiftStep(path.steps[static_cast<std::size_t>(i)])) last = i;
   }
   return last;
 }
@@ -87,113 +138,125 @@ Route::Route(SystemId source, SystemId target, int zone, int datumYear)
       zone_(zone),
       datumYear_(datumYear),
       shiftTakesPointHeight_(!IsFlatShiftPair(source, target)),
-      lastShift_(LastShiftOf(path_)),
       cassini_(CassiniFor(zone, datumYear)),
       polynomial_(PolynomialFor(zone)),
       mrt48Shift_(Mrt48Shift()),
       gdm2000Shift_(Gdm2000Shift()),
-      rsoGeocentric_(RsoGeocentricDefinition()) {}
+      rsoGeocentric_(RsoGeocentricDefinition()),
+      convert_(ConverterOf(source, target, true)),
+      convertWithoutHeight_(ConverterOf(source, target, false)) {}
 
-ConvertedPoint Route::Convert(double x, double y, double height) const {
-  return ConvertPoint(x, y, height, true);
+// Where a path stands between its steps: a grid point (easting, northing) or a geodetic
+// position. A geodetic position is in degrees only before the first step (the point as
+// read): every step that ends on latitude and longitude leaves them in radians.
+struct Route::Position {
+  double east, north;
+  double h;  // metres
+
+  template <bool Degrees>
+  GeodeticDeg InDegrees() const {
+    if constexpr (Degrees) return {east, north, h};
+    return {RadiansToDegrees(east), RadiansToDegrees(north), h};
+  }
+  template <bool Degrees>
+  Geodetic InRadians() const {
+    if constexpr (Degrees) return {DegreesToRadians(east), DegreesToRadians(north), h};
+    return {east, north, h};
+  }
+  void To(const GridPoint& p) {
+    east = p.easting;
+    north = p.northing;
+  }
+  void To(const Geodetic& p) {
+    east = p.longitude;
+    north = p.latitude;
+  }
+};
+
+template <Step S, bool FromDegrees, bool HoldsFirstGeodetic, bool WithoutHeight>
+void Route::Advance(Position& at, ConvertedPoint& out) const {
+  if constexpr (S == Step::kPolynomialForward) {
+    at.To(polynomial_.Forward({at.east, at.north}));
+  } else if constexpr (S == Step::kPolynomialReverse) {
+    at.To(polynomial_.Reverse({at.east, at.north}));
+  } else if constexpr (S == Step::kMalayanRsoReverse) {
+    at.To(malayanRso_.Reverse({at.east, at.north}));
+  } else if constexpr (S == Step::kMalayanRsoForward) {
+    at.To(malayanRso_.Forward(at.InDegrees<FromDegrees>()));
+  } else if constexpr (S == Step::kCassiniForward) {
+    at.To(cassini_.Forward(at.InRadians<FromDegrees>()));
+  } else if constexpr (S == Step::kCassiniReverse) {
+    at.To(cassini_.Reverse({at.east, at.north}));
+  } else if constexpr (S == Step::kRsoGeocentricForward) {
+    at.To(rsoGeocentric_.Forward(at.InRadians<FromDegrees>()));
+  } else if constexpr (S == Step::kRsoGeocentricReverse) {
+    at.To(rsoGeocentric_.Reverse({at.east, at.north}));
+  } else {
+    static_assert(IsShiftStep(S));
+    constexpr bool kMrt48 = S == Step::kMrt48ToWgs84 || S == Step::kWgs84ToMrt48;
+    constexpr bool kForward = S == Step::kWgs84ToMrt48 || S == Step::kGdm2000ToWgs84;
+    const SevenParameterShift& shift = kMrt48 ? mrt48Shift_ : gdm2000Shift_;
+    const GeodeticDeg p = at.InDegrees<FromDegrees>();
+    Geodetic shifted;
+    if constexpr (WithoutHeight) {
+      shifted = kForward ? shift.ForwardWithoutHeight(p) : shift.ReverseWithoutHeight(p);
+    } else {
+      shifted = kForward ? shift.Forward(p) : shift.Reverse(p);
+    }
+    at.To(shifted);
+    at.h = shifted.height;
+  }
+  if constexpr (HoldsFirstGeodetic) {
+    out.passesGeodetic = true;
+    out.geodetic = at.InDegrees<false>();
+  }
 }
 
-ConvertedPoint Route::ConvertWithoutHeight(double x, double y, double height) const {
-  return ConvertPoint(x, y, height, false);
-}
-
-ConvertedPoint Route::ConvertPoint(double x, double y, double height, bool resultHeight) const {
-  // Where the path stands: a grid point (easting, northing), or a geodetic position held
-  // in radians, or in degrees while it is the point as read.
-  double east = x, north = y;
-  double h = shiftTakesPointHeight_ ? height : 0.0;
-  bool degrees = true;
+template <std::size_t Pair, bool ResultHeight>
+ConvertedPoint Route::ConvertAlong(const Route& route, double x, double y, double height) {
+  constexpr P kSource = kConvertingPairs[Pair].first;
+  constexpr P kTarget = kConvertingPairs[Pair].second;
+  constexpr Path kPath = kPathOf<Pair>;
+  constexpr int kFirstGeodetic = FirstGeodeticStepOf(kSource, kPath);
+  // The shift that leaves out its height, -1 for none.
+  constexpr int kWithoutHeight = ResultHeight ? -1 : LastShiftOf(kPath);
   ConvertedPoint out;
-  if (!IsGrid(source_)) {
+  if constexpr (!IsGrid(kSource)) {
     out.passesGeodetic = true;
     out.geodetic = {x, y, height};
   }
-  const auto inDegrees = [&] {
-    return degrees ? GeodeticDeg{east, north, h}
-                   : GeodeticDeg{RadiansToDegrees(east), RadiansToDegrees(north), h};
-  };
-  const auto inRadians = [&] {
-    return degrees ? Geodetic{DegreesToRadians(east), DegreesToRadians(north), h}
-                   : Geodetic{east, north, h};
-  };
-  const auto toGrid = [&](const GridPoint& p) {
-    east = p.easting;
-    north = p.northing;
-  };
-  const auto toGeodetic = [&](const Geodetic& p, bool shifted) {
-    east = p.longitude;
-    north = p.latitude;
-    if (shifted) h = p.height;
-    degrees = false;
-    if (!out.passesGeodetic) {
-      out.passesGeodetic = true;
-      out.geodetic = inDegrees();
-    }
-  };
-
-  // The shifts' geodetic positions, the last without its height where none is read.
-  const auto shifted = [&](const SevenParameterShift& shift, bool forward, int i) {
-    const GeodeticDeg p = inDegrees();
-    if (!resultHeight && i == lastShift_) {
-      return forward ? shift.ForwardWithoutHeight(p) : shift.ReverseWithoutHeight(p);
-    }
-    return forward ? shift.Forward(p) : shift.Reverse(p);
-  };
-  for (int i = 0; i < path_.count; ++i) {
-    switch (path_.steps[static_cast<std::size_t>(i)]) {
-      case Step::kPolynomialForward:
-        toGrid(polynomial_.Forward({east, north}));
-        break;
-      case Step::kPolynomialReverse:
-        toGrid(polynomial_.Reverse({east, north}));
-        break;
-      case Step::kMalayanRsoReverse:
-        toGeodetic(malayanRso_.Reverse({east, north}), false);
-        break;
-      case Step::kMalayanRsoForward:
-        toGrid(malayanRso_.Forward(inDegrees()));
-        break;
-      case Step::kMrt48ToWgs84:
-        toGeodetic(shifted(mrt48Shift_, false, i), true);
-        break;
-      case Step::kWgs84ToMrt48:
-        toGeodetic(shifted(mrt48Shift_, true, i), true);
-        break;
-      case Step::kWgs84ToGdm2000:
-        toGeodetic(shifted(gdm2000Shift_, false, i), true);
-        break;
-      case Step::kGdm2000ToWgs84:
-        toGeodetic(shifted(gdm2000Shift_, true, i), true);
-        break;
-      case Step::kCassiniForward:
-        toGrid(cassini_.Forward(inRadians()));
-        break;
-      case Step::kCassiniReverse:
-        toGeodetic(cassini_.Reverse({east, north}), false);
-        break;
-      case Step::kRsoGeocentricForward:
-        toGrid(rsoGeocentric_.Forward(inRadians()));
-        break;
-      case Step::kRsoGeocentricReverse:
-        toGeodetic(rsoGeocentric_.Reverse({east, north}), false);
-        break;
-    }
+  Position at{x, y, route.shiftTakesPointHeight_ ? height : 0.0};
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (route.Advance<kPathOf<Pair>.steps[I], I == 0, static_cast<int>(I) == kFirstGeodetic,
+                   static_cast<int>(I) == kWithoutHeight>(at, out),
+     ...);
   }
-  if (IsGrid(target_)) {
-    out.x = east;
-    out.y = north;
+  (std::make_index_sequence<static_cast<std::size_t>(kPath.count)>());
+  if constexpr (IsGrid(kTarget) || kPath.count == 0) {
+    out.x = at.east;
+    out.y = at.north;
   } else {
-    const GeodeticDeg p = inDegrees();
+    const GeodeticDeg p = at.InDegrees<false>();
     out.x = p.longitudeDeg;
     out.y = p.latitudeDeg;
   }
-  out.height = h;
+  out.height = at.h;
   return out;
+}
+
+Path Route::CompiledPathOf(SystemId source, SystemId target) {
+  return ConstantPath(source, target);
+}
+
+Route::Converter Route::ConverterOf(SystemId source, SystemId target, bool resultHeight) {
+  static constexpr auto kConverters = []<std::size_t... Pair>(std::index_sequence<Pair...>) {
+    return std::array<std::array<Converter, 2>, sizeof...(Pair)>{
+        {{&ConvertAlong<Pair, false>, &ConvertAlong<Pair, true>}...}};
+  }
+  (std::make_index_sequence<kConvertingPairs.size()>());
+  const std::size_t pair =
+      static_cast<std::size_t>(source) * kSystemCount + static_cast<std::size_t>(target);
+  return kConverters[pair][resultHeight ? 1 : 0];
 }
 
 }  // namespace tanjova

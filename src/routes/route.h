@@ -2,6 +2,7 @@
 // A route: the path from one system to another with everything its steps need, built
 // once for a job and shared by every thread that converts with it.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <utility>
@@ -43,12 +44,19 @@ class Route {
   // northing), height the point's height in metres (0 when heights are not used). The
   // first shift of the path is given that height (0 on the two routes that always
   // gave it 0), a second shift the height the first produced.
-  ConvertedPoint Convert(double x, double y, double height) const;
+  ConvertedPoint Convert(double x, double y, double height) const {
+    return convert_(*this, x, y, height);
+  }
 
   // Convert for a caller that reads no height of the result: the last datum shift of
   // the path leaves out the height it would compute (the result's height is NaN); the
   // easting and northing, or latitude and longitude, are Convert's.
-  ConvertedPoint ConvertWithoutHeight(double x, double y, double height) const;
+  ConvertedPoint ConvertWithoutHeight(double x, double y, double height) const {
+    return convertWithoutHeight_(*this, x, y, height);
+  }
+
+  // The steps a pair's conversion is compiled for: PathBetween's, found by the compiler.
+  static Path CompiledPathOf(SystemId source, SystemId target);
 
   SystemId source() const { return source_; }
   SystemId target() const { return target_; }
@@ -70,19 +78,26 @@ class Route {
  private:
   Route(SystemId source, SystemId target, int zone, int datumYear);
 
-  // Convert, the last shift with its height or without (resultHeight false).
-  ConvertedPoint ConvertPoint(double x, double y, double height, bool resultHeight) const;
+  // A pair's conversion, compiled for the steps of its path (one of kConvertingPairs),
+  // with the last shift's height or without it.
+  using Converter = ConvertedPoint (*)(const Route& route, double x, double y, double height);
+  struct Position;
+  template <std::size_t Pair, bool ResultHeight>
+  static ConvertedPoint ConvertAlong(const Route& route, double x, double y, double height);
+  template <Step S, bool FromDegrees, bool HoldsFirstGeodetic, bool WithoutHeight>
+  void Advance(Position& at, ConvertedPoint& out) const;
+  static Converter ConverterOf(SystemId source, SystemId target, bool resultHeight);
 
   SystemId source_, target_;
   Path path_;
   int zone_, datumYear_;
   bool shiftTakesPointHeight_;
-  int lastShift_;  // the index of the path's last datum shift, -1 for none
   CassiniSoldner cassini_;
   OldCassiniPolynomial polynomial_;
   MalayanRso malayanRso_;
   SevenParameterShift mrt48Shift_, gdm2000Shift_;
   HotineObliqueMercator rsoGeocentric_;
+  Converter convert_, convertWithoutHeight_;
 };
 
 }  // namespace tanjova

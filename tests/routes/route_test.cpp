@@ -152,6 +152,21 @@ TEST(RouteConvert, EveryPairConvertsThereAndBack) {
 
 // Without the last shift's height, every pair gives Convert's point and geodetic
 // position bit for bit, at heights that move the result; only the height is left out.
+// Each pair's conversion runs the steps the compiler found for it: they must be the
+// path's, which the explanation and the pipelines show.
+TEST(RouteConvert, CompiledStepsAreThePath) {
+  for (const auto& [a, b] : ConvertingPairs()) {
+    SCOPED_TRACE(std::string(NameOf(a)) + " -> " + std::string(NameOf(b)));
+    const Path compiled = Route::CompiledPathOf(a, b);
+    const Path path = PathBetween(a, b);
+    ASSERT_EQ(compiled.count, path.count);
+    for (int i = 0; i < path.count; ++i) {
+      EXPECT_EQ(compiled.steps[static_cast<std::size_t>(i)],
+                path.steps[static_cast<std::size_t>(i)]);
+    }
+  }
+}
+
 TEST(RouteConvert, WithoutHeightGivesTheSamePoint) {
   for (int zone : {1, 10}) {
     for (int year : {2000, 2009}) {
