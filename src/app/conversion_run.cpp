@@ -4,6 +4,15 @@
 
 namespace tanjova {
 
+namespace {
+
+// A large input is converted in chunks on every processor, as on the command line, but
+// in smaller chunks: each holds its records' places (72 bytes a record) beside its
+// output until it is written, and the progress moves on after every chunk.
+constexpr JobThreading kThreading{.chunkBytes = std::size_t{128} << 10};
+
+}  // namespace
+
 ConversionRun::ConversionRun(std::function<void(bool ended)> notify) : notify_(std::move(notify)) {}
 
 ConversionRun::~ConversionRun() {
@@ -21,8 +30,9 @@ void ConversionRun::Start(JobSettings settings, std::string outputPath) {
 void ConversionRun::Run() {
   const auto start = std::chrono::steady_clock::now();
   lastNotified_ = start - kNotifyInterval;  // the first progress is shown at once
-  outcome_.converted = outputPath_.empty() ? RunConvertJob(settings_, *this)
-                                           : RunConvertJobTo(settings_, *this, outputPath_);
+  outcome_.converted = outputPath_.empty()
+                           ? RunConvertJob(settings_, *this, kThreading)
+                           : RunConvertJobTo(settings_, *this, outputPath_, kThreading);
   outcome_.cancelled = !outcome_.converted && outcome_.failure == kCancelledMessage;
   outcome_.records = records_.load();
   outcome_.seconds =

@@ -59,7 +59,9 @@ class ConversionRun final : private JobView {
 
  private:
   void Run();
-  // JobView, called on the run's thread.
+  // JobView, called on the run's thread. The window reads the rows back from the files
+  // through the places: a large input may be converted on several threads.
+  bool TakesRecordPlacesOnly() const override { return true; }
   void ClearRecordRows() override {
     index_ = RecordIndex();
     points_.clear();

@@ -40,26 +40,34 @@ constexpr std::size_t kOutputRoomFactor = 2;
 struct Chunk {
   std::string input;
   std::string output;
-  JobReport report;            // line numbers counted from the chunk's first line
-  std::int64_t firstLine = 0;  // of the input, counted from 1
+  JobReport report;               // line numbers counted from the chunk's first line
+  std::int64_t firstLine = 0;     // of the input, counted from 1
+  std::uint64_t inputOffset = 0;  // of the chunk's first byte in the input
+  // For a view that takes them: the records' places, their offsets counted from the
+  // chunk's input and output. Held until the chunk is written.
+  std::vector<RecordPlace> places;
   bool converted = false;
   std::exception_ptr failure;
 };
 
-void Convert(RecordConverter& converter, Chunk& chunk) {
+void Convert(RecordConverter& converter, Chunk& chunk, bool collectPlaces) {
   chunk.output.clear();
+  chunk.places.clear();
   chunk.report = JobReport();
-  converter.AppendOutputOfLines(chunk.input, chunk.report, chunk.output);
+  converter.AppendOutputOfLines(chunk.input, chunk.report, chunk.output,
+                                collectPlaces ? &chunk.places : nullptr);
 }
 
 class ChunkPipeline {
  public:
   ChunkPipeline(const JobSettings& settings, const PointConversion& conversion,
-                TextEncoding textEncoding, std::optional<std::string_view> inputHeader)
+                TextEncoding textEncoding, std::optional<std::string_view> inputHeader,
+                bool collectPlaces)
       : settings_(settings),
         conversion_(conversion),
         textEncoding_(textEncoding),
-        inputHeader_(inputHeader) {}
+        inputHeader_(inputHeader),
+        collectPlaces_(collectPlaces) {}
 
   ~ChunkPipeline() { StopWorkers(); }
 
@@ -118,7 +126,7 @@ class ChunkPipeline {
       }
       std::exception_ptr failure;
       try {
-        Convert(converter, *chunk);
+        Convert(converter, *chunk, collectPlaces_);
       } catch (...) {
         failure = std::current_exception();
       }
@@ -135,6 +143,7 @@ class ChunkPipeline {
   const PointConversion& conversion_;
   const TextEncoding textEncoding_;
   const std::optional<std::string_view> inputHeader_;
+  const bool collectPlaces_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable chunkConverted_;
@@ -158,8 +167,15 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
                                const PointConversion& conversion, TextEncoding textEncoding,
                                int workers, std::size_t chunkBytes, PointDocument& document,
                                JobReport& report, std::int64_t& lineInWork,
-                               std::optional<std::string_view> inputHeader) {
+                               std::optional<std::string_view> inputHeader, JobView* listing,
+                               std::uint64_t outputOffset) {
   lineInWork = reader.linesRead() + 1;
+  const bool collectPlaces = listing != nullptr;
+  const std::uint64_t inputBytes =
+      static_cast<std::uint64_t>(std::max(reader.RegularFileSize(), 0LL));
+  std::int64_t row = 0;          // the next listed record's
+  std::uint64_t reportedAt = 0;  // the input offset last shown as read
+  bool cancelled = false;
   // The chunks outlive the pipeline, whose workers may still hold one when it stops.
   std::vector<Chunk> chunks(static_cast<std::size_t>(std::max(workers, 1)) + 2);
   std::vector<Chunk*> free;
@@ -168,7 +184,7 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     chunk.output.reserve(chunkBytes * kOutputRoomFactor);
     free.push_back(&chunk);
   }
-  ChunkPipeline pipeline(settings, conversion, textEncoding, inputHeader);
+  ChunkPipeline pipeline(settings, conversion, textEncoding, inputHeader, collectPlaces);
   const bool threaded = pipeline.StartWorkers(workers) > 0;
   RecordConverter converter(settings, &conversion, textEncoding, inputHeader);  // without threads
 
@@ -178,6 +194,7 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
     while (!inputEnded && !free.empty()) {
       Chunk* chunk = free.back();
       chunk->firstLine = reader.linesRead() + 1;
+      chunk->inputOffset = reader.Offset();
       if (!reader.ReadLines(chunk->input, chunkBytes)) {
         if (reader.error() != 0) return ChunkedOutcome::kReadFailed;
         inputEnded = true;
@@ -188,18 +205,44 @@ ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const Job
       if (threaded) {
         pipeline.Submit(chunk);
       } else {
-        Convert(converter, *chunk);
+        Convert(converter, *chunk, collectPlaces);
       }
     }
-    if (inOrder.empty()) return ChunkedOutcome::kConverted;
+    if (inOrder.empty()) break;
     Chunk* oldest = inOrder.front();
     lineInWork = oldest->firstLine;
     if (threaded) pipeline.AwaitConverted(oldest);
-    if (!output.Write(document.Records(oldest->output))) return ChunkedOutcome::kWriteFailed;
+    const std::string_view records = document.Records(oldest->output);
+    if (!output.Write(records)) return ChunkedOutcome::kWriteFailed;
     report.Append(oldest->report, oldest->firstLine - 1);
+    if (listing != nullptr) {
+      // The document may have taken the separator off the front of the chunk's output
+      // (before its first Feature): the record it stood before starts where the chunk's
+      // output does, as on one thread, and every later one that much sooner.
+      const std::size_t dropped = oldest->output.size() - records.size();
+      for (RecordPlace& place : oldest->places) {
+        place.inputOffset += oldest->inputOffset;
+        place.outputOffset =
+            outputOffset + (place.outputOffset < dropped ? 0 : place.outputOffset - dropped);
+        listing->AddRecordPlace(row++, place);
+      }
+      outputOffset += records.size();
+      reportedAt = oldest->inputOffset + oldest->input.size();
+      listing->ShowProgress({reportedAt, inputBytes, row});
+    }
     inOrder.pop_front();
     free.push_back(oldest);
+    if (listing != nullptr && listing->CancelRequested()) {
+      cancelled = true;
+      break;
+    }
   }
+  // Once at the end, as on one thread, also when no chunk was read.
+  if (listing != nullptr) {
+    const std::uint64_t read = cancelled ? reportedAt : reader.Offset();
+    listing->ShowProgress({read, inputBytes, row});
+  }
+  return cancelled ? ChunkedOutcome::kCancelled : ChunkedOutcome::kConverted;
 }
 
 }  // namespace tanjova

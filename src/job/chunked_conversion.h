@@ -13,14 +13,15 @@
 #include "formats/point_document.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
+#include "job/job_view.h"
 #include "job/point_conversion.h"
 
 namespace tanjova {
 
-// How a job may share its conversion among threads. A view that lists the records
-// gets them in order from the calling thread, which then converts alone; otherwise a
-// large regular input file is converted in chunks on several threads, with the same
-// output.
+// How a job may share its conversion among threads. A view that lists the records'
+// rows gets them in order from the calling thread, which then converts alone; otherwise
+// a large regular input file is converted in chunks on several threads, with the same
+// output (and for a view that takes the records' places only, the same places).
 struct JobThreading {
   int workers = 0;  // converting threads; 0: one per usable processor, at most 8 (none with one)
   std::size_t chunkBytes = std::size_t{512} << 10;       // input a worker takes at a time
@@ -31,7 +32,7 @@ struct JobThreading {
 // `threading`: 0, for the calling thread alone, below its minimum size.
 int ChunkWorkers(const JobThreading& threading, long long inputBytes);
 
-enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
+enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed, kCancelled };
 
 // Converts the rest of `reader` into `output` with `workers` threads, each taking
 // about `chunkBytes` of input at a time; at most workers + 2 chunks are held at once,
@@ -46,10 +47,17 @@ enum class ChunkedOutcome { kConverted, kReadFailed, kWriteFailed };
 // message when memory runs out (std::bad_alloc, from any thread, comes out of this
 // function).
 // `inputHeader` is the input's last header line (see RecordConverter).
+// `listing`, when not null, is a view that takes the records' places only
+// (JobView::TakesRecordPlacesOnly): as each chunk is written, the calling thread hands it
+// the chunk's places in input order, rows numbered from 0, with their output
+// offsets counted from `outputOffset` (the bytes written before the records), then shows
+// the progress and asks the view whether to stop (then kCancelled, with the output as far
+// as it was written).
 ChunkedOutcome ConvertInChunks(LineReader& reader, OutputFile& output, const JobSettings& settings,
                                const PointConversion& conversion, TextEncoding textEncoding,
                                int workers, std::size_t chunkBytes, PointDocument& document,
                                JobReport& report, std::int64_t& lineInWork,
-                               std::optional<std::string_view> inputHeader = std::nullopt);
+                               std::optional<std::string_view> inputHeader = std::nullopt,
+                               JobView* listing = nullptr, std::uint64_t outputOffset = 0);
 
 }  // namespace tanjova

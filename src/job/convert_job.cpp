@@ -104,11 +104,11 @@ bool ConvertOnThisThread(JobView& view, RecordSource& source, PointDocument& doc
 }
 
 // The number of workers for the job's conversion in chunks, 0 for none: only when the
-// view lists no records and the output may be written as it comes (not where a strict
-// job's output is held until the job is through).
+// view lists no records' rows (none, or their places only) and the output may be written
+// as it comes (not where a strict job's output is held until the job is through).
 int WorkersFor(const JobView& view, const JobThreading& threading, RecordSource& source,
                bool holdOutput) {
-  if (view.ListsRecordRows()) return 0;
+  if (view.ListsRecordRows() && !view.TakesRecordPlacesOnly()) return 0;
   if (holdOutput) return 0;
   return ChunkWorkers(threading, source.reader().RegularFileSize());
 }
@@ -216,11 +216,13 @@ bool ConvertRecordsOnce(const JobSettings& settings, JobView& view, const std::s
   try {
     if (workers > 0) {
       written = output.Write(text);  // what goes before the records first
+      const std::uint64_t recordsOffset = text.size();
       text.clear();
+      JobView* listing = view.ListsRecordRows() ? &view : nullptr;
       written = written && ConvertInChunks(source.reader(), output, settings, *conversion,
                                            source.textEncoding(), workers, threading.chunkBytes,
-                                           document, report, lineInWork,
-                                           source.headerView()) != ChunkedOutcome::kWriteFailed;
+                                           document, report, lineInWork, source.headerView(),
+                                           listing, recordsOffset) != ChunkedOutcome::kWriteFailed;
     } else {
       written = ConvertOnThisThread(view, source, document, output, holdOutput, text);
     }

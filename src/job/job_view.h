@@ -40,9 +40,14 @@ class JobView {
  public:
   virtual ~JobView() = default;
 
-  // Whether the view lists the records (AddRecordRow); a job for a view that does not
-  // may convert on several threads.
+  // Whether the view lists the records (AddRecordRow, AddRecordPlace); a job for a view
+  // that does not may convert on several threads.
   virtual bool ListsRecordRows() const { return true; }
+
+  // Whether a view that lists the records takes only their places (AddRecordPlace) and
+  // reads their rows back from the files: it needs no AddRecordRow, and a job for it may
+  // convert on several threads, handing it the places in input order from its own thread.
+  virtual bool TakesRecordPlacesOnly() const { return false; }
 
   // Removes every record row.
   virtual void ClearRecordRows() = 0;
@@ -55,8 +60,8 @@ class JobView {
                             std::string_view y, std::string_view z,
                             std::optional<std::string_view> extraFields) = 0;
 
-  // Beside AddRecordRow, for a view that lists the records: where the record's lines
-  // lie and its numbers.
+  // Beside AddRecordRow (or alone, see TakesRecordPlacesOnly), for a view that lists the
+  // records: where the record's lines lie and its numbers.
   virtual void AddRecordPlace(std::int64_t /*row*/, const RecordPlace& /*place*/) {}
 
   // Every few thousand records and once at the end of a conversion, from the job's

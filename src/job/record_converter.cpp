@@ -199,12 +199,15 @@ void RecordConverter::AppendCommentLine(std::string_view line, std::string& out)
 }
 
 std::int64_t RecordConverter::AppendOutputOfLines(std::string_view lines, JobReport& report,
-                                                  std::string& out) {
+                                                  std::string& out,
+                                                  std::vector<RecordPlace>* places) {
   RecordTexts record;
   std::int64_t number = 0;
   std::size_t at = 0;
+  const std::size_t outputStart = out.size();
   while (at < lines.size()) {
     const std::size_t end = FindLineBreak(lines, at);
+    const std::size_t lineStart = at;
     const std::string_view line = lines.substr(at, end - at);
     at = end < lines.size() ? end + LineEndLength(lines, end) : end;
     ++number;
@@ -212,10 +215,17 @@ std::int64_t RecordConverter::AppendOutputOfLines(std::string_view lines, JobRep
       case InputLine::kComment:
         AppendCommentLine(line, out);
         break;
-      case InputLine::kRecord:
+      case InputLine::kRecord: {
         report.NoteRecord(number);
-        AppendRecordLine(record, number, report, out);
+        const std::size_t recordStart = out.size() - outputStart;
+        const Point point = AppendRecordLine(record, number, report, out);
+        if (places != nullptr) {
+          places->push_back({lineStart, recordStart, point.x, point.y, point.convertedX,
+                             point.convertedY, point.position.longitudeDeg,
+                             point.position.latitudeDeg, point.suspect});
+        }
         break;
+      }
       case InputLine::kPassedOver:
         report.Note(SuspectKind::kPassedOver, number);
         break;

@@ -14,6 +14,7 @@
 #include "formats/fields.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
+#include "job/job_view.h"
 #include "job/point_conversion.h"
 #include "text/dms_reading.h"
 
@@ -77,9 +78,11 @@ class RecordConverter {
 
   // Appends the output of every line of `lines` (lines end at LF, CR LF or a lone CR;
   // the last may end without one): comment lines are copied, records converted,
-  // other lines passed over. Lines are numbered from 1 in `report`. Returns the number
-  // of lines.
-  std::int64_t AppendOutputOfLines(std::string_view lines, JobReport& report, std::string& out);
+  // other lines passed over. Lines are numbered from 1 in `report`. With `places`, each
+  // record's place is appended to it, its offsets counted from the start of `lines` and
+  // from the size `out` had on the call. Returns the number of lines.
+  std::int64_t AppendOutputOfLines(std::string_view lines, JobReport& report, std::string& out,
+                                   std::vector<RecordPlace>* places = nullptr);
 
  private:
   // Appends the record as a KML Placemark or a GeoJSON Feature; `altitude` is the height

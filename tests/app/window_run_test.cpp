@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QTextDocument>
 
+#include <sched.h>
+
+#include "job/chunked_conversion.h"
 #include "window_support.h"
 
 namespace {
@@ -91,6 +94,68 @@ TEST_F(WindowRun, ARunShowsProgressAndStopsOnCancelOrClose) {
     EXPECT_EQ(ResultWithoutTime(), "20,000 records converted to " + output.string());
     EXPECT_EQ(List().GetItemCount(), kRecords);
     EXPECT_NE(ReadBytes(output), "earlier output\n");
+  }
+}
+
+// A large input is converted in chunks on every processor: while the run is held at its
+// first progress its workers are there beside it. The list then shows every record in
+// order as the files hold it, and Cancel stops the run as on one thread.
+TEST_F(WindowRun, ALargeInputIsConvertedInChunksAndListedInOrder) {
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) < 2) {
+    GTEST_SKIP() << "one processor: nothing is converted in chunks";
+  }
+  constexpr int kRecords = 100000;
+  const std::string points = ManyPoints(kRecords);
+  ASSERT_GT(points.size(), JobThreading{}.minimumInputBytes);
+  const auto threads = [] {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::distance(begin(tasks), end(tasks));
+  };
+  for (const bool cancel : {false, true}) {
+    Open();
+    Browse(WriteFile("pts.csv", points));
+    const std::filesystem::path output = dir_ / "pts-cas.csv";
+    std::filesystem::remove(output);
+    auto* bar = qobject_cast<QProgressBar*>(WidgetOf(IDC_PROGRESS));
+    const auto before = threads();
+    dialog_->HoldRunAtFirstProgress();
+    Click(IDC_CONVERT);
+    ASSERT_TRUE(WaitFor([&] { return bar->value() > 0; })) << cancel;
+    EXPECT_GE(threads(), before + 3) << "the run's thread and two workers at least";
+    if (cancel) Click(IDC_STOP);
+    dialog_->LetRunGoOn();
+    ASSERT_TRUE(WaitFor([&] { return !dialog_->IsConverting(); })) << cancel;
+    if (cancel) {
+      EXPECT_EQ(Shown(IDC_RESULT), "Cancelled");
+      std::vector<std::string> files;
+      for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        files.push_back(entry.path().filename().string());
+      }
+      EXPECT_EQ(files, std::vector<std::string>{"pts.csv"}) << "no output, nothing left over";
+      continue;
+    }
+    EXPECT_EQ(ResultWithoutTime(), "100,000 records converted to " + output.string());
+    ASSERT_EQ(List().GetItemCount(), kRecords);
+    const std::string written = ReadBytes(output);
+    std::size_t lineStart = 0;
+    for (int row = 0; row < kRecords; ++row) {
+      const std::size_t lineEnd = written.find("\r\n", lineStart);
+      ASSERT_NE(lineEnd, std::string::npos);
+      // Rows at the start, in the chunks of the middle and at the end.
+      if (row < 3 || row % 9973 == 0 || row >= kRecords - 3) {
+        std::vector<std::string> fields;
+        std::stringstream line(written.substr(lineStart, lineEnd - lineStart));
+        for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u);
+        EXPECT_EQ(fields[0], std::string("P").append(std::to_string(row)));
+        EXPECT_EQ(List().GetItemText(row, kIdListColumn), fields[0]);
+        EXPECT_EQ(List().GetItemText(row, kConvertedXListColumn), fields[1]) << row;
+        EXPECT_EQ(List().GetItemText(row, kConvertedYListColumn), fields[2]) << row;
+      }
+      lineStart = lineEnd + 2;
+    }
+    EXPECT_EQ(lineStart, written.size());
   }
 }
 

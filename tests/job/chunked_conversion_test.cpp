@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <cinttypes>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +40,42 @@ class View : public JobView {
 
  private:
   bool listsRows_;
+};
+
+// A view of the window's kind: it takes the records' places only (then the job may
+// convert in chunks), or lists their rows too (then it converts on the calling thread).
+class PlacesView : public JobView {
+ public:
+  explicit PlacesView(bool placesOnly) : placesOnly_(placesOnly) {}
+  bool TakesRecordPlacesOnly() const override { return placesOnly_; }
+  void ClearRecordRows() override { places.clear(); }
+  void AddRecordRow(std::int64_t, std::string_view, std::string_view, std::string_view,
+                    std::string_view, std::optional<std::string_view>) override {}
+  void AddRecordPlace(std::int64_t row, const RecordPlace& place) override {
+    EXPECT_EQ(row, static_cast<std::int64_t>(places.size()));
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "in %" PRIu64 " out %" PRIu64 " x %.17g y %.17g to %.17g %.17g at %.17g %.17g%s",
+                  place.inputOffset, place.outputOffset, place.inputX, place.inputY, place.outputX,
+                  place.outputY, place.lonDeg, place.latDeg, place.suspect ? " suspect" : "");
+    places.emplace_back(text);
+    inputOffsets.push_back(place.inputOffset);
+  }
+  void ShowProgress(const JobProgress& report) override { progress.push_back(report); }
+  bool CancelRequested() const override {
+    return cancelAfterReports > 0 && static_cast<int>(progress.size()) >= cancelAfterReports;
+  }
+  void ShowOutputPath(std::string_view path) override { shown = path; }
+  void ShowFailure(std::string_view message) override { failure = message; }
+
+  int cancelAfterReports = 0;       // asks to stop once this many progress reports came; 0 never
+  std::vector<std::string> places;  // every number of each place, written out
+  std::vector<std::uint64_t> inputOffsets;
+  std::vector<JobProgress> progress;
+  std::string shown, failure;
+
+ private:
+  bool placesOnly_;
 };
 
 std::string ManyRecords(int count) {
@@ -183,6 +221,115 @@ TEST_F(ChunkedConversionTest, ByDefaultLargeFilesGiveTheOneThreadOutputToo) {
   EXPECT_EQ(ReadBytes(dir.File("default.csv")), ReadBytes(dir.File("one.csv")));
   EXPECT_GT(one.progressReports, 0);
   EXPECT_EQ(view.progressReports, 0) << "by default the large file was not converted in chunks";
+}
+
+// A view that takes the records' places only gets, in chunks, every place the job gives
+// on one thread: input offsets (after a byte-order mark and header lines, across CR LF,
+// comments and blank lines), output offsets (after what the document puts first: a mark,
+// column names, the KML or GeoJSON header, and GeoJSON's first Feature without its
+// separator, whichever chunk holds it), the numbers and what is suspect; and the same
+// output. Its progress comes after every chunk, never goes back and ends at the input's end.
+TEST_F(ChunkedConversionTest, APlacesOnlyViewGetsTheOneThreadPlacesFromChunks) {
+  // Records in the zone and outside it, without numbers, with extra fields; comments,
+  // blank and short lines.
+  std::string lines;
+  for (int i = 0; i < 300; ++i) {
+    const std::string id = "P" + std::to_string(i);
+    if (i % 50 == 0) lines += "# sheet " + std::to_string(i) + "\r\n";
+    if (i % 41 == 0) lines += "\r\n  \n";
+    if (i % 37 == 0) lines += "short,line\n";
+    if (i % 23 == 0) {
+      lines += id + ",abc,5.4,1\r\n";
+    } else if (i % 19 == 0) {
+      lines += id + ",150.5,50.5,2,far\n";
+    } else {
+      lines += id + "," + std::to_string(100.3 + i * 1e-4) + "," + std::to_string(5.4 - i * 1e-4) +
+               "," + std::to_string(i % 9) + (i % 7 == 0 ? ",note,x\r\n" : "\n");
+    }
+  }
+  lines += "P300,100.31,5.41,3";  // without a line end
+  const std::string header = "Station,Long,Lat,h\r\n";
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string input;
+    int headerLines;
+    OutputFormat format;
+    bool writeHeader;
+  };
+  const Case cases[] = {
+      {"CSV after a byte-order mark and a header line", mark + header + lines, 1,
+       OutputFormat::kCsv, false},
+      {"CSV with column names written", header + lines, 1, OutputFormat::kCsv, true},
+      {"KML", mark + lines, 0, OutputFormat::kKml, false},
+      {"GeoJSON, the first Feature after comments", header + "#a\n#b\n\n" + lines, 1,
+       OutputFormat::kGeoJson, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir.File("in.csv"), c.input);
+    settings.inputPath = dir.File("in.csv");
+    settings.headerLines = c.headerLines;
+    settings.outputFormat = c.format;
+    settings.writeHeader = c.writeHeader;
+    settings.source = c.format == OutputFormat::kCsv ? SystemId::kWgs84 : SystemId::kGdm2000;
+    settings.target =
+        c.format == OutputFormat::kCsv ? SystemId::kCassiniGeocentric : SystemId::kWgs84;
+    PlacesView one(false);
+    ASSERT_TRUE(RunConvertJobTo(settings, one, dir.File("one.out"),
+                                {.workers = 2, .chunkBytes = 16, .minimumInputBytes = 0}))
+        << one.failure;
+    const std::string expected = ReadBytes(dir.File("one.out"));
+    ASSERT_EQ(one.places.size(), 301u);
+    for (std::uint64_t offset : one.inputOffsets) ASSERT_EQ(c.input.at(offset), 'P') << offset;
+    std::size_t suspect = 0;
+    for (const std::string& place : one.places) suspect += place.ends_with(" suspect");
+    EXPECT_GE(suspect, 13u + 15u * (c.format == OutputFormat::kCsv));  // no numbers (+ far)
+
+    for (int workers : {1, 3}) {
+      for (std::size_t chunkBytes : {std::size_t{1}, std::size_t{200}, std::size_t{4096}}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers, chunks of " + std::to_string(chunkBytes));
+        PlacesView chunked(true);
+        ASSERT_TRUE(
+            RunConvertJobTo(settings, chunked, dir.File("chunked.out"),
+                            {.workers = workers, .chunkBytes = chunkBytes, .minimumInputBytes = 0}))
+            << chunked.failure;
+        EXPECT_EQ(ReadBytes(dir.File("chunked.out")), expected);
+        EXPECT_EQ(chunked.places, one.places);
+        EXPECT_EQ(chunked.shown, dir.File("chunked.out"));
+        // Converted in chunks: progress after each of them, where one thread reports
+        // once at the end of so few records.
+        ASSERT_GT(chunked.progress.size(), one.progress.size() + 2);
+        for (std::size_t i = 1; i < chunked.progress.size(); ++i) {
+          EXPECT_GE(chunked.progress[i].inputBytesRead, chunked.progress[i - 1].inputBytesRead);
+          EXPECT_GE(chunked.progress[i].records, chunked.progress[i - 1].records);
+        }
+        EXPECT_EQ(chunked.progress.back().inputBytesRead, c.input.size());
+        EXPECT_EQ(chunked.progress.back().inputBytes, c.input.size());
+        EXPECT_EQ(chunked.progress.back().records, 301);
+      }
+    }
+  }
+}
+
+// Cancel in chunks stops the job after the chunk it was asked in, as on one thread:
+// "Cancelled", no output file, the earlier file of that name as it was.
+TEST_F(ChunkedConversionTest, CancelStopsAPlacesOnlyViewsJobInChunks) {
+  WriteBytes(dir.File("in.csv"), ManyRecords(3000));
+  settings.inputPath = dir.File("in.csv");
+  WriteBytes(dir.File("out.csv"), "earlier output\n");
+  PlacesView view(true);
+  view.cancelAfterReports = 2;
+  EXPECT_FALSE(RunConvertJobTo(settings, view, dir.File("out.csv"),
+                               {.workers = 2, .chunkBytes = 4096, .minimumInputBytes = 0}));
+  EXPECT_EQ(view.failure, kCancelledMessage);
+  EXPECT_TRUE(view.shown.empty());
+  EXPECT_EQ(ReadBytes(dir.File("out.csv")), "earlier output\n");
+  EXPECT_EQ(FolderListing(dir.path()), "in.csv\nout.csv\n");
+  ASSERT_GE(view.progress.size(), 2u);
+  EXPECT_EQ(view.progress.back().records, static_cast<std::int64_t>(view.places.size()));
+  EXPECT_LT(view.progress.back().inputBytesRead, view.progress.back().inputBytes)
+      << "stopped early";
 }
 
 }  // namespace
