@@ -25,6 +25,21 @@ std::string Decimal(double value, int decimals) {
   return text;
 }
 
+// Every value printed by AppendFixed at every precision up to kMaxFixedPrecision, as
+// printf prints it.
+void ExpectPrintsAsPrintfAtEveryPrecision(const std::vector<double>& values) {
+  std::string text;
+  for (double value : values) {
+    for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, "%.*f", precision, value);
+      text.clear();
+      AppendFixed(text, value, precision);
+      ASSERT_EQ(text, expected) << std::hexfloat << value << " with " << precision;
+    }
+  }
+}
+
 TEST(AppendDecimal, ChoosesThePrecisionByTheCountOfDecimals) {
   const DecimalCase cases[] = {
       // 0: rounded as "%.0f" (half to even on the exact value), at any magnitude.
@@ -109,16 +124,7 @@ TEST(AppendFixed, PrintsHalvesAndLimitsAsPrintf) {
                           2.2250738585072014e-308, 4.9406564584124654e-324, -1e-25};
   values.insert(values.end(), std::begin(edges), std::end(edges));
   // clang-format on
-  std::string text;
-  for (double value : values) {
-    for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
-      char expected[512];
-      std::snprintf(expected, sizeof expected, "%.*f", precision, value);
-      text.clear();
-      AppendFixed(text, value, precision);
-      ASSERT_EQ(text, expected) << std::hexfloat << value << " with " << precision;
-    }
-  }
+  ExpectPrintsAsPrintfAtEveryPrecision(values);
 }
 
 // The usual coordinate (2^-11 <= |value| < 2^52, below 10^8 in whole units, at most 16
@@ -155,16 +161,7 @@ TEST(AppendFixed, PrintsTheUsualCoordinateAsPrintf) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   std::uniform_int_distribution<int> exponent(-4, 9);
   for (int i = 0; i < 3000; ++i) values.push_back(unit(random) * std::pow(10.0, exponent(random)));
-  std::string text;
-  for (double value : values) {
-    for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
-      char expected[512];
-      std::snprintf(expected, sizeof expected, "%.*f", precision, value);
-      text.clear();
-      AppendFixed(text, value, precision);
-      ASSERT_EQ(text, expected) << std::hexfloat << value << " with " << precision;
-    }
-  }
+  ExpectPrintsAsPrintfAtEveryPrecision(values);
 }
 
 }  // namespace
