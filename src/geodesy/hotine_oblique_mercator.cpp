@@ -14,10 +14,11 @@ namespace {
 constexpr double kConvergedRadians = 1e-15;
 constexpr int kMostIterations = 30;
 
-// t of the method: tan(pi/4 - phi/2) / ((1 - e sin phi) / (1 + e sin phi))^(e/2)
-double ConformalT(double phi, double e) {
+// t of the method: tan(pi/4 - phi/2) / ((1 - e sin phi) / (1 + e sin phi))^(e/2), with
+// halfE = e / 2 computed once by the caller.
+double ConformalT(double phi, double e, double halfE) {
   const double eSinPhi = e * std::sin(phi);
-  return std::tan(kPi / 4.0 - phi / 2.0) / std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), e / 2.0);
+  return std::tan(kPi / 4.0 - phi / 2.0) / std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), halfE);
 }
 
 }  // namespace
@@ -28,11 +29,13 @@ HotineObliqueMercator::HotineObliqueMercator(const ObliqueMercatorDefinition& de
   const double e2 = 2.0 * f - f * f;
   e2_ = e2;
   e_ = std::sqrt(e2);
+  halfE_ = e_ / 2.0;
   const double phiC = d_.latitudeOfCentre;
   const double sinPhiC = std::sin(phiC), cosPhiC = std::cos(phiC);
   b_ = std::sqrt(1.0 + e2 * std::pow(cosPhiC, 4.0) / (1.0 - e2));
+  twoB_ = 2.0 * b_;
   a_ = d_.a * b_ * d_.scale * std::sqrt(1.0 - e2) / (1.0 - e2 * sinPhiC * sinPhiC);
-  const double t0 = ConformalT(phiC, e_);
+  const double t0 = ConformalT(phiC, e_, halfE_);
   const double d = b_ * std::sqrt(1.0 - e2) / (cosPhiC * std::sqrt(1.0 - e2 * sinPhiC * sinPhiC));
   const double dd = d < 1.0 ? 1.0 : d * d;
   const double fF = d + std::copysign(std::sqrt(dd - 1.0), phiC);
@@ -52,13 +55,13 @@ HotineObliqueMercator::HotineObliqueMercator(const ObliqueMercatorDefinition& de
 }
 
 GridPoint HotineObliqueMercator::Forward(const Geodetic& p) const {
-  const double q = h_ / std::pow(ConformalT(p.latitude, e_), b_);
+  const double q = h_ / std::pow(ConformalT(p.latitude, e_, halfE_), b_);
   const double s = (q - 1.0 / q) / 2.0;
   const double t = (q + 1.0 / q) / 2.0;
   const double bDeltaLambda = b_ * (p.longitude - lambda0_);
   const double v = std::sin(bDeltaLambda);
   const double uu = (-v * cosGamma0_ + s * sinGamma0_) / t;
-  const double vSkew = a_ * std::log((1.0 - uu) / (1.0 + uu)) / (2.0 * b_);
+  const double vSkew = a_ * std::log((1.0 - uu) / (1.0 + uu)) / twoB_;
   const double uSkew =
       a_ * std::atan2(s * cosGamma0_ + v * sinGamma0_, std::cos(bDeltaLambda)) / b_;
   return {vSkew * cosGammaC_ + uSkew * sinGammaC_ + d_.falseEasting,
@@ -84,7 +87,7 @@ Geodetic HotineObliqueMercator::Reverse(const GridPoint& p) const {
   for (int i = 0; i < kMostIterations; ++i) {
     const double eSinPhi = e_ * std::sin(phi);
     const double next =
-        kPi / 2.0 - 2.0 * std::atan(tt * std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), e_ / 2.0));
+        kPi / 2.0 - 2.0 * std::atan(tt * std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), halfE_));
     const bool converged = std::fabs(next - phi) * e2_ < kConvergedRadians;
     phi = next;
     if (converged) break;

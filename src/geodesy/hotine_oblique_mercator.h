@@ -29,6 +29,7 @@ class HotineObliqueMercator {
   ObliqueMercatorDefinition d_;
   double e2_, e_;                 // eccentricity squared, eccentricity
   double b_, a_, h_;              // B, A and H of the method
+  double halfE_, twoB_;           // e / 2 and 2 B, each the same double as computed in place
   double cosGamma0_, sinGamma0_;  // initial line at the natural origin
   double cosGammaC_, sinGammaC_;  // rectified to skew
   double lambda0_;                // longitude of the natural origin, radians

@@ -41,11 +41,11 @@ InputLine RecordConverter::ReadLine(std::string_view line, RecordTexts& record) 
   if (IsCommentLine(line)) return InputLine::kComment;
   // One pass that keeps only the fields the job uses: no view for every field, and a
   // line of a million fields needs no more memory than a short one.
-  RecordFields fields;
   ScanRecordFields(
       line, separator_,
       {settings_.columns.id, settings_.columns.x, settings_.columns.y, settings_.columns.z},
-      fields);
+      fields_);
+  const RecordFields& fields = fields_;
   const std::size_t n = fields.count;
   if (n < kMinimumRecordFields) return n == 0 ? InputLine::kBlank : InputLine::kPassedOver;
   record.fieldCount = n;

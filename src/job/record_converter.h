@@ -114,6 +114,7 @@ class RecordConverter {
   std::optional<EpsgRouteRunner> epsg_;        // this thread's PROJ steps, for EPSG systems
   std::string pointX_, pointY_, pointZ_;       // the fields' texts for PointText
   std::string extra_;                          // the extra fields joined, where they are copied
+  RecordFields fields_;                        // the last line's scan (each scan sets all of it)
   std::vector<std::string_view> extraFields_;  // of the map formats' records
 };
 
