@@ -2,40 +2,6 @@
 
 namespace tanjova {
 
-namespace {
-
-// Depth-first from `at` (reached from `cameFrom`) towards `to`; appends the steps of the
-// way down and returns true when `to` lies below.
-bool Walk(SystemId at, SystemId cameFrom, SystemId to, Path& path) {
-  if (at == to) return true;
-  for (const Edge& edge : kEdges) {
-    SystemId next;
-    Step step;
-    if (edge.a == at) {
-      next = edge.b;
-      step = edge.aToB;
-    } else if (edge.b == at) {
-      next = edge.a;
-      step = edge.bToA;
-    } else {
-      continue;
-    }
-    if (next == cameFrom) continue;
-    path.steps[static_cast<std::size_t>(path.count++)] = step;
-    if (Walk(next, at, to, path)) return true;
-    --path.count;
-  }
-  return false;
-}
-
-}  // namespace
-
-Path PathBetween(SystemId from, SystemId to) {
-  Path path;
-  Walk(from, from, to, path);
-  return path;
-}
-
 const Edge& EdgeOf(Step step) {
   for (const Edge& edge : kEdges) {
     if (edge.aToB == step || edge.bToA == step) return edge;

@@ -48,30 +48,8 @@ CassiniSoldner CassiniFor(int zone, int datumYear) {
   return CassiniSoldner(origin.latitude, origin.longitude);
 }
 
-// The paths as constants, so that each pair's conversion is compiled for its own steps:
-// the depth-first walk of PathBetween over the same tree (Route::CompiledPathOf shows it
-// to the tests, which hold the two to the same steps for every pair).
-constexpr bool WalkTree(P at, P cameFrom, P to, Path& path) {
-  if (at == to) return true;
-  for (const Edge& edge : kEdges) {
-    if (edge.a != at && edge.b != at) continue;
-    const P next = edge.a == at ? edge.b : edge.a;
-    if (next == cameFrom) continue;
-    path.steps[static_cast<std::size_t>(path.count++)] = edge.a == at ? edge.aToB : edge.bToA;
-    if (WalkTree(next, at, to, path)) return true;
-    --path.count;
-  }
-  return false;
-}
-
-constexpr Path ConstantPath(P from, P to) {
-  Path path;
-  WalkTree(from, from, to, path);
-  return path;
-}
-
 template <std::size_t Pair>
-constexpr Path kPathOf = ConstantPath(kConvertingPairs[Pair].first, kConvertingPairs[Pair].second);
+constexpr Path kPathOf = PathBetween(kConvertingPairs[Pair].first, kConvertingPairs[Pair].second);
 
 constexpr bool EndsOnGrid(Step step) {
   for (const Edge& edge : kEdges) {
@@ -245,7 +223,11 @@ ConvertedPoint Route::ConvertAlong(const Route& route, double x, double y, doubl
 }
 
 Path Route::CompiledPathOf(SystemId source, SystemId target) {
-  return ConstantPath(source, target);
+  static constexpr auto kPaths = []<std::size_t... Pair>(std::index_sequence<Pair...>) {
+    return std::array<Path, sizeof...(Pair)>{kPathOf<Pair>...};
+  }
+  (std::make_index_sequence<kConvertingPairs.size()>());
+  return kPaths[static_cast<std::size_t>(source) * kSystemCount + static_cast<std::size_t>(target)];
 }
 
 Route::Converter Route::ConverterOf(SystemId source, SystemId target, bool resultHeight) {
