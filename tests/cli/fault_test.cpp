@@ -843,6 +843,37 @@ TEST(CliFault, AnUnfinishedLayerLeavesTheEarlierOutputAndNothingElse) {
   }
 }
 
+// A DXF is composed as it closes (its header, the entities held aside, its trailer) and
+// its labels are rewritten after: a file size limit at any point of that end fails with
+// the reason and leaves nothing, or the drawing is written whole.
+TEST(CliFault, ADrawingStoppedAnywhereInItsEndLeavesNothing) {
+  TempDir dir;
+  TempDir scratch;
+  WriteBytes(dir.File("in.csv"), ManyRecords(500));
+  ASSERT_EQ(RunProgram(scratch, {"--format", "dxf", dir.File("in.csv")}).status, 0);
+  const std::string drawing = ReadBytes(dir.File("in-cas.dxf"));
+  std::filesystem::remove(dir.File("in-cas.dxf"));
+  // The entities held aside take some nine tenths of the drawing; the steps are finer
+  // than its header.
+  for (rlim_t limit = drawing.size() * 8 / 10; limit < drawing.size() + 2000; limit += 1000) {
+    SCOPED_TRACE(limit);
+    const Result result =
+        RunProgram(scratch, {"--format", "dxf", dir.File("in.csv")}, {.fileSizeLimit = limit});
+    if (result.status == 0) {
+      EXPECT_TRUE(ReadBytes(dir.File("in-cas.dxf")) == drawing);
+      std::filesystem::remove(dir.File("in-cas.dxf"));
+      continue;
+    }
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind(std::string(kProgram) + "Cannot write output file \"" +
+                                   dir.File("in-cas.dxf") + "\": ",
+                               0),
+              0u)
+        << result.err;
+    EXPECT_EQ(TreeListing(dir.path()), "in.csv\n");
+  }
+}
+
 TEST(CliFault, LayerFormatsAreNotWrittenToTheStandardOutput) {
   TempDir dir;
   TempDir scratch;

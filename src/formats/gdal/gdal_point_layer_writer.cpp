@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/gdal/dxf_close.h"
 #include "formats/gdal/dxf_text_labels.h"
 #include "formats/gdal/gdal_failure.h"
 
@@ -174,6 +175,13 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     }
     transaction_ = false;
     DropFeature();
+    if (format_ == LayerFormat::kDxf) {
+      std::string why;
+      if (!DxfCompositionFits(path_, why)) {
+        error_ = "cannot complete the file: " + why;
+        return false;  // the caller abandons it
+      }
+    }
     GDALDatasetH dataset = dataset_;
     dataset_ = nullptr;
     GDALClose(dataset);  // writes what the driver held back (XLSX and DXF: the whole file)
@@ -198,7 +206,11 @@ class GdalPointLayerWriter final : public PointLayerWriter {
     if (transaction_) GDALDatasetRollbackTransaction(dataset_);
     transaction_ = false;
     DropFeature();
-    GDALClose(dataset_);
+    if (format_ == LayerFormat::kDxf) {
+      CloseAbandonedDxf(dataset_, path_);
+    } else {
+      GDALClose(dataset_);
+    }
     dataset_ = nullptr;
   }
 
