@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/usual_decimal.h"
 #include "text/white_space.h"
 
 namespace tanjova {
@@ -31,34 +32,18 @@ inline constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Whether the eight bytes at `p` are all digits; if so, `value` is their number. Eight
-// digits are converted at once in a 64-bit word (byte i of the word is p[i]).
+// Whether the eight bytes at `p` are all digits; if so, `value` is their number.
 inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
-  static_assert(std::endian::native == std::endian::little);
   std::uint64_t word;
   std::memcpy(&word, p, sizeof word);
-  // A byte below '0' borrows into its top bit when '0' is taken off; one above '9'
-  // carries into it when 0x46 is added.
-  if (((word + 0x4646464646464646) | (word - 0x3030303030303030)) & 0x8080808080808080) {
-    return false;
-  }
-  word -= 0x3030303030303030;
-  word = word * 10 + (word >> 8);  // pairs of digits in every other byte
-  constexpr std::uint64_t kPairs = 0x000000FF000000FF;
-  constexpr std::uint64_t kHigh = 100 + (std::uint64_t{1000000} << 32);
-  constexpr std::uint64_t kLow = 1 + (std::uint64_t{10000} << 32);
-  value = ((word & kPairs) * kHigh + ((word >> 16) & kPairs) * kLow) >> 32;
-  return true;
+  return usual_decimal::EightDigits(word, value);
 }
 
 }  // namespace leading_decimal
 
-// ReadDecimalNumberIfAny's number and, in `numberEnd`, the index just past its text
-// (past its exponent, if it has one), also when the number is beyond the range of
-// double; 0 when there are no digits. Always inlined, so that a reader that ignores
-// `numberEnd` pays nothing for it.
-[[gnu::always_inline]] inline std::optional<double> ReadLeadingDecimal(std::string_view text,
-                                                                       std::size_t& numberEnd) {
+// ReadLeadingDecimal (below) read digit by digit, for any text.
+[[gnu::always_inline]] inline std::optional<double> ReadLeadingDecimalByDigits(
+    std::string_view text, std::size_t& numberEnd) {
   numberEnd = 0;
   std::size_t at = 0;
   while (at < text.size() && IsWhiteSpace(text[at])) ++at;
@@ -158,6 +143,21 @@ inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
   const auto result = std::from_chars(first, last, value, std::chars_format::general);
   if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+// ReadDecimalNumberIfAny's number and, in `numberEnd`, the index just past its text
+// (past its exponent, if it has one), also when the number is beyond the range of
+// double; 0 when there are no digits. Always inlined, so that a reader that ignores
+// `numberEnd` pays nothing for it.
+// The usual plain decimal (text/usual_decimal.h) is read in a few word operations, any
+// other text digit by digit.
+[[gnu::always_inline]] inline std::optional<double> ReadLeadingDecimal(std::string_view text,
+                                                                       std::size_t& numberEnd) {
+  if (double value; ReadUsualDecimal(text, value)) {
+    numberEnd = text.size();
+    return value;
+  }
+  return ReadLeadingDecimalByDigits(text, numberEnd);
 }
 
 }  // namespace tanjova

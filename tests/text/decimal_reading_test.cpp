@@ -1,4 +1,5 @@
 #include "text/decimal_reading.h"
+#include "text/leading_decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <optional>
 #include <string>
 
 using namespace tanjova;
@@ -139,6 +141,58 @@ TEST(ReadDecimalNumber, ReadsLongFractionsLikeTheCLibrary) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The usual plain decimal is read from whole words of its text: every shape around
+// its limits (integer digits 1 to 8, decimals 0 to 17, a sign, 8 and 20 bytes, 2^53),
+// and each with a byte that is no digit at every position, reads exactly as digit by
+// digit, value and end alike.
+TEST(ReadLeadingDecimal, TheUsualDecimalReadsAsDigitByDigit) {
+  std::mt19937_64 random(20261215);
+  const auto check = [](const std::string& text) {
+    std::size_t end = 99;
+    std::size_t byDigitsEnd = 99;
+    const std::optional<double> value = ReadLeadingDecimal(text, end);
+    const std::optional<double> byDigits = ReadLeadingDecimalByDigits(text, byDigitsEnd);
+    ASSERT_EQ(value.has_value(), byDigits.has_value()) << text;
+    if (value) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(*byDigits))
+          << text;
+    }
+    EXPECT_EQ(end, byDigitsEnd) << text;
+  };
+  for (const char* sign : {"", "-", "+"}) {
+    for (int whole = 0; whole <= 8; ++whole) {
+      for (int decimals = 0; decimals <= 17; ++decimals) {
+        for (int round = 0; round < 3; ++round) {
+          std::string text = sign;
+          for (int i = 0; i < whole; ++i) text.push_back(static_cast<char>('0' + random() % 10));
+          text.push_back('.');
+          for (int i = 0; i < decimals; ++i) {
+            // Nines on the first round: the largest integers, past 2^53.
+            text.push_back(round == 0 ? '9' : static_cast<char>('0' + random() % 10));
+          }
+          check(text);
+          for (std::size_t at = 0; at < text.size(); ++at) {
+            for (const char other : {'/', ':', '.', ' ', 'e', '\0'}) {
+              std::string changed = text;
+              changed[at] = other;
+              check(changed);
+            }
+          }
+        }
+      }
+    }
+  }
+  for (const char* text : {"9007199254.740992", "9007199254.740993", "900719925.4740993",
+                           "0.9007199254740993", "9.007199254740993", "90.07199254740995",
+                           "0000000.000000001", "1234567.123456789012", "-0.0000000"}) {
+    check(text);
   }
 }
 
