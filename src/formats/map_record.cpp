@@ -9,6 +9,7 @@
 #include "formats/fields.h"
 #include "text/decimal_reading.h"
 #include "text/fixed_text.h"
+#include "text/short_copy.h"
 #include "text/utf8_text.h"
 
 namespace tanjova {
@@ -95,10 +96,6 @@ char* WritePlainDecimal(char* out, std::string_view text) {
 
 }  // namespace
 
-bool HasPosition(const MapRecord& record) {
-  return std::isfinite(record.longitude) && std::isfinite(record.latitude);
-}
-
 void AppendFieldText(std::string& out, std::string_view field, TextEncoding encoding) {
   if (field.empty() || field[0] != '"') {
     AppendAsUtf8(out, field, encoding);
@@ -118,13 +115,18 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
   if (closing + 1 < field.size()) AppendAsUtf8(out, field.substr(closing + 1), encoding);
 }
 
-WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals) {
+WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals,
+                                    bool zTextIsShortest) {
   at = WriteDegrees(at, record.longitude, degreeDecimals);
   *at++ = ',';
   at = WriteDegrees(at, record.latitude, degreeDecimals);
   if (std::isfinite(record.altitude)) {
     *at++ = ',';
     return {WriteDegrees(at, record.altitude, record.altitudeDecimals), nullptr};
+  }
+  if (zTextIsShortest && !record.altitudeText) {
+    *at++ = ',';
+    return {CopyShortText(at, record.zText), at};
   }
   char* const number = WriteZNumberIfAny(at + 1, record.altitudeText.value_or(record.zText));
   if (number == nullptr) return {at, nullptr};
@@ -155,13 +157,23 @@ std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int deg
   return !record.altitudeText && out.size() > comma ? comma + 1 : std::string::npos;
 }
 
-char* WriteZNumberIfAny(char* at, std::string_view zText) {
+namespace {
+
+// WriteZNumberIfAny for any text but the one it copies (IsShortestDecimal).
+[[gnu::noinline]] char* WriteAnyZNumber(char* at, std::string_view zText) {
   const std::string_view text = FieldValue(zText);
   if (char* const end = WritePlainDecimal(at, text)) return end;
   const std::optional<double> altitude = ReadDecimalNumberIfAny(text);
   if (!altitude) return nullptr;
   const double value = *altitude == 0.0 ? 0.0 : *altitude;  // no "-0"
   return std::to_chars(at, at + 32, value).ptr;
+}
+
+}  // namespace
+
+char* WriteZNumberIfAny(char* at, std::string_view zText) {
+  if (IsShortestDecimal(zText)) return CopyShortText(at, zText);
+  return WriteAnyZNumber(at, zText);
 }
 
 bool AppendZNumberIfAny(std::string& out, std::string_view zText) {
@@ -177,9 +189,9 @@ void AppendAltitudeIfAny(std::string& out, std::string_view zText) {
   if (!AppendZNumberIfAny(out, zText)) out.pop_back();
 }
 
-const FieldNames& NamesOf(const MapRecord& record) {
+const FieldNames& DefaultMapFieldNames() {
   static const FieldNames kDefaults{"id", std::string(kGeographicColumnNames.z), {}};
-  return record.names != nullptr ? *record.names : kDefaults;
+  return kDefaults;
 }
 
 }  // namespace tanjova

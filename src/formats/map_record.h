@@ -14,6 +14,7 @@
 #include "formats/column_names.h"
 #include "formats/point_file_layout.h"
 #include "text/fixed_text.h"
+#include "text/short_copy.h"
 #include "text/utf8_text.h"
 
 namespace tanjova {
@@ -35,16 +36,23 @@ struct MapRecord {
   std::optional<std::string_view> altitudeText = std::nullopt;
 };
 
-// The names of a record's fields: its own, or the defaults of a latitude and longitude
-// target.
-const FieldNames& NamesOf(const MapRecord& record);
+// The names of the fields of a record that has none of its own: those of a latitude and
+// longitude target.
+const FieldNames& DefaultMapFieldNames();
+
+// The names of a record's fields: its own, or DefaultMapFieldNames.
+inline const FieldNames& NamesOf(const MapRecord& record) {
+  return record.names != nullptr ? *record.names : DefaultMapFieldNames();
+}
 
 // Appends the Z text's number as JSON and the altitudes write it (shortest round trip);
 // false, appending nothing, when the text is no number.
 bool AppendZNumberIfAny(std::string& out, std::string_view zText);
 
 // Both coordinates are finite: the record has a position.
-bool HasPosition(const MapRecord& record);
+inline bool HasPosition(const MapRecord& record) {
+  return std::isfinite(record.longitude) && std::isfinite(record.latitude);
+}
 
 // Appends the text a field holds as UTF-8 (see AppendAsUtf8): a field that begins with
 // a double quote loses its quotes and each "" inside stands for one quote; anything
@@ -91,14 +99,42 @@ inline std::size_t CoordinatesRoom(const MapRecord& record) {
   return 3 * kDecimalTextRoom + 2 + record.zText.size() + 32;
 }
 
+// Whether `zText` is a number's own shortest text, which WriteZNumberIfAny copies as it
+// stands: "[-]digits[.digits]" of at most 15 bytes, with no leading zero but a lone one
+// ("0", "0.25", not "-0") and a fraction that ends in a nonzero digit; the usual
+// height, "123.456". Such a text holds nothing that XML or JSON escapes. One pass,
+// inline: the map formats ask it of every record.
+inline bool IsShortestDecimal(std::string_view zText) {
+  constexpr std::size_t kMaxBytes = 15;  // so at most 15 digits: every double tells them apart
+  if (zText.empty() || zText.size() > kMaxBytes) return false;
+  const char* const start = zText.data();
+  const char* const end = start + zText.size();
+  const char* const digits = start + (*start == '-');
+  const char* point = nullptr;
+  for (const char* at = digits; at != end; ++at) {
+    if (static_cast<unsigned char>(*at - '0') <= 9) continue;
+    if (*at != '.' || point != nullptr) return false;
+    point = at;
+  }
+  const char* const integerEnd = point != nullptr ? point : end;
+  if (integerEnd == digits) return false;  // no integer digits: "-", ".5"
+  if (*digits == '0' && (integerEnd - digits > 1 || (point == nullptr && digits != start))) {
+    return false;  // "007", "-0"
+  }
+  return point == nullptr || (point + 1 != end && end[-1] != '0');  // not "12.", "1.50"
+}
+
 // AppendCoordinates written at `at`, which has CoordinatesRoom(record) bytes of room,
 // for the places WritesCoordinates takes. `zNumber` is where the number of the Z text
 // itself starts when the altitude is that number (it ends at `end`); else nullptr.
+// `zTextIsShortest` tells that IsShortestDecimal(record.zText) holds, where the writer
+// has asked it already.
 struct WrittenCoordinates {
   char* end;
   const char* zNumber;
 };
-WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals);
+WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals,
+                                    bool zTextIsShortest = false);
 
 // AppendZNumberIfAny written at `at`, which has zText.size() + 32 bytes of room; returns
 // the end of the number, or nullptr when the text is no number.
@@ -118,7 +154,7 @@ inline constexpr std::size_t kStackRecordRoom = 4096;
 // wrote. `write` returns nullptr when it cannot write the record this way: then nothing
 // is appended and the result is false.
 template <typename Write>
-bool AppendWritten(std::string& out, std::size_t room, Write write) {
+[[gnu::always_inline]] inline bool AppendWritten(std::string& out, std::size_t room, Write write) {
   if (room <= kStackRecordRoom) {
     char text[kStackRecordRoom];
     const char* const end = write(text);
