@@ -37,7 +37,8 @@ constexpr std::size_t kPlacemarkMarkupRoom = 128;
 
 // A Data element whose name and value are plain (IsPlainXmlText), written at `at`;
 // nullptr when one is not.
-[[gnu::always_inline]] inline char* WritePlainData(char* at, std::string_view name, std::string_view field) {
+[[gnu::always_inline]] inline char* WritePlainData(char* at, std::string_view name,
+                                                  std::string_view field) {
   at = PutMarkup(at, "<Data name=\"");
   at = CopyPlainXmlText(at, name);
   if (at == nullptr) return nullptr;

@@ -417,6 +417,27 @@ TEST(MapFormats, WriteAPlainRecordAsTheSameRecordQuoted) {
   }
 }
 
+// Every text of a few bytes of digits, points and signs, and some longer ones: the text
+// as it stands gives what it gives in quotes, which is never copied as it stands.
+TEST(AppendAltitudeIfAny, WritesEachNumberTextAsItsQuotedText) {
+  std::vector<std::string> texts = {""};
+  for (std::size_t grown = 0; grown < texts.size(); ++grown) {
+    if (texts[grown].size() == 6) continue;
+    for (const char c : std::string_view("-0.19")) texts.push_back(texts[grown] + c);
+  }
+  for (std::string_view head : {"1234567890", "-1234567890", "0.000000000", "123456789012"}) {
+    for (std::string_view tail : {"1", "12", "123", "1.5", ".50", "0", ".1234", "1234"}) {
+      texts.push_back(std::string(head) + std::string(tail));
+    }
+  }
+  for (const std::string& text : texts) {
+    std::string out, quoted;
+    AppendAltitudeIfAny(out, text);
+    AppendAltitudeIfAny(quoted, "\"" + text + "\"");
+    ASSERT_EQ(out, quoted) << text;
+  }
+}
+
 TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
   const struct {
     std::string_view zText;
