@@ -203,19 +203,22 @@ inline constexpr std::size_t kStackRecordRoom = 4096;
 // Calls write(char* at) -> end with `room` bytes of room at `at` and appends what it
 // wrote. `write` returns nullptr when it cannot write the record this way: then nothing
 // is appended and the result is false.
+// Inline, with one call of `write`, which is then inline too.
 template <typename Write>
 [[gnu::always_inline]] inline bool AppendWritten(std::string& out, std::size_t room, Write write) {
-  if (room <= kStackRecordRoom) {
-    char text[kStackRecordRoom];
-    const char* const end = write(text);
-    if (end == nullptr) return false;
-    out.append(text, static_cast<std::size_t>(end - text));
-    return true;
-  }
+  char stackText[kStackRecordRoom];
+  char* text = stackText;
   const std::size_t start = out.size();
-  out.resize(start + room);
-  const char* const end = write(out.data() + start);
-  out.resize(end == nullptr ? start : static_cast<std::size_t>(end - out.data()));
+  if (room > kStackRecordRoom) {
+    out.resize(start + room);
+    text = out.data() + start;
+  }
+  const char* const end = write(text);
+  if (text == stackText) {
+    if (end != nullptr) out.append(text, static_cast<std::size_t>(end - text));
+  } else {
+    out.resize(end == nullptr ? start : start + static_cast<std::size_t>(end - text));
+  }
   return end != nullptr;
 }
 
