@@ -26,17 +26,6 @@ bool IsNegativeZeroText(std::string_view text) {
   return true;
 }
 
-// Writes `degrees` at `at` as AppendFixed appends it, without the sign of a text that
-// rounds to zero; `at` has kDecimalTextRoom bytes of room. Returns the end of the text.
-char* WriteDegrees(char* at, double degrees, int decimals) {
-  char* const end = WriteFixed(at, degrees, decimals);
-  // Only an angle with the sign bit above -1 can round to "-0": the rest is written as it is.
-  if (!(std::signbit(degrees) && degrees > -1.0)) return end;
-  if (!IsNegativeZeroText(std::string_view(at, static_cast<std::size_t>(end - at)))) return end;
-  std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
-  return end - 1;
-}
-
 void AppendDegrees(std::string& out, double degrees, int decimals) {
   const std::size_t start = out.size();
   AppendFixed(out, degrees, decimals);
@@ -115,23 +104,10 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
   if (closing + 1 < field.size()) AppendAsUtf8(out, field.substr(closing + 1), encoding);
 }
 
-WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals,
-                                    bool zTextIsShortest) {
-  at = WriteDegrees(at, record.longitude, degreeDecimals);
-  *at++ = ',';
-  at = WriteDegrees(at, record.latitude, degreeDecimals);
-  if (std::isfinite(record.altitude)) {
-    *at++ = ',';
-    return {WriteDegrees(at, record.altitude, record.altitudeDecimals), nullptr};
-  }
-  if (zTextIsShortest && !record.altitudeText) {
-    *at++ = ',';
-    return {CopyShortText(at, record.zText), at};
-  }
-  char* const number = WriteZNumberIfAny(at + 1, record.altitudeText.value_or(record.zText));
-  if (number == nullptr) return {at, nullptr};
-  *at = ',';
-  return {number, record.altitudeText ? nullptr : at + 1};
+char* DropNegativeZeroSign(char* at, char* end) {
+  if (!IsNegativeZeroText(std::string_view(at, static_cast<std::size_t>(end - at)))) return end;
+  std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
+  return end - 1;
 }
 
 std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {

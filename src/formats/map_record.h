@@ -179,16 +179,51 @@ inline bool IsShortestDecimal(std::string_view zText) {
 // itself starts when the altitude is that number (it ends at `end`); else nullptr.
 // `zTextIsShortest` tells that IsShortestDecimal(record.zText) holds, where the writer
 // has asked it already.
+// Inline: the map formats write it for every record.
 struct WrittenCoordinates {
   char* end;
   const char* zNumber;
 };
-WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals,
-                                    bool zTextIsShortest = false);
+[[gnu::always_inline]] inline WrittenCoordinates WriteCoordinates(char* at,
+                                                                  const MapRecord& record,
+                                                                  int degreeDecimals,
+                                                                  bool zTextIsShortest = false);
 
 // AppendZNumberIfAny written at `at`, which has zText.size() + 32 bytes of room; returns
 // the end of the number, or nullptr when the text is no number.
 char* WriteZNumberIfAny(char* at, std::string_view zText);
+
+// The number text [at, end) without its minus sign where it is a negative zero ("-0.000"
+// is "0.000"); returns its end.
+char* DropNegativeZeroSign(char* at, char* end);
+
+// Writes `degrees` at `at` as AppendFixed appends it, without the sign of a text that
+// rounds to zero; `at` has kDecimalTextRoom bytes of room. Returns the end of the text.
+inline char* WriteDegrees(char* at, double degrees, int decimals) {
+  char* const end = WriteFixed(at, degrees, decimals);
+  // Only an angle with the sign bit above -1 can round to "-0": the rest is written as it is.
+  if (!(std::signbit(degrees) && degrees > -1.0)) return end;
+  return DropNegativeZeroSign(at, end);
+}
+
+inline WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record,
+                                           int degreeDecimals, bool zTextIsShortest) {
+  at = WriteDegrees(at, record.longitude, degreeDecimals);
+  *at++ = ',';
+  at = WriteDegrees(at, record.latitude, degreeDecimals);
+  if (std::isfinite(record.altitude)) {
+    *at++ = ',';
+    return {WriteDegrees(at, record.altitude, record.altitudeDecimals), nullptr};
+  }
+  if (zTextIsShortest && !record.altitudeText) {
+    *at++ = ',';
+    return {CopyShortText(at, record.zText), at};
+  }
+  char* const number = WriteZNumberIfAny(at + 1, record.altitudeText.value_or(record.zText));
+  if (number == nullptr) return {at, nullptr};
+  *at = ',';
+  return {number, record.altitudeText ? nullptr : at + 1};
+}
 
 // Appends ",<altitude>" when the Z text (its quotes dropped) reads as a decimal number
 // (ReadDecimalNumberIfAny): the shortest text that reads back as the same double, and
