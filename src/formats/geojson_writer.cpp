@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formats/markup_escapes.h"
+#include "text/short_copy.h"
 
 namespace tanjova {
 
@@ -43,8 +44,10 @@ constexpr std::size_t kFeatureMarkupRoom = 128;
 char* WritePlainFeature(char* at, const MapRecord& record, const FieldNames& names,
                         int degreeDecimals) {
   at = PutMarkup(at, ",\n{\"type\":\"Feature\",\"id\":");
+  char* const identifier = at;
   at = WritePlainJsonField(at, record.identifier);
   if (at == nullptr) return nullptr;
+  const std::string_view identifierField(identifier, static_cast<std::size_t>(at - identifier));
   at = PutMarkup(at, ",\"geometry\":");
   // The Z text's number, where the coordinates hold it already: copied, not found again.
   WrittenCoordinates coordinates{nullptr, nullptr};
@@ -59,15 +62,14 @@ char* WritePlainFeature(char* at, const MapRecord& record, const FieldNames& nam
   at = WritePlainJsonField(at, names.identifier);
   if (at == nullptr) return nullptr;
   *at++ = ':';
-  at = WritePlainJsonField(at, record.identifier);
+  at = CopyShortText(at, identifierField);  // plain, as the id
   *at++ = ',';
   at = WritePlainJsonField(at, names.z);
   if (at == nullptr) return nullptr;
   *at++ = ':';
   if (coordinates.zNumber != nullptr) {
     const std::size_t size = static_cast<std::size_t>(coordinates.end - coordinates.zNumber);
-    std::memcpy(at, coordinates.zNumber, size);
-    at += size;
+    at = CopyShortText(at, std::string_view(coordinates.zNumber, size));
   } else if (char* const number = WriteZNumberIfAny(at, record.zText)) {
     at = number;
   } else {

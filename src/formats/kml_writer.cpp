@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "formats/markup_escapes.h"
+#include "text/short_copy.h"
 #include "text/utf8_text.h"
 
 namespace tanjova {
@@ -36,7 +37,8 @@ constexpr std::size_t kPlacemarkMarkupRoom = 128;
 
 // A Data element whose name and value are plain (IsPlainXmlText), written at `at`;
 // nullptr when one is not.
-char* WritePlainData(char* at, std::string_view name, std::string_view field) {
+[[gnu::always_inline]] inline char* WritePlainData(char* at, std::string_view name,
+                                                  std::string_view field) {
   at = PutMarkup(at, "<Data name=\"");
   at = CopyPlainXmlText(at, name);
   if (at == nullptr) return nullptr;
@@ -54,8 +56,15 @@ char* WritePlainPlacemark(char* at, const MapRecord& record, const FieldNames& n
   at = PutMarkup(at, "<Placemark><name>");
   at = CopyPlainXmlText(at, record.identifier);
   if (at == nullptr) return nullptr;
-  at = PutMarkup(at, "</name><ExtendedData>");
-  at = WritePlainData(at, names.z, record.zText);
+  at = PutMarkup(at, "</name><ExtendedData><Data name=\"");
+  at = CopyPlainXmlText(at, names.z);
+  if (at == nullptr) return nullptr;
+  at = PutMarkup(at, "\"><value>");
+  // The usual Z text, a number as it stands, is plain and written as the altitude too.
+  const bool zShortest = IsShortestDecimal(record.zText);
+  at = zShortest ? CopyShortText(at, record.zText) : CopyPlainXmlText(at, record.zText);
+  if (at == nullptr) return nullptr;
+  at = PutMarkup(at, "</value></Data>");
   for (std::size_t i = 0; at != nullptr && i < record.extraFields.size(); ++i) {
     at = WritePlainData(at, ExtraFieldName(record, names, i), record.extraFields[i]);
   }
@@ -63,7 +72,7 @@ char* WritePlainPlacemark(char* at, const MapRecord& record, const FieldNames& n
   at = PutMarkup(at, "</ExtendedData>");
   if (HasPosition(record)) {
     at = PutMarkup(at, "<Point><coordinates>");
-    at = WriteCoordinates(at, record, degreeDecimals).end;
+    at = WriteCoordinates(at, record, degreeDecimals, zShortest).end;
     at = PutMarkup(at, "</coordinates></Point>");
   }
   return PutMarkup(at, "</Placemark>\n");

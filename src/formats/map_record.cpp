@@ -9,6 +9,7 @@
 #include "formats/fields.h"
 #include "text/decimal_reading.h"
 #include "text/fixed_text.h"
+#include "text/short_copy.h"
 #include "text/utf8_text.h"
 
 namespace tanjova {
@@ -23,17 +24,6 @@ bool IsNegativeZeroText(std::string_view text) {
     if (c != '0' && c != '.') return false;
   }
   return true;
-}
-
-// Writes `degrees` at `at` as AppendFixed appends it, without the sign of a text that
-// rounds to zero; `at` has kDecimalTextRoom bytes of room. Returns the end of the text.
-char* WriteDegrees(char* at, double degrees, int decimals) {
-  char* const end = WriteFixed(at, degrees, decimals);
-  // Only an angle with the sign bit above -1 can round to "-0": the rest is written as it is.
-  if (!(std::signbit(degrees) && degrees > -1.0)) return end;
-  if (!IsNegativeZeroText(std::string_view(at, static_cast<std::size_t>(end - at)))) return end;
-  std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
-  return end - 1;
 }
 
 void AppendDegrees(std::string& out, double degrees, int decimals) {
@@ -95,10 +85,6 @@ char* WritePlainDecimal(char* out, std::string_view text) {
 
 }  // namespace
 
-bool HasPosition(const MapRecord& record) {
-  return std::isfinite(record.longitude) && std::isfinite(record.latitude);
-}
-
 void AppendFieldText(std::string& out, std::string_view field, TextEncoding encoding) {
   if (field.empty() || field[0] != '"') {
     AppendAsUtf8(out, field, encoding);
@@ -118,18 +104,10 @@ void AppendFieldText(std::string& out, std::string_view field, TextEncoding enco
   if (closing + 1 < field.size()) AppendAsUtf8(out, field.substr(closing + 1), encoding);
 }
 
-WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals) {
-  at = WriteDegrees(at, record.longitude, degreeDecimals);
-  *at++ = ',';
-  at = WriteDegrees(at, record.latitude, degreeDecimals);
-  if (std::isfinite(record.altitude)) {
-    *at++ = ',';
-    return {WriteDegrees(at, record.altitude, record.altitudeDecimals), nullptr};
-  }
-  char* const number = WriteZNumberIfAny(at + 1, record.altitudeText.value_or(record.zText));
-  if (number == nullptr) return {at, nullptr};
-  *at = ',';
-  return {number, record.altitudeText ? nullptr : at + 1};
+char* DropNegativeZeroSign(char* at, char* end) {
+  if (!IsNegativeZeroText(std::string_view(at, static_cast<std::size_t>(end - at)))) return end;
+  std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
+  return end - 1;
 }
 
 std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int degreeDecimals) {
@@ -155,13 +133,23 @@ std::size_t AppendCoordinates(std::string& out, const MapRecord& record, int deg
   return !record.altitudeText && out.size() > comma ? comma + 1 : std::string::npos;
 }
 
-char* WriteZNumberIfAny(char* at, std::string_view zText) {
+namespace {
+
+// WriteZNumberIfAny for any text but the one it copies (IsShortestDecimal).
+[[gnu::noinline]] char* WriteAnyZNumber(char* at, std::string_view zText) {
   const std::string_view text = FieldValue(zText);
   if (char* const end = WritePlainDecimal(at, text)) return end;
   const std::optional<double> altitude = ReadDecimalNumberIfAny(text);
   if (!altitude) return nullptr;
   const double value = *altitude == 0.0 ? 0.0 : *altitude;  // no "-0"
   return std::to_chars(at, at + 32, value).ptr;
+}
+
+}  // namespace
+
+char* WriteZNumberIfAny(char* at, std::string_view zText) {
+  if (IsShortestDecimal(zText)) return CopyShortText(at, zText);
+  return WriteAnyZNumber(at, zText);
 }
 
 bool AppendZNumberIfAny(std::string& out, std::string_view zText) {
@@ -177,9 +165,9 @@ void AppendAltitudeIfAny(std::string& out, std::string_view zText) {
   if (!AppendZNumberIfAny(out, zText)) out.pop_back();
 }
 
-const FieldNames& NamesOf(const MapRecord& record) {
+const FieldNames& DefaultMapFieldNames() {
   static const FieldNames kDefaults{"id", std::string(kGeographicColumnNames.z), {}};
-  return record.names != nullptr ? *record.names : kDefaults;
+  return kDefaults;
 }
 
 }  // namespace tanjova

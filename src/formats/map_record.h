@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "formats/column_names.h"
 #include "formats/point_file_layout.h"
 #include "text/fixed_text.h"
+#include "text/short_copy.h"
 #include "text/utf8_text.h"
 
 namespace tanjova {
@@ -35,16 +37,23 @@ struct MapRecord {
   std::optional<std::string_view> altitudeText = std::nullopt;
 };
 
-// The names of a record's fields: its own, or the defaults of a latitude and longitude
-// target.
-const FieldNames& NamesOf(const MapRecord& record);
+// The names of the fields of a record that has none of its own: those of a latitude and
+// longitude target.
+const FieldNames& DefaultMapFieldNames();
+
+// The names of a record's fields: its own, or DefaultMapFieldNames.
+inline const FieldNames& NamesOf(const MapRecord& record) {
+  return record.names != nullptr ? *record.names : DefaultMapFieldNames();
+}
 
 // Appends the Z text's number as JSON and the altitudes write it (shortest round trip);
 // false, appending nothing, when the text is no number.
 bool AppendZNumberIfAny(std::string& out, std::string_view zText);
 
 // Both coordinates are finite: the record has a position.
-bool HasPosition(const MapRecord& record);
+inline bool HasPosition(const MapRecord& record) {
+  return std::isfinite(record.longitude) && std::isfinite(record.latitude);
+}
 
 // Appends the text a field holds as UTF-8 (see AppendAsUtf8): a field that begins with
 // a double quote loses its quotes and each "" inside stands for one quote; anything
@@ -91,18 +100,130 @@ inline std::size_t CoordinatesRoom(const MapRecord& record) {
   return 3 * kDecimalTextRoom + 2 + record.zText.size() + 32;
 }
 
+namespace map_record_bytes {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+
+// The 1 to 8 bytes at `at` in one word, the first lowest, the bytes past them 0; reads
+// none outside them (a byte read twice is ORed with itself).
+inline std::uint64_t LoadWord(const char* at, std::size_t size) {
+  if (size >= 4) {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, at, 4);
+    std::memcpy(&last, at + size - 4, 4);
+    return first | (std::uint64_t{last} << (8 * (size - 4)));
+  }
+  const auto byte = [at](std::size_t i) {
+    return std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  };
+  return byte(0) | byte(size / 2) | byte(size - 1);
+}
+
+// The high bit of each byte of `word` that is not an ASCII digit.
+inline std::uint64_t NonDigits(std::uint64_t word) {
+  const std::uint64_t x = word ^ (kOnes * '0');  // a digit's byte now below 10
+  return (((x & kLow7) + kOnes * (0x80 - 10)) | x) & kHigh;
+}
+
+// The high bit of each byte of `word` that is `c`, and of no other.
+inline std::uint64_t BytesOf(std::uint64_t word, char c) {
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The high bits of the first `size` bytes of a word (1 to 8).
+inline std::uint64_t FirstBytes(std::size_t size) { return kHigh >> (8 * (8 - size)); }
+
+}  // namespace map_record_bytes
+
+// Whether `zText` is a number's own shortest text, which WriteZNumberIfAny copies as it
+// stands: "[-]digits[.digits]" of at most 15 bytes, with no leading zero but a lone one
+// ("0", "0.25", not "-0") and a fraction that ends in a nonzero digit; the usual
+// height, "123.456". Such a text holds nothing that XML or JSON escapes. Its digits are
+// checked 8 bytes at a time, inline: the map formats ask it of every record.
+inline bool IsShortestDecimal(std::string_view zText) {
+  using namespace map_record_bytes;
+  constexpr std::size_t kMaxBytes = 15;  // so at most 15 digits: every double tells them apart
+  if (zText.empty() || zText.size() > kMaxBytes) return false;
+  const bool negative = zText[0] == '-';
+  const char* const digits = zText.data() + negative;
+  const std::size_t size = zText.size() - negative;
+  if (size == 0) return false;
+  const std::size_t lowSize = size < 8 ? size : 8;
+  const std::uint64_t low = LoadWord(digits, lowSize);
+  const std::uint64_t lowPoints = BytesOf(low, '.') & FirstBytes(lowSize);
+  if ((NonDigits(low) & FirstBytes(lowSize)) != lowPoints) return false;
+  std::uint64_t highPoints = 0;
+  if (size > 8) {
+    const std::uint64_t high = LoadWord(digits + 8, size - 8);
+    highPoints = BytesOf(high, '.') & FirstBytes(size - 8);
+    if ((NonDigits(high) & FirstBytes(size - 8)) != highPoints) return false;
+  }
+  // Digits and at most one point.
+  if ((lowPoints & (lowPoints - 1)) != 0 || (highPoints & (highPoints - 1)) != 0 ||
+      (lowPoints != 0 && highPoints != 0)) {
+    return false;
+  }
+  const char first = digits[0];
+  const char last = digits[size - 1];
+  if (first == '.') return false;                                        // ".5"
+  if (first == '0' && (size == 1 ? negative : digits[1] != '.')) return false;  // "-0", "007"
+  return (lowPoints | highPoints) == 0 || (last != '.' && last != '0');  // not "12.", "1.50"
+}
+
 // AppendCoordinates written at `at`, which has CoordinatesRoom(record) bytes of room,
 // for the places WritesCoordinates takes. `zNumber` is where the number of the Z text
 // itself starts when the altitude is that number (it ends at `end`); else nullptr.
+// `zTextIsShortest` tells that IsShortestDecimal(record.zText) holds, where the writer
+// has asked it already.
+// Inline: the map formats write it for every record.
 struct WrittenCoordinates {
   char* end;
   const char* zNumber;
 };
-WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record, int degreeDecimals);
+[[gnu::always_inline]] inline WrittenCoordinates WriteCoordinates(char* at,
+                                                                  const MapRecord& record,
+                                                                  int degreeDecimals,
+                                                                  bool zTextIsShortest = false);
 
 // AppendZNumberIfAny written at `at`, which has zText.size() + 32 bytes of room; returns
 // the end of the number, or nullptr when the text is no number.
 char* WriteZNumberIfAny(char* at, std::string_view zText);
+
+// The number text [at, end) without its minus sign where it is a negative zero ("-0.000"
+// is "0.000"); returns its end.
+char* DropNegativeZeroSign(char* at, char* end);
+
+// Writes `degrees` at `at` as AppendFixed appends it, without the sign of a text that
+// rounds to zero; `at` has kDecimalTextRoom bytes of room. Returns the end of the text.
+inline char* WriteDegrees(char* at, double degrees, int decimals) {
+  char* const end = WriteFixed(at, degrees, decimals);
+  // Only an angle with the sign bit above -1 can round to "-0": the rest is written as it is.
+  if (!(std::signbit(degrees) && degrees > -1.0)) return end;
+  return DropNegativeZeroSign(at, end);
+}
+
+inline WrittenCoordinates WriteCoordinates(char* at, const MapRecord& record,
+                                           int degreeDecimals, bool zTextIsShortest) {
+  at = WriteDegrees(at, record.longitude, degreeDecimals);
+  *at++ = ',';
+  at = WriteDegrees(at, record.latitude, degreeDecimals);
+  if (std::isfinite(record.altitude)) {
+    *at++ = ',';
+    return {WriteDegrees(at, record.altitude, record.altitudeDecimals), nullptr};
+  }
+  if (zTextIsShortest && !record.altitudeText) {
+    *at++ = ',';
+    return {CopyShortText(at, record.zText), at};
+  }
+  char* const number = WriteZNumberIfAny(at + 1, record.altitudeText.value_or(record.zText));
+  if (number == nullptr) return {at, nullptr};
+  *at = ',';
+  return {number, record.altitudeText ? nullptr : at + 1};
+}
 
 // Appends ",<altitude>" when the Z text (its quotes dropped) reads as a decimal number
 // (ReadDecimalNumberIfAny): the shortest text that reads back as the same double, and
@@ -117,19 +238,22 @@ inline constexpr std::size_t kStackRecordRoom = 4096;
 // Calls write(char* at) -> end with `room` bytes of room at `at` and appends what it
 // wrote. `write` returns nullptr when it cannot write the record this way: then nothing
 // is appended and the result is false.
+// Inline, with one call of `write`, which is then inline too.
 template <typename Write>
-bool AppendWritten(std::string& out, std::size_t room, Write write) {
-  if (room <= kStackRecordRoom) {
-    char text[kStackRecordRoom];
-    const char* const end = write(text);
-    if (end == nullptr) return false;
-    out.append(text, static_cast<std::size_t>(end - text));
-    return true;
-  }
+[[gnu::always_inline]] inline bool AppendWritten(std::string& out, std::size_t room, Write write) {
+  char stackText[kStackRecordRoom];
+  char* text = stackText;
   const std::size_t start = out.size();
-  out.resize(start + room);
-  const char* const end = write(out.data() + start);
-  out.resize(end == nullptr ? start : static_cast<std::size_t>(end - out.data()));
+  if (room > kStackRecordRoom) {
+    out.resize(start + room);
+    text = out.data() + start;
+  }
+  const char* const end = write(text);
+  if (text == stackText) {
+    if (end != nullptr) out.append(text, static_cast<std::size_t>(end - text));
+  } else {
+    out.resize(end == nullptr ? start : start + static_cast<std::size_t>(end - text));
+  }
   return end != nullptr;
 }
 

@@ -32,20 +32,27 @@ constexpr LeadByte LeadOf(unsigned char byte) {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
-// The number of ASCII bytes at the start of [at, end), found 8 bytes at a time (32 where
-// there are that many); the count may stop short of a long ASCII run's end only at a
-// non-ASCII byte.
+// 16 bytes in a vector register where the machine has them (GCC's vector extension).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+// The number of ASCII bytes at the start of [at, end), found 8 bytes at a time (64 where
+// there are that many, as four vectors ORed); the count may stop short of a long ASCII
+// run's end only at a non-ASCII byte.
 std::size_t AsciiPrefix(const unsigned char* at, const unsigned char* end) {
   const unsigned char* const start = at;
-  std::uint64_t words[4];
-  while (end - at >= 32) {
-    std::memcpy(words, at, 32);
-    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
-    at += 32;
+  while (end - at >= 64) {
+    Bytes16 blocks[4];
+    std::memcpy(blocks, at, 64);
+    const Bytes16 any = blocks[0] | blocks[1] | blocks[2] | blocks[3];
+    std::uint64_t halves[2];
+    std::memcpy(halves, &any, 16);
+    if (((halves[0] | halves[1]) & kHighBits) != 0) break;
+    at += 64;
   }
+  std::uint64_t word;
   while (end - at >= 8) {
-    std::memcpy(words, at, 8);
-    if ((words[0] & kHighBits) != 0) break;
+    std::memcpy(&word, at, 8);
+    if ((word & kHighBits) != 0) break;
     at += 8;
   }
   while (at < end && *at < 0x80) ++at;

@@ -385,6 +385,15 @@ TEST(MapFormats, WriteAPlainRecordAsTheSameRecordQuoted) {
       {"J5", "12", {longField}, 101.0, 3.0},
       {"J6", "12", {"plain", longEscaped}, 101.0, 3.0},
       {"J<7>", "12", {}, 101.0, 3.0},
+      // Z texts near the usual one, which is copied as it stands.
+      {"J8", "0", {}, 101.0, 3.0},
+      {"J9", "-0.5", {}, 101.0, 3.0},
+      {"J10", "10.0", {}, 101.0, 3.0},
+      {"J11", "007", {}, 101.0, 3.0},
+      {"J12", "12345678901.234", {}, 101.0, 3.0},
+      {"J13", "1234567890123.45", {}, 101.0, 3.0},
+      {"J14", "1,5", {}, 101.0, 3.0},
+      {"J15", "-", {}, 101.0, 3.0},
   };
   const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
   for (const auto& c : cases) {
@@ -405,6 +414,27 @@ TEST(MapFormats, WriteAPlainRecordAsTheSameRecordQuoted) {
       AppendGeoJsonFeature(quotedJson, inQuotes, TextEncoding::kUtf8, decimals);
       EXPECT_EQ(json, quotedJson) << c.identifier << " with " << decimals;
     }
+  }
+}
+
+// Every text of a few bytes of digits, points and signs, and some longer ones: the text
+// as it stands gives what it gives in quotes, which is never copied as it stands.
+TEST(AppendAltitudeIfAny, WritesEachNumberTextAsItsQuotedText) {
+  std::vector<std::string> texts = {""};
+  for (std::size_t grown = 0; grown < texts.size(); ++grown) {
+    if (texts[grown].size() == 6) continue;
+    for (const char c : std::string_view("-0.19")) texts.push_back(texts[grown] + c);
+  }
+  for (std::string_view head : {"1234567890", "-1234567890", "0.000000000", "123456789012"}) {
+    for (std::string_view tail : {"1", "12", "123", "1.5", ".50", "0", ".1234", "1234"}) {
+      texts.push_back(std::string(head) + std::string(tail));
+    }
+  }
+  for (const std::string& text : texts) {
+    std::string out, quoted;
+    AppendAltitudeIfAny(out, text);
+    AppendAltitudeIfAny(quoted, "\"" + text + "\"");
+    ASSERT_EQ(out, quoted) << text;
   }
 }
 
@@ -437,6 +467,23 @@ TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
       {"12.", ",12"},
       {"1234567890123456", ",1234567890123456"},
       {"12m", ",12"},
+      // Copied as they stand (IsShortestDecimal) and the texts near them that are not.
+      {"0", ",0"},
+      {"0.25", ",0.25"},
+      {"-10.25", ",-10.25"},
+      {"100", ",100"},
+      {"-100.001", ",-100.001"},
+      {"12345678901.234", ",12345678901.234"},
+      {"123456789012.345", ",123456789012.345"},
+      {"-1234567890.12345", ",-1234567890.12345"},
+      {"-0.000", ",0"},
+      {"00.5", ",0.5"},
+      {"-00", ",0"},
+      {"10.0", ",10"},
+      {"1.5e3", ",1500"},
+      {"12.5.", ",12.5"},
+      {"--1", ""},
+      {"1,5", ""},
       // No number: no altitude.
       {"", ""},
       {"abc", ""},
@@ -448,6 +495,11 @@ TEST(AppendAltitudeIfAny, WritesTheShortestTextThatReadsAsTheZNumber) {
     std::string out;
     AppendAltitudeIfAny(out, c.zText);
     EXPECT_EQ(out, c.appended) << c.zText;
+    // In quotes, the text is never copied as it stands: the general reading must agree.
+    if (c.zText.starts_with('"')) continue;
+    std::string quoted;
+    AppendAltitudeIfAny(quoted, "\"" + std::string(c.zText) + "\"");
+    EXPECT_EQ(quoted, c.appended) << c.zText << " in quotes";
   }
 }
 
