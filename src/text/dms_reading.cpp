@@ -180,10 +180,12 @@ bool ContinuesAngle(std::string_view rest, bool afterBlanks) {
          rest.starts_with(kUtf8DoublePrime);
 }
 
-// Reads the digits at `at` into `value` (wrapping past 19 digits); returns how many.
-std::size_t ReadDigits(const char*& at, const char* end, std::uint64_t& value) {
+// Reads the digits at `at` into `value` (wrapping past 19 digits); returns how many. A
+// byte other than a digit must follow them before the end of the text: the loop looks
+// for no end.
+std::size_t ReadDigitsBeforeMark(const char*& at, std::uint64_t& value) {
   const char* const start = at;
-  for (; at != end && IsDigit(*at); ++at) value = value * 10 + static_cast<unsigned>(*at - '0');
+  for (; IsDigit(*at); ++at) value = value * 10 + static_cast<unsigned>(*at - '0');
   return static_cast<std::size_t>(at - start);
 }
 
@@ -192,36 +194,43 @@ std::size_t ReadDigits(const char*& at, const char* end, std::uint64_t& value) {
 // nothing around it (no white space, no hemisphere letter) and at most 15 digits in a
 // piece. Read in one pass into `angle`, the value ReadDmsAngle computes for it (the same
 // pieces, read as ReadPiece reads them, and the same sum); false, for ReadDmsAngle to
-// read it, when the text is of another form or a piece is out of range.
+// read it, when the text is of another form or a piece is out of range. The closing '"'
+// is looked for first: every piece then ends before the end of the text.
 bool ReadUsualDms(std::string_view text, double& angle) {
+  if (text.empty() || text.back() != '"') return false;
   const char* at = text.data();
-  const char* const end = at + text.size();
-  const bool minus = at != end && *at == '-';
+  const char* const last = at + text.size() - 1;  // the '"'
+  const bool minus = *at == '-';
   if (minus) ++at;
   std::uint64_t degrees = 0;
-  const std::size_t degreeDigits = ReadDigits(at, end, degrees);
+  const std::size_t degreeDigits = ReadDigitsBeforeMark(at, degrees);
   if (degreeDigits == 0 || degreeDigits > kExactWholeDigits) return false;
-  const std::size_t mark =
-      DegreeMarkLength(std::string_view(at, static_cast<std::size_t>(end - at)));
-  if (mark == 0) return false;
-  at += mark;
+  std::size_t mark = 0;
+  if (*at == kLatin1DegreeSign[0] || *at == 'd' || *at == 'D') {
+    mark = 1;
+  } else if (last - at >= 2 && std::string_view(at, 2) == kUtf8DegreeSign) {
+    mark = kUtf8DegreeSign.size();
+  } else {
+    return false;
+  }
+  at += mark;  // at most at the '"'
   std::uint64_t minutes = 0;
-  const std::size_t minuteDigits = ReadDigits(at, end, minutes);
+  const std::size_t minuteDigits = ReadDigitsBeforeMark(at, minutes);
   if (minuteDigits == 0 || minuteDigits > kExactWholeDigits || minutes >= 60) return false;
-  if (at == end || *at != '\'') return false;
-  ++at;
+  if (*at != '\'') return false;
+  ++at;  // before the '"' or on it
   std::uint64_t seconds = 0;  // the digits of the seconds, fraction included
-  const std::size_t wholeDigits = ReadDigits(at, end, seconds);
+  const std::size_t wholeDigits = ReadDigitsBeforeMark(at, seconds);
   if (wholeDigits > kExactWholeDigits || seconds >= 60) return false;
-  const bool hasFraction = at != end && *at == '.';
+  const bool hasFraction = *at == '.';
   std::size_t fractionDigits = 0;
   if (hasFraction) {
     ++at;
-    fractionDigits = ReadDigits(at, end, seconds);
+    fractionDigits = ReadDigitsBeforeMark(at, seconds);
   }
   const std::size_t secondDigits = wholeDigits + fractionDigits;
   if (secondDigits == 0 || secondDigits > kExactWholeDigits) return false;
-  if (end - at != 1 || *at != '"') return false;
+  if (at != last) return false;
   const double secondsValue =
       hasFraction ? static_cast<double>(seconds) / leading_decimal::kPowersOfTen[fractionDigits]
                   : static_cast<double>(seconds);
@@ -305,6 +314,10 @@ std::optional<double> ReadAngleOfAxisIfAny(std::string_view text) {
   const std::optional<double> number = ReadLeadingDecimal(text, end);
   if (number) {
     if (end == text.size()) return number;
+    // Degrees and their mark, the usual start of an angle: straight to its reader.
+    if (const char c = text[end]; c == kLatin1DegreeSign[0] || c == 'd' || c == 'D') {
+      return ReadDmsAngle(text, axis);
+    }
     std::size_t at = end;
     while (at < text.size() && IsWhiteSpace(text[at])) ++at;
     if (at == text.size()) return number;

@@ -323,6 +323,9 @@ TEST(ReadDmsAngle, ReadsTheWrittenFormAsTheGeneralWayReadsIt) {
       "101°60'15\"", "101°30'60\"", "101°30'59.99999999999999\"", "101°30'15.25\"\"",
       "101°30'15.25''", "+101°30'15.25\"", "101°30''15\"", "101°'15\"", "101°30'\"",
       "°30'15\"", "101°30'15.25\"E",
+      // Cut short before the closing mark, which every piece must stop before.
+      "\"", "-\"", "101°\"", "101\xC2\"", "101\xC2\xB0\"", "101°30\"", "101°30'15.25 \"",
+      "-101\xC2\xB0" "30'15.25\"",
   };
   for (const double angle : TestAngles()) {
     for (const int decimals : {0, 1, 4, 7, 9, 12, 14, 20}) {
