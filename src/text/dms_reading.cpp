@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "text/dms.h"
 #include "text/leading_decimal.h"
@@ -189,6 +190,32 @@ std::size_t ReadDigitsBeforeMark(const char*& at, std::uint64_t& value) {
   return static_cast<std::size_t>(at - start);
 }
 
+constexpr std::uint64_t kTenToThe[9] = {1,      10,      100,      1000,     10000,
+                                        100000, 1000000, 10000000, 100000000};
+
+// Whether the `count` bytes (1 to 8) before `end` are all digits, and `value` their
+// number: the eight bytes before `end` (inside the text) read as one word, those below
+// the digits taken as zeros.
+bool ReadDigitsEndingAt(const char* end, int count, std::uint64_t& value) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  std::uint64_t word;
+  std::memcpy(&word, end - 8, sizeof word);
+  const std::uint64_t below = (std::uint64_t{1} << (8 * (8 - count))) - 1;  // the bytes before
+  word = (word & ~below) | (kZeros & below);
+  return leading_decimal::ReadEightDigits(reinterpret_cast<const char*>(&word), value);
+}
+
+// ReadDigitsBeforeMark for a `value` of 0, with the usual two digits and the mark
+// (`mark`) after them taken at once.
+std::size_t ReadPieceDigits(const char*& at, char mark, std::uint64_t& value) {
+  if (IsDigit(at[0]) && IsDigit(at[1]) && at[2] == mark) {
+    value = static_cast<unsigned>(at[0] - '0') * 10 + static_cast<unsigned>(at[1] - '0');
+    at += 2;
+    return 2;
+  }
+  return ReadDigitsBeforeMark(at, value);
+}
+
 // The usual form of an angle, as AppendDms writes it: an optional "-", the degrees, a
 // degree mark, the minutes, "'", the seconds with an optional fraction and '"', with
 // nothing around it (no white space, no hemisphere letter) and at most 15 digits in a
@@ -215,18 +242,27 @@ bool ReadUsualDms(std::string_view text, double& angle) {
   }
   at += mark;  // at most at the '"'
   std::uint64_t minutes = 0;
-  const std::size_t minuteDigits = ReadDigitsBeforeMark(at, minutes);
+  const std::size_t minuteDigits = ReadPieceDigits(at, '\'', minutes);
   if (minuteDigits == 0 || minuteDigits > kExactWholeDigits || minutes >= 60) return false;
   if (*at != '\'') return false;
   ++at;  // before the '"' or on it
   std::uint64_t seconds = 0;  // the digits of the seconds, fraction included
-  const std::size_t wholeDigits = ReadDigitsBeforeMark(at, seconds);
+  const std::size_t wholeDigits = ReadPieceDigits(at, '.', seconds);
   if (wholeDigits > kExactWholeDigits || seconds >= 60) return false;
   const bool hasFraction = *at == '.';
   std::size_t fractionDigits = 0;
   if (hasFraction) {
     ++at;
-    fractionDigits = ReadDigitsBeforeMark(at, seconds);
+    fractionDigits = static_cast<std::size_t>(last - at);
+    std::uint64_t fraction = 0;
+    if (fractionDigits >= 1 && fractionDigits <= 8 && last - text.data() >= 8 &&
+        ReadDigitsEndingAt(last, static_cast<int>(fractionDigits), fraction)) {
+      // The usual few decimals, all digits up to the '"', at once.
+      seconds = seconds * kTenToThe[fractionDigits] + fraction;
+      at = last;
+    } else {
+      fractionDigits = ReadDigitsBeforeMark(at, seconds);
+    }
   }
   const std::size_t secondDigits = wholeDigits + fractionDigits;
   if (secondDigits == 0 || secondDigits > kExactWholeDigits) return false;

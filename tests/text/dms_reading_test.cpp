@@ -326,6 +326,13 @@ TEST(ReadDmsAngle, ReadsTheWrittenFormAsTheGeneralWayReadsIt) {
       // Cut short before the closing mark, which every piece must stop before.
       "\"", "-\"", "101°\"", "101\xC2\"", "101\xC2\xB0\"", "101°30\"", "101°30'15.25 \"",
       "-101\xC2\xB0" "30'15.25\"",
+      // Decimals of the seconds, up to eight read at once from the end of the text, and
+      // two-digit minutes and seconds, with every other byte where a digit or mark stands.
+      "1°2'3.4\"", "1d2'3.45\"", "1d2'3.456\"", "101°30'15.12345678\"",
+      "101°30'15.123456789\"", "101°30'15.12 4\"", "101°30'15.1:4\"", "101°30'15./4\"",
+      "101°30'15.0/\"", "101°30'15.:0\"", "101°30'15..5\"", "101°30'1.5.5\"", "101°30'5.25\"",
+      "101°30'15\"", "101°3x'15\"", "101°30'1x.5\"", "101°30'15x\"", "101°30'/5.25\"",
+      "101°3''15.25\"", "101°300'15.25\"", "101°30'150.25\"",
   };
   for (const double angle : TestAngles()) {
     for (const int decimals : {0, 1, 4, 7, 9, 12, 14, 20}) {
