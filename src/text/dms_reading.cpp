@@ -344,8 +344,74 @@ std::optional<double> ReadDmsAngle(std::string_view text, AngleAxis axis) {
 
 namespace {
 
+// What ReadUsualDecimal found at the start of a field.
+enum class UsualStart {
+  kOther,          // none of the usual forms: the general way reads it
+  kNumber,         // a usual decimal number, read
+  kMarkedDegrees,  // digits and a one-byte degree mark: the start of the usual DMS form
+};
+
+// The usual form of a decimal angle: an optional "-", digits and an optional "." with
+// digits after it, with nothing around it, at most 19 digits in all and their integer
+// at most 2^53. Read into `angle`, the number ReadLeadingDecimal reads from it (the same
+// integer scaled by the same exact power of ten); the last eight decimals are read at
+// once.
+UsualStart ReadUsualDecimal(std::string_view text, double& angle) {
+  constexpr std::size_t kMostDigits = 19;  // their integer stays below 2^64
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  if (at == end) return UsualStart::kOther;
+  const bool minus = *at == '-';
+  if (minus) ++at;
+  const char* const first = at;
+  std::uint64_t significand = 0;  // wraps past 19 digits
+  for (; at != end && IsDigit(*at); ++at) {
+    significand = significand * 10 + static_cast<unsigned>(*at - '0');
+  }
+  if (at == first) return UsualStart::kOther;
+  std::size_t fractionDigits = 0;
+  const bool point = at != end;
+  if (point) {
+    if (*at != '.') {
+      const bool mark = *at == kLatin1DegreeSign[0] || *at == 'd' || *at == 'D';
+      return mark ? UsualStart::kMarkedDegrees : UsualStart::kOther;
+    }
+    const char* const fraction = ++at;
+    const char* const lastEight = end - at >= 8 ? end - 8 : end;
+    for (; at != lastEight && IsDigit(*at); ++at) {
+      significand = significand * 10 + static_cast<unsigned>(*at - '0');
+    }
+    if (at != lastEight) return UsualStart::kOther;
+    if (lastEight != end) {
+      std::uint64_t eight = 0;
+      if (!leading_decimal::ReadEightDigits(lastEight, eight)) return UsualStart::kOther;
+      significand = significand * 100000000 + eight;
+    }
+    fractionDigits = static_cast<std::size_t>(end - fraction);
+  }
+  // All of the text after the sign is digits, but for the point.
+  const std::size_t digits = static_cast<std::size_t>(end - first) - (point ? 1 : 0);
+  if (digits > kMostDigits || significand > leading_decimal::kExactIntegerLimit) {
+    return UsualStart::kOther;
+  }
+  const double value =
+      static_cast<double>(significand) / leading_decimal::kPowersOfTen[fractionDigits];
+  angle = minus ? -value : value;
+  return UsualStart::kNumber;
+}
+
 template <AngleAxis axis>
 std::optional<double> ReadAngleOfAxisIfAny(std::string_view text) {
+  double angle = 0.0;
+  switch (ReadUsualDecimal(text, angle)) {
+    case UsualStart::kNumber:
+      return angle;
+    case UsualStart::kMarkedDegrees:
+      if (ReadUsualDms(text, angle)) return angle;
+      break;
+    case UsualStart::kOther:
+      break;
+  }
   std::size_t end = 0;
   const std::optional<double> number = ReadLeadingDecimal(text, end);
   if (number) {

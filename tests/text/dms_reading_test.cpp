@@ -271,6 +271,49 @@ std::vector<double> TestAngles() {
   return angles;
 }
 
+// The usual decimal angle and the usual DMS form are read in one quick pass; the same
+// text with a blank before it takes the general way. Both give the same double, bit for
+// bit, or both none, for either axis.
+TEST(ReadAngleIfAny, ReadsTheUsualFormsAsTheGeneralWayReadsThem) {
+  std::vector<std::string> texts = {
+      "103.411518055", "-2.5", "0", "-0", "-0.0", "103.", "007.25", "1.12345678", "1.123456789",
+      "12345678901.12345678", "1234567890.12345678", "123456789012345678.9",
+      "1234567890123456789", "12345678901234567890", "9007199254740992", "9007199254740993",
+      "0.0000000000000000001", "0.00000000000000000001", "00000000000000000001.5",
+      "1.00000000", "-2.100000000", "0.000000000000000000000001",
+      // Digits whose integer wraps past 2^64 to a small one.
+      "18446744073709551617", "18446744073.709551617",
+      // Of other forms, or with other bytes where the digits stand.
+      "", "-", ".", "-.", ".5", "-.5", "+1.5", "--1", "1.5e3", "1e5", "103.41151805x",
+      "103.4115180x5", "103.x1151805", "103.4115/8055", "103.41151:055", "103.411518055 ",
+      "103.411518055N", "1.5.5", "1,5", "101d", "101D30'", "101\xB0", "101\xB0" "30'15.25\"x",
+      "-101d30'15.25\"", "101D30'15.2500\"", "101d30'15\"", "101\xB0" "60'15.25\"",
+  };
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> any(-400.0, 400.0);
+  for (int i = 0; i < 3000; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", i % 21, any(random));
+    texts.emplace_back(text);
+  }
+  for (const double angle : TestAngles()) {
+    for (const int decimals : {0, 4, 7, 9}) {
+      std::string text;
+      AppendDms(text, angle, decimals);
+      texts.push_back(text);
+    }
+  }
+  const auto bits = [](std::optional<double> angle) {
+    return angle ? std::optional<std::uint64_t>(std::bit_cast<std::uint64_t>(*angle))
+                 : std::nullopt;
+  };
+  for (const std::string& text : texts) {
+    EXPECT_EQ(bits(ReadLongitudeIfAny(text)), bits(ReadLongitudeIfAny(" " + text))) << text;
+    EXPECT_EQ(bits(ReadLatitudeIfAny(text)), bits(ReadLatitudeIfAny(" " + text))) << text;
+    EXPECT_EQ(bits(ReadAngleIfAny(text)), bits(ReadAngleIfAny(" " + text))) << text;
+  }
+}
+
 TEST(ReadDmsAngle, ReadsBackWhatAppendDmsWrites) {
   for (const double angle : TestAngles()) {
     for (int decimals = 0; decimals <= 20; ++decimals) {
