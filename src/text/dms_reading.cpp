@@ -348,7 +348,7 @@ namespace {
 enum class UsualStart {
   kOther,          // none of the usual forms: the general way reads it
   kNumber,         // a usual decimal number, read
-  kMarkedDegrees,  // digits and a one-byte degree mark: the start of the usual DMS form
+  kMarkedDegrees,  // digits and a degree mark (or its first byte): the usual DMS form's start
 };
 
 // The usual form of a decimal angle: an optional "-", digits and an optional "." with
@@ -373,7 +373,8 @@ UsualStart ReadUsualDecimal(std::string_view text, double& angle) {
   const bool point = at != end;
   if (point) {
     if (*at != '.') {
-      const bool mark = *at == kLatin1DegreeSign[0] || *at == 'd' || *at == 'D';
+      const bool mark = *at == kLatin1DegreeSign[0] || *at == kUtf8DegreeSign[0] ||
+                        *at == 'd' || *at == 'D';
       return mark ? UsualStart::kMarkedDegrees : UsualStart::kOther;
     }
     const char* const fraction = ++at;
