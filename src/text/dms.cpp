@@ -189,17 +189,26 @@ char* PutWhole(char* at, unsigned value) {
   return at;
 }
 
+// Four digits of a value below 10^4, leading zeros included: two pairs.
+char* PutFourDigits(char* at, std::uint32_t value) {
+  const std::uint32_t high = value / 100;
+  at = PutTwoDigits(at, high);
+  return PutTwoDigits(at, value - high * 100);
+}
+
 // Writes seconds below 60, given as their value times 10^places (places 0 to
 // kSecondsDecimals), as "%.<places>f" writes them: one or two whole digits, then the
-// point and the decimals at once (WriteDigits: it writes eight bytes, within the room
-// the callers of WriteDms give).
+// point and the decimals: the usual four as two digit pairs, others at once
+// (WriteDigits: it writes eight bytes, within the room the callers of WriteDms give).
 char* WriteSeconds(char* at, std::uint64_t scaled, int places) {
   const std::uint64_t unit = kPowersOfTen[places];
   const auto whole = static_cast<unsigned>(scaled / unit);
   at = PutWhole(at, whole);
   if (places == 0) return at;
   *at++ = '.';
-  return WriteDigits(at, scaled - whole * unit, places);
+  const std::uint64_t fraction = scaled - whole * unit;
+  if (places == 4) return PutFourDigits(at, static_cast<std::uint32_t>(fraction));
+  return WriteDigits(at, fraction, places);
 }
 
 // round(seconds * 10^kSecondsDecimals), half to even on the exact product, as
@@ -217,6 +226,25 @@ std::uint64_t ScaledSeconds(double seconds) {
   return *ScaledDecimal(seconds, kSecondsDecimals);
 }
 
+// The seconds' kSecondsDecimals-decimal digits (`scaled`) rounded to fewer `places`, as
+// AppendDms rounds them: it rounds the double nearest to their text, half to even on its
+// binary value. That double lies within 10^-14 of the text, and the text at least 10^-7
+// from any point halfway between two results but on it: off the halfway point the text
+// rounds as the integer does. On it, the side of the double decides: the quotient is
+// correctly rounded, so it is that double, and the fused product less the digits has
+// the sign of the exact difference (zero when the double is the text itself).
+std::uint64_t RoundScaledSeconds(std::uint64_t scaled, int places) {
+  const std::uint64_t unit = kPowersOfTen[kSecondsDecimals - places];
+  const std::uint64_t quotient = scaled / unit;
+  const std::uint64_t rest = scaled - quotient * unit;
+  if (2 * rest != unit) return quotient + (2 * rest > unit ? 1 : 0);
+  constexpr double kScale = static_cast<double>(kPowersOfTen[kSecondsDecimals]);
+  const double digits = static_cast<double>(scaled);
+  const double side = std::fma(digits / kScale, kScale, -digits);
+  if (side != 0.0) return quotient + (side > 0.0 ? 1 : 0);
+  return quotient + (quotient & 1);
+}
+
 // WriteDms through AppendDms, for the angles its quick path leaves.
 char* WriteDmsThroughText(char* at, double angle, int secondsDecimals,
                           std::string_view degreeSign) {
@@ -231,32 +259,28 @@ char* WriteDms(char* at, double angle, int secondsDecimals, std::string_view deg
   // The quick path takes the angles that SplitParts takes as they are (from 0.5 up),
   // below a turn, and not the whole quarters it writes without a fraction.
   const double v = std::fabs(angle);
-  if (!(v >= kExactReadBackFrom && v < 360.0) || v == 90.0 || v == 180.0 || v == 270.0) {
+  if (!(v >= kExactReadBackFrom && v < 360.0)) {
     return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
   }
-  // The same arithmetic as SplitParts.
-  const double wholeDegrees = std::floor(v);
+  // The same arithmetic as SplitParts; for a value from 0 up to a turn its floor is
+  // the truncated integer.
+  int degrees = static_cast<int>(v);
+  const double wholeDegrees = degrees;
   const double m = (v - wholeDegrees) * 60.0;
-  const double wholeMinutes = std::floor(m);
-  if (wholeMinutes >= 60.0) return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
-  const double s = std::fabs(m - wholeMinutes) * 60.0;
+  if (m == 0.0 && degrees % 90 == 0) {
+    return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
+  }
+  int minutes = static_cast<int>(m);
+  if (minutes >= 60) return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
+  const double s = (m - minutes) * 60.0;
   // The digits of the seconds' kSecondsDecimals-decimal text, as one integer.
   std::uint64_t seconds = ScaledSeconds(s);
-  int degrees = static_cast<int>(wholeDegrees);
-  int minutes = static_cast<int>(wholeMinutes);
   const int places = DecimalPlaces(secondsDecimals);
   bool carry = seconds >= kSixtySeconds;
   if (carry) {
     seconds = 0;
   } else if (places < kSecondsDecimals) {
-    // AppendDms rounds the double nearest to the seconds' text to `places`. That double
-    // lies within 10^-14 of the text, and the text at least 10^-7 from any point halfway
-    // between two results but on it: the text rounds the same as an integer. On the
-    // halfway point, the double's side decides (AppendDms says which).
-    const std::uint64_t unit = kPowersOfTen[kSecondsDecimals - places];
-    const std::uint64_t rest = seconds % unit;
-    if (2 * rest == unit) return WriteDmsThroughText(at, angle, secondsDecimals, degreeSign);
-    seconds = seconds / unit + (2 * rest > unit ? 1 : 0);
+    seconds = RoundScaledSeconds(seconds, places);
     if (seconds >= 60 * kPowersOfTen[places]) {
       carry = true;
       seconds = 0;
@@ -266,7 +290,8 @@ char* WriteDms(char* at, double angle, int secondsDecimals, std::string_view deg
     minutes = 0;
     if (++degrees == 360) degrees = 0;
   }
-  if (angle < 0.0) *at++ = '-';
+  *at = '-';
+  at += angle < 0.0 ? 1 : 0;
   // The whole degrees (0 to 359), the sign (a byte or two) and the minutes: written
   // digit pair by digit pair and byte by byte, cheaper for so few than the number
   // writer and a copy.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "text/dms.h"
 #include "text/leading_decimal.h"
@@ -180,11 +181,39 @@ bool ContinuesAngle(std::string_view rest, bool afterBlanks) {
          rest.starts_with(kUtf8DoublePrime);
 }
 
-// Reads the digits at `at` into `value` (wrapping past 19 digits); returns how many.
-std::size_t ReadDigits(const char*& at, const char* end, std::uint64_t& value) {
+// Reads the digits at `at` into `value` (wrapping past 19 digits); returns how many. A
+// byte other than a digit must follow them before the end of the text: the loop looks
+// for no end.
+std::size_t ReadDigitsBeforeMark(const char*& at, std::uint64_t& value) {
   const char* const start = at;
-  for (; at != end && IsDigit(*at); ++at) value = value * 10 + static_cast<unsigned>(*at - '0');
+  for (; IsDigit(*at); ++at) value = value * 10 + static_cast<unsigned>(*at - '0');
   return static_cast<std::size_t>(at - start);
+}
+
+constexpr std::uint64_t kTenToThe[9] = {1,      10,      100,      1000,     10000,
+                                        100000, 1000000, 10000000, 100000000};
+
+// Whether the `count` bytes (1 to 8) before `end` are all digits, and `value` their
+// number: the eight bytes before `end` (inside the text) read as one word, those below
+// the digits taken as zeros.
+bool ReadDigitsEndingAt(const char* end, int count, std::uint64_t& value) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  std::uint64_t word;
+  std::memcpy(&word, end - 8, sizeof word);
+  const std::uint64_t below = (std::uint64_t{1} << (8 * (8 - count))) - 1;  // the bytes before
+  word = (word & ~below) | (kZeros & below);
+  return leading_decimal::ReadEightDigits(reinterpret_cast<const char*>(&word), value);
+}
+
+// ReadDigitsBeforeMark for a `value` of 0, with the usual two digits and the mark
+// (`mark`) after them taken at once.
+std::size_t ReadPieceDigits(const char*& at, char mark, std::uint64_t& value) {
+  if (IsDigit(at[0]) && IsDigit(at[1]) && at[2] == mark) {
+    value = static_cast<unsigned>(at[0] - '0') * 10 + static_cast<unsigned>(at[1] - '0');
+    at += 2;
+    return 2;
+  }
+  return ReadDigitsBeforeMark(at, value);
 }
 
 // The usual form of an angle, as AppendDms writes it: an optional "-", the degrees, a
@@ -192,36 +221,52 @@ std::size_t ReadDigits(const char*& at, const char* end, std::uint64_t& value) {
 // nothing around it (no white space, no hemisphere letter) and at most 15 digits in a
 // piece. Read in one pass into `angle`, the value ReadDmsAngle computes for it (the same
 // pieces, read as ReadPiece reads them, and the same sum); false, for ReadDmsAngle to
-// read it, when the text is of another form or a piece is out of range.
+// read it, when the text is of another form or a piece is out of range. The closing '"'
+// is looked for first: every piece then ends before the end of the text.
 bool ReadUsualDms(std::string_view text, double& angle) {
+  if (text.empty() || text.back() != '"') return false;
   const char* at = text.data();
-  const char* const end = at + text.size();
-  const bool minus = at != end && *at == '-';
+  const char* const last = at + text.size() - 1;  // the '"'
+  const bool minus = *at == '-';
   if (minus) ++at;
   std::uint64_t degrees = 0;
-  const std::size_t degreeDigits = ReadDigits(at, end, degrees);
+  const std::size_t degreeDigits = ReadDigitsBeforeMark(at, degrees);
   if (degreeDigits == 0 || degreeDigits > kExactWholeDigits) return false;
-  const std::size_t mark =
-      DegreeMarkLength(std::string_view(at, static_cast<std::size_t>(end - at)));
-  if (mark == 0) return false;
-  at += mark;
+  std::size_t mark = 0;
+  if (*at == kLatin1DegreeSign[0] || *at == 'd' || *at == 'D') {
+    mark = 1;
+  } else if (last - at >= 2 && std::string_view(at, 2) == kUtf8DegreeSign) {
+    mark = kUtf8DegreeSign.size();
+  } else {
+    return false;
+  }
+  at += mark;  // at most at the '"'
   std::uint64_t minutes = 0;
-  const std::size_t minuteDigits = ReadDigits(at, end, minutes);
+  const std::size_t minuteDigits = ReadPieceDigits(at, '\'', minutes);
   if (minuteDigits == 0 || minuteDigits > kExactWholeDigits || minutes >= 60) return false;
-  if (at == end || *at != '\'') return false;
-  ++at;
+  if (*at != '\'') return false;
+  ++at;  // before the '"' or on it
   std::uint64_t seconds = 0;  // the digits of the seconds, fraction included
-  const std::size_t wholeDigits = ReadDigits(at, end, seconds);
+  const std::size_t wholeDigits = ReadPieceDigits(at, '.', seconds);
   if (wholeDigits > kExactWholeDigits || seconds >= 60) return false;
-  const bool hasFraction = at != end && *at == '.';
+  const bool hasFraction = *at == '.';
   std::size_t fractionDigits = 0;
   if (hasFraction) {
     ++at;
-    fractionDigits = ReadDigits(at, end, seconds);
+    fractionDigits = static_cast<std::size_t>(last - at);
+    std::uint64_t fraction = 0;
+    if (fractionDigits >= 1 && fractionDigits <= 8 && last - text.data() >= 8 &&
+        ReadDigitsEndingAt(last, static_cast<int>(fractionDigits), fraction)) {
+      // The usual few decimals, all digits up to the '"', at once.
+      seconds = seconds * kTenToThe[fractionDigits] + fraction;
+      at = last;
+    } else {
+      fractionDigits = ReadDigitsBeforeMark(at, seconds);
+    }
   }
   const std::size_t secondDigits = wholeDigits + fractionDigits;
   if (secondDigits == 0 || secondDigits > kExactWholeDigits) return false;
-  if (end - at != 1 || *at != '"') return false;
+  if (at != last) return false;
   const double secondsValue =
       hasFraction ? static_cast<double>(seconds) / leading_decimal::kPowersOfTen[fractionDigits]
                   : static_cast<double>(seconds);
@@ -299,12 +344,83 @@ std::optional<double> ReadDmsAngle(std::string_view text, AngleAxis axis) {
 
 namespace {
 
+// What ReadUsualDecimal found at the start of a field.
+enum class UsualStart {
+  kOther,          // none of the usual forms: the general way reads it
+  kNumber,         // a usual decimal number, read
+  kMarkedDegrees,  // digits and a degree mark (or its first byte): the usual DMS form's start
+};
+
+// The usual form of a decimal angle: an optional "-", digits and an optional "." with
+// digits after it, with nothing around it, at most 19 digits in all and their integer
+// at most 2^53. Read into `angle`, the number ReadLeadingDecimal reads from it (the same
+// integer scaled by the same exact power of ten); the last eight decimals are read at
+// once.
+UsualStart ReadUsualDecimal(std::string_view text, double& angle) {
+  constexpr std::size_t kMostDigits = 19;  // their integer stays below 2^64
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  if (at == end) return UsualStart::kOther;
+  const bool minus = *at == '-';
+  if (minus) ++at;
+  const char* const first = at;
+  std::uint64_t significand = 0;  // wraps past 19 digits
+  for (; at != end && IsDigit(*at); ++at) {
+    significand = significand * 10 + static_cast<unsigned>(*at - '0');
+  }
+  if (at == first) return UsualStart::kOther;
+  std::size_t fractionDigits = 0;
+  const bool point = at != end;
+  if (point) {
+    if (*at != '.') {
+      const bool mark = *at == kLatin1DegreeSign[0] || *at == kUtf8DegreeSign[0] ||
+                        *at == 'd' || *at == 'D';
+      return mark ? UsualStart::kMarkedDegrees : UsualStart::kOther;
+    }
+    const char* const fraction = ++at;
+    const char* const lastEight = end - at >= 8 ? end - 8 : end;
+    for (; at != lastEight && IsDigit(*at); ++at) {
+      significand = significand * 10 + static_cast<unsigned>(*at - '0');
+    }
+    if (at != lastEight) return UsualStart::kOther;
+    if (lastEight != end) {
+      std::uint64_t eight = 0;
+      if (!leading_decimal::ReadEightDigits(lastEight, eight)) return UsualStart::kOther;
+      significand = significand * 100000000 + eight;
+    }
+    fractionDigits = static_cast<std::size_t>(end - fraction);
+  }
+  // All of the text after the sign is digits, but for the point.
+  const std::size_t digits = static_cast<std::size_t>(end - first) - (point ? 1 : 0);
+  if (digits > kMostDigits || significand > leading_decimal::kExactIntegerLimit) {
+    return UsualStart::kOther;
+  }
+  const double value =
+      static_cast<double>(significand) / leading_decimal::kPowersOfTen[fractionDigits];
+  angle = minus ? -value : value;
+  return UsualStart::kNumber;
+}
+
 template <AngleAxis axis>
 std::optional<double> ReadAngleOfAxisIfAny(std::string_view text) {
+  double angle = 0.0;
+  switch (ReadUsualDecimal(text, angle)) {
+    case UsualStart::kNumber:
+      return angle;
+    case UsualStart::kMarkedDegrees:
+      if (ReadUsualDms(text, angle)) return angle;
+      break;
+    case UsualStart::kOther:
+      break;
+  }
   std::size_t end = 0;
   const std::optional<double> number = ReadLeadingDecimal(text, end);
   if (number) {
     if (end == text.size()) return number;
+    // Degrees and their mark, the usual start of an angle: straight to its reader.
+    if (const char c = text[end]; c == kLatin1DegreeSign[0] || c == 'd' || c == 'D') {
+      return ReadDmsAngle(text, axis);
+    }
     std::size_t at = end;
     while (at < text.size() && IsWhiteSpace(text[at])) ++at;
     if (at == text.size()) return number;

@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tanjova {
 
 namespace {
@@ -32,27 +36,30 @@ constexpr LeadByte LeadOf(unsigned char byte) {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
-// 16 bytes in a vector register where the machine has them (GCC's vector extension).
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-// The number of ASCII bytes at the start of [at, end), found 8 bytes at a time (64 where
-// there are that many, as four vectors ORed); the count may stop short of a long ASCII
-// run's end only at a non-ASCII byte.
+// The number of ASCII bytes at the start of [at, end), found 8 bytes at a time (64 or
+// 32 where there are that many; 64 with SSE2, their top bits gathered in one mask); the
+// count may stop short of a long ASCII run's end only at a non-ASCII byte.
 std::size_t AsciiPrefix(const unsigned char* at, const unsigned char* end) {
   const unsigned char* const start = at;
+#if defined(__SSE2__)
   while (end - at >= 64) {
-    Bytes16 blocks[4];
+    __m128i blocks[4];
     std::memcpy(blocks, at, 64);
-    const Bytes16 any = blocks[0] | blocks[1] | blocks[2] | blocks[3];
-    std::uint64_t halves[2];
-    std::memcpy(halves, &any, 16);
-    if (((halves[0] | halves[1]) & kHighBits) != 0) break;
+    const __m128i any = _mm_or_si128(_mm_or_si128(blocks[0], blocks[1]),
+                                     _mm_or_si128(blocks[2], blocks[3]));
+    if (_mm_movemask_epi8(any) != 0) break;
     at += 64;
   }
-  std::uint64_t word;
+#endif
+  std::uint64_t words[4];
+  while (end - at >= 32) {
+    std::memcpy(words, at, 32);
+    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+    at += 32;
+  }
   while (end - at >= 8) {
-    std::memcpy(&word, at, 8);
-    if ((word & kHighBits) != 0) break;
+    std::memcpy(words, at, 8);
+    if ((words[0] & kHighBits) != 0) break;
     at += 8;
   }
   while (at < end && *at < 0x80) ++at;

@@ -271,6 +271,50 @@ std::vector<double> TestAngles() {
   return angles;
 }
 
+// The usual decimal angle and the usual DMS form are read in one quick pass; the same
+// text with a blank before it takes the general way. Both give the same double, bit for
+// bit, or both none, for either axis.
+TEST(ReadAngleIfAny, ReadsTheUsualFormsAsTheGeneralWayReadsThem) {
+  std::vector<std::string> texts = {
+      "103.411518055", "-2.5", "0", "-0", "-0.0", "103.", "007.25", "1.12345678", "1.123456789",
+      "12345678901.12345678", "1234567890.12345678", "123456789012345678.9",
+      "1234567890123456789", "12345678901234567890", "9007199254740992", "9007199254740993",
+      "0.0000000000000000001", "0.00000000000000000001", "00000000000000000001.5",
+      "1.00000000", "-2.100000000", "0.000000000000000000000001",
+      // Digits whose integer wraps past 2^64 to a small one.
+      "18446744073709551617", "18446744073.709551617",
+      // Of other forms, or with other bytes where the digits stand.
+      "", "-", ".", "-.", ".5", "-.5", "+1.5", "--1", "1.5e3", "1e5", "103.41151805x",
+      "103.4115180x5", "103.x1151805", "103.4115/8055", "103.41151:055", "103.411518055 ",
+      "103.411518055N", "1.5.5", "1,5", "101d", "101D30'", "101\xB0", "101\xB0" "30'15.25\"x",
+      "-101d30'15.25\"", "101D30'15.2500\"", "101d30'15\"", "101\xB0" "60'15.25\"",
+      "101°30'15.25\"", "-1°30'15.2500\"", "101°", "101\xC2", "101\xC2" "30'15.25\"",
+  };
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> any(-400.0, 400.0);
+  for (int i = 0; i < 3000; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", i % 21, any(random));
+    texts.emplace_back(text);
+  }
+  for (const double angle : TestAngles()) {
+    for (const int decimals : {0, 4, 7, 9}) {
+      std::string text;
+      AppendDms(text, angle, decimals);
+      texts.push_back(text);
+    }
+  }
+  const auto bits = [](std::optional<double> angle) {
+    return angle ? std::optional<std::uint64_t>(std::bit_cast<std::uint64_t>(*angle))
+                 : std::nullopt;
+  };
+  for (const std::string& text : texts) {
+    EXPECT_EQ(bits(ReadLongitudeIfAny(text)), bits(ReadLongitudeIfAny(" " + text))) << text;
+    EXPECT_EQ(bits(ReadLatitudeIfAny(text)), bits(ReadLatitudeIfAny(" " + text))) << text;
+    EXPECT_EQ(bits(ReadAngleIfAny(text)), bits(ReadAngleIfAny(" " + text))) << text;
+  }
+}
+
 TEST(ReadDmsAngle, ReadsBackWhatAppendDmsWrites) {
   for (const double angle : TestAngles()) {
     for (int decimals = 0; decimals <= 20; ++decimals) {
@@ -323,6 +367,16 @@ TEST(ReadDmsAngle, ReadsTheWrittenFormAsTheGeneralWayReadsIt) {
       "101°60'15\"", "101°30'60\"", "101°30'59.99999999999999\"", "101°30'15.25\"\"",
       "101°30'15.25''", "+101°30'15.25\"", "101°30''15\"", "101°'15\"", "101°30'\"",
       "°30'15\"", "101°30'15.25\"E",
+      // Cut short before the closing mark, which every piece must stop before.
+      "\"", "-\"", "101°\"", "101\xC2\"", "101\xC2\xB0\"", "101°30\"", "101°30'15.25 \"",
+      "-101\xC2\xB0" "30'15.25\"",
+      // Decimals of the seconds, up to eight read at once from the end of the text, and
+      // two-digit minutes and seconds, with every other byte where a digit or mark stands.
+      "1°2'3.4\"", "1d2'3.45\"", "1d2'3.456\"", "101°30'15.12345678\"",
+      "101°30'15.123456789\"", "101°30'15.12 4\"", "101°30'15.1:4\"", "101°30'15./4\"",
+      "101°30'15.0/\"", "101°30'15.:0\"", "101°30'15..5\"", "101°30'1.5.5\"", "101°30'5.25\"",
+      "101°30'15\"", "101°3x'15\"", "101°30'1x.5\"", "101°30'15x\"", "101°30'/5.25\"",
+      "101°3''15.25\"", "101°300'15.25\"", "101°30'150.25\"",
   };
   for (const double angle : TestAngles()) {
     for (const int decimals : {0, 1, 4, 7, 9, 12, 14, 20}) {

@@ -106,12 +106,17 @@ TEST(WriteDms, WritesWhatAppendDmsWrites) {
   std::mt19937_64 random(11);
   std::uniform_real_distribution<double> anywhere(-400.0, 400.0);
   for (int i = 0; i < 20000; ++i) angles.push_back(anywhere(random));
+  // Degrees of nine decimals, as point files give them: seconds that are multiples of
+  // 3.6 * 10^-6, whose 7-decimal texts lie halfway between two 4-decimal ones for one
+  // angle in 250, with the nearest double on either side.
+  for (int i = 0; i < 20000; ++i) angles.push_back(std::round(anywhere(random) * 1e9) / 1e9);
   std::uniform_int_distribution<int> degree(0, 359), minute(0, 59);
   for (int i = 0; i < 3000; ++i) {
     const double whole = degree(random) + minute(random) / 60.0;
     for (double seconds :
          {59.99999995, 59.9999999, 59.99999994999, 59.95, 59.5, 0.0, 0.05, 12.34565, 12.345, 30.5,
-          7.25, 59.999995, 12.34567885, 0.00000005, 59.99999985, 33.00000015}) {
+          7.25, 59.999995, 12.34567885, 0.00000005, 59.99999985, 33.00000015, 0.125, 41.46505,
+          8.0625}) {
       const double angle = whole + seconds / 3600.0;
       angles.push_back(angle);
       angles.push_back(-angle);

@@ -54,8 +54,11 @@ const ScanCase kScanCases[] = {
 TEST(Utf8Scan, TellsValidityAndMultiByteCharactersAcrossAnyBlockSplit) {
   for (const ScanCase& c : kScanCases) {
     // Whole, in two blocks cut anywhere, and a byte at a time, with ASCII around it so
-    // that the 8- and 32-byte steps meet the sequence at every offset.
-    for (const std::string_view pad : {"", "0123456", "0123456789abcdefghijklmnopqrstuvwxyz!"}) {
+    // that the 8-, 32- and 64-byte steps meet the sequence at every offset.
+    const std::string longPad(71, 'p');
+    for (const std::string_view pad :
+         {std::string_view(), std::string_view("0123456"),
+          std::string_view("0123456789abcdefghijklmnopqrstuvwxyz!"), std::string_view(longPad)}) {
       const std::string text = std::string(pad) + std::string(c.bytes);
       for (std::size_t cut = 0; cut <= text.size(); ++cut) {
         Utf8Scan scan;
