@@ -55,4 +55,31 @@ TEST(WriteReprintedDecimal, WritesWhatTheNumberReadPrints) {
   }
 }
 
+// A height of 4 to 8 bytes is looked at as one word: every such shape, and each with a
+// byte that breaks it at every position, prints as the number read and printed.
+TEST(WriteReprintedDecimal, ShortTextsReadAsOneWordPrintAsTheNumber) {
+  std::mt19937_64 random(7);
+  for (const char* sign : {"", "-"}) {
+    for (std::size_t size = 4; size <= 8; ++size) {
+      for (std::size_t point = 0; point <= size; ++point) {
+        std::string text = sign;
+        for (std::size_t i = 0; i < size; ++i) {
+          text += i == point ? '.' : static_cast<char>('0' + random() % 10);
+        }
+        const std::size_t first = std::string_view(sign).size();
+        for (std::size_t at = first; at <= text.size(); ++at) {
+          for (const char other : {'.', '/', ':', '0', ' ', 'e', '\x80'}) {
+            std::string changed = text;
+            if (at < text.size()) changed[at] = other;
+            for (int decimals : {0, 3, 7}) {
+              ASSERT_EQ(Reprinted(changed, decimals), ReadAndPrinted(changed, decimals))
+                  << "\"" << changed << "\" with " << decimals;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
