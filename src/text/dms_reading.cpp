@@ -344,7 +344,7 @@ std::optional<double> ReadDmsAngle(std::string_view text, AngleAxis axis) {
 
 namespace {
 
-// What ReadUsualDecimal found at the start of a field.
+// What ReadUsualAngleStart found at the start of a field.
 enum class UsualStart {
   kOther,          // none of the usual forms: the general way reads it
   kNumber,         // a usual decimal number, read
@@ -356,7 +356,7 @@ enum class UsualStart {
 // at most 2^53. Read into `angle`, the number ReadLeadingDecimal reads from it (the same
 // integer scaled by the same exact power of ten); the last eight decimals are read at
 // once.
-UsualStart ReadUsualDecimal(std::string_view text, double& angle) {
+UsualStart ReadUsualAngleStart(std::string_view text, double& angle) {
   constexpr std::size_t kMostDigits = 19;  // their integer stays below 2^64
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -404,7 +404,7 @@ UsualStart ReadUsualDecimal(std::string_view text, double& angle) {
 template <AngleAxis axis>
 std::optional<double> ReadAngleOfAxisIfAny(std::string_view text) {
   double angle = 0.0;
-  switch (ReadUsualDecimal(text, angle)) {
+  switch (ReadUsualAngleStart(text, angle)) {
     case UsualStart::kNumber:
       return angle;
     case UsualStart::kMarkedDegrees:
