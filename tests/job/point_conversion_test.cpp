@@ -18,6 +18,20 @@ using namespace tanjova;
 
 namespace {
 
+// A job between two of our systems in a zone, and its name for a failure's trace.
+JobSettings SettingsOf(SystemId source, SystemId target, int zone) {
+  JobSettings settings;
+  settings.source = source;
+  settings.target = target;
+  settings.zone = zone;
+  return settings;
+}
+
+std::string PairInZone(SystemId source, SystemId target, int zone) {
+  return std::string(NameOf(source)) + " -> " + std::string(NameOf(target)) + ", " +
+         std::string(ZoneName(zone));
+}
+
 // Grid to grid on one datum: the position is the source grid's reverse of the input,
 // bit for bit, also where it is found on from the converted point (Cassini-Soldner(Old)
 // to MRSO(Old) runs through MRSO(Old) on its way to MRT48), in every zone.
@@ -26,12 +40,8 @@ TEST(PointConversion, PositionOfAGridToGridPathIsTheSourceGridsReverse) {
   for (SystemId source : grids) {
     for (SystemId target : grids) {
       for (int zone = 1; zone <= kZoneCount; ++zone) {
-        SCOPED_TRACE(std::string(NameOf(source)) + " -> " + std::string(NameOf(target)) + ", " +
-                     std::string(ZoneName(zone)));
-        JobSettings settings;
-        settings.source = source;
-        settings.target = target;
-        settings.zone = zone;
+        SCOPED_TRACE(PairInZone(source, target, zone));
+        const JobSettings settings = SettingsOf(source, target, zone);
         std::string failure;
         const std::optional<PointConversion> conversion = PointConversion::For(settings, failure);
         ASSERT_TRUE(conversion) << failure;
@@ -108,12 +118,8 @@ TEST(PointConversion, AreaCheckFromTheGridBoxIsTheReversesAnswer) {
                                                  {SystemId::kMrsoOld, SystemId::kCassiniOld}};
   for (const auto& [source, target] : pairs) {
     for (int zone : {1, 3, 7, 9, 10}) {
-      SCOPED_TRACE(std::string(NameOf(source)) + " -> " + std::string(NameOf(target)) + ", " +
-                   std::string(ZoneName(zone)));
-      JobSettings settings;
-      settings.source = source;
-      settings.target = target;
-      settings.zone = zone;
+      SCOPED_TRACE(PairInZone(source, target, zone));
+      const JobSettings settings = SettingsOf(source, target, zone);
       std::string failure;
       const std::optional<PointConversion> read = PointConversion::For(settings, failure);
       const std::optional<PointConversion> checkOnly =
