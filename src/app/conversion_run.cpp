@@ -33,6 +33,8 @@ void ConversionRun::Run() {
   outcome_.converted = outputPath_.empty()
                            ? RunConvertJob(settings_, *this, kThreading)
                            : RunConvertJobTo(settings_, *this, outputPath_, kThreading);
+  index_.ReleaseUnused();
+  points_.ReleaseUnused();
   outcome_.cancelled = !outcome_.converted && outcome_.failure == kCancelledMessage;
   outcome_.records = records_.load();
   outcome_.seconds =

@@ -5,13 +5,13 @@
 // Values in, values out; the window draws with them.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/block_array.h"
 #include "framework/dc.h"
 #include "routes/zone_areas.h"
 
@@ -23,7 +23,7 @@ struct MapPoint {
 };
 
 // The positions of the points listed, in record order; 8 bytes a point.
-using MapPoints = std::deque<MapPoint>;
+using MapPoints = BlockArray<MapPoint>;
 
 // A position on the map, degrees.
 struct MapPosition {

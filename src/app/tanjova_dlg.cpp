@@ -626,12 +626,7 @@ void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints point
   m_map.Invalidate();
   ShowMapReadout();
   ShowHeadings(converted);
-  bool anySuspect = false;
-  const int rowCount = m_rows ? m_rows->ItemCount() : 0;
-  for (int row = 0; row < rowCount && !anySuspect; ++row) {
-    anySuspect = m_rows->Suspect(static_cast<std::size_t>(row));
-  }
-  m_nextSuspect.EnableWindow(anySuspect);
+  m_nextSuspect.EnableWindow(m_rows && m_rows->AnySuspect());
 }
 
 // The headings name grid or latitude/longitude values as the input (From) and the

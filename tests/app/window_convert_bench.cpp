@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
   view->repaint();
   const double showing = SecondsSince(start);
 
-  // The map: shown beside the list, then zoomed in a notch at its middle.
-  qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDC_SHOW_MAP)->GetQtWidget())->click();
+  // The map, shown beside the list since before Convert: drawn, then zoomed in a notch
+  // at its middle.
   QApplication::processEvents();
   QWidget* map = dialog.GetDlgItem(IDC_MAP)->GetQtWidget();
   start = std::chrono::steady_clock::now();
