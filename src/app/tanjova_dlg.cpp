@@ -683,11 +683,11 @@ void CTanjovaDlg::OnConvert() {
                ResultTone::kError);
     return;
   }
-  SaveProfile();
   m_batch = BatchRun();
   m_batch.inputs = m_inputPaths.empty() ? std::vector<std::string>{m_inputPath} : m_inputPaths;
   EnableSettings(false);
   ConvertNextFile();
+  SaveProfile();  // while the conversion runs: writing the file may wait on the disk
 }
 
 void CTanjovaDlg::ConvertNextFile() {
@@ -879,6 +879,7 @@ void CTanjovaDlg::OnCopyPoint() {
 void CTanjovaDlg::SaveProfile() {
   CWinApp* app = AfxGetApp();
   if (!app) return;
+  const CWinApp::ProfileWrites together(*app);
   if (BadNumberBox() == 0) SaveProfileSettings(*app, SettingsShown());
   RECT place{};
   GetWindowRect(&place);

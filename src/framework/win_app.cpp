@@ -19,6 +19,17 @@ CWinApp::~CWinApp() {
   if (g_app == this) g_app = nullptr;
 }
 
+CWinApp::ProfileWrites::ProfileWrites(CWinApp& app) : app_(app), outermost_(!app.heldProfile_) {
+  if (outermost_) {
+    app_.heldProfile_ = std::make_unique<QSettings>(QString::fromLatin1(app_.profileKey_),
+                                                    QString::fromLatin1(app_.profileKey_));
+  }
+}
+
+CWinApp::ProfileWrites::~ProfileWrites() {
+  if (outermost_) app_.heldProfile_.reset();  // QSettings writes its file as it ends
+}
+
 bool CWinApp::InitInstance() { return true; }
 
 int CWinApp::ExitInstance() { return 0; }
@@ -58,8 +69,10 @@ QString ProfileKey(const std::string& section, const std::string& entry) {
 
 std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
                                       const std::string& defaultValue) const {
-  const QSettings profile(QString::fromLatin1(profileKey_), QString::fromLatin1(profileKey_));
-  const QVariant value = profile.value(ProfileKey(section, entry));
+  const QVariant value = heldProfile_ ? heldProfile_->value(ProfileKey(section, entry))
+                                     : QSettings(QString::fromLatin1(profileKey_),
+                                                 QString::fromLatin1(profileKey_))
+                                           .value(ProfileKey(section, entry));
   if (!value.isValid()) return defaultValue;
   const QByteArray bytes = value.toByteArray();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -67,22 +80,33 @@ std::string CWinApp::GetProfileString(const std::string& section, const std::str
 
 bool CWinApp::WriteProfileString(const std::string& section, const std::string& entry,
                                  const std::string& value) {
+  const QByteArray bytes(value.data(), static_cast<qsizetype>(value.size()));
+  if (heldProfile_) {
+    heldProfile_->setValue(ProfileKey(section, entry), bytes);
+    return heldProfile_->status() == QSettings::NoError;
+  }
   QSettings profile(QString::fromLatin1(profileKey_), QString::fromLatin1(profileKey_));
-  profile.setValue(ProfileKey(section, entry),
-                   QByteArray(value.data(), static_cast<qsizetype>(value.size())));
+  profile.setValue(ProfileKey(section, entry), bytes);
   profile.sync();
   return profile.status() == QSettings::NoError;
 }
 
 int CWinApp::GetProfileInt(const std::string& section, const std::string& entry,
                            int defaultValue) const {
-  const QSettings profile(QString::fromLatin1(profileKey_), QString::fromLatin1(profileKey_));
+  const QVariant stored = heldProfile_ ? heldProfile_->value(ProfileKey(section, entry))
+                                      : QSettings(QString::fromLatin1(profileKey_),
+                                                  QString::fromLatin1(profileKey_))
+                                            .value(ProfileKey(section, entry));
   bool isNumber = false;
-  const int value = profile.value(ProfileKey(section, entry)).toInt(&isNumber);
+  const int value = stored.toInt(&isNumber);
   return isNumber ? value : defaultValue;
 }
 
 bool CWinApp::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+  if (heldProfile_) {
+    heldProfile_->setValue(ProfileKey(section, entry), value);
+    return heldProfile_->status() == QSettings::NoError;
+  }
   QSettings profile(QString::fromLatin1(profileKey_), QString::fromLatin1(profileKey_));
   profile.setValue(ProfileKey(section, entry), value);
   profile.sync();

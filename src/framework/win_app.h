@@ -4,12 +4,14 @@
 // InitInstance; when that returns false the program ends at once, when it returns
 // true the event loop runs until the last window closes.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/win_types.h"
 
 class CWnd;
+class QSettings;
 
 class CWinApp {
  public:
@@ -36,6 +38,20 @@ class CWinApp {
   int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const;
   bool WriteProfileInt(const std::string& section, const std::string& entry, int value);
 
+  // While one lives, the values written go to the profile's file together, once, when
+  // it ends (each write on its own rewrites the whole file).
+  class ProfileWrites {
+   public:
+    explicit ProfileWrites(CWinApp& app);
+    ~ProfileWrites();
+    ProfileWrites(const ProfileWrites&) = delete;
+    ProfileWrites& operator=(const ProfileWrites&) = delete;
+
+   private:
+    CWinApp& app_;
+    bool outermost_;
+  };
+
   // nullptr when the program has no icon with this resource ID.
   HICON LoadIcon(unsigned resourceId) const;
 
@@ -45,6 +61,7 @@ class CWinApp {
   int qtArgc_ = 0;  // QApplication keeps a reference to it
   std::vector<std::string> arguments_;
   std::string profileKey_ = "Application";
+  std::unique_ptr<QSettings> heldProfile_;  // while ProfileWrites lives
 };
 
 CWinApp* AfxGetApp();

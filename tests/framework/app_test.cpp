@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "framework/qt/icons.h"
@@ -62,6 +65,37 @@ TEST(WinApp, KeepsTheArgumentsAfterTheProgramName) {
   char* onlyName[] = {name, nullptr};
   alone.Run(1, onlyName);
   EXPECT_TRUE(alone.CommandLineArguments().empty());
+}
+
+// Profile values written together (one file write for the lot) read back at once, and
+// are in the profile's file when the writes end, the bytes of a text as they were.
+TEST(WinApp, ProfileWritesTogetherReachTheFileWhenTheyEnd) {
+  const QTemporaryDir profiles;
+  ASSERT_TRUE(profiles.isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profiles.path());
+  CWinApp app;
+  app.SetRegistryKey("ProfileTest");
+  const std::string name = "T\xC3\xA9l\xC3\xA9k Bahang";
+  {
+    const CWinApp::ProfileWrites together(app);
+    app.WriteProfileString("Settings", "Name", name);
+    app.WriteProfileInt("Settings", "Count", 42);
+    {
+      const CWinApp::ProfileWrites inner(app);  // within the outer: nothing of its own
+      app.WriteProfileInt("Settings", "Inner", -3);
+    }
+    EXPECT_EQ(app.GetProfileString("Settings", "Name"), name);
+    EXPECT_EQ(app.GetProfileInt("Settings", "Count", 0), 42);
+  }
+  // The file read as it is (any new settings object would write what is pending).
+  QFile file(profiles.path() + "/ProfileTest/ProfileTest.conf");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.contains("Count=42")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Inner=-3")) << text.toStdString();
+  EXPECT_EQ(app.GetProfileInt("Settings", "Inner", 0), -3);
+  const QSettings reread(profiles.path() + "/ProfileTest/ProfileTest.conf", QSettings::IniFormat);
+  EXPECT_EQ(reread.value("Settings/Name").toByteArray().toStdString(), name);
 }
 
 TEST(Icons, TheProgramIconLoadsAndDecoratesTheWindow) {
