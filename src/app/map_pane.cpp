@@ -125,13 +125,13 @@ std::string OutsideText(std::size_t count) {
          (count == 1 ? " point outside the view" : " points outside the view");
 }
 
-MapProjection MapPane::ProjectionFor(const MapPoints& points, int width, int height) const {
-  return view_ ? MapProjection(*view_, width, height) : MapProjection(MapArea(points), width, height);
+MapProjection MapPane::ProjectionFor(int width, int height) const {
+  return view_ ? MapProjection(*view_, width, height) : MapProjection(pointsArea_, width, height);
 }
 
 void MapPane::Paint(CDC& dc, const MapScene& scene) const {
   const RECT canvas = dc.GetClipBox();
-  const MapProjection projection = ProjectionFor(scene.points, canvas.right, canvas.bottom);
+  const MapProjection projection = ProjectionFor(canvas.right, canvas.bottom);
   dc.FillSolidRect(canvas, kSeaColor);
 
   std::vector<std::vector<POINT>> rings;
@@ -189,7 +189,7 @@ void MapPane::Paint(CDC& dc, const MapScene& scene) const {
 MapPane::MouseOutcome MapPane::OnMouse(const MouseMessage& mouse, const MapPoints& points,
                                        int width, int height) {
   MouseOutcome outcome;
-  const MapProjection projection = ProjectionFor(points, width, height);
+  const MapProjection projection = ProjectionFor(width, height);
   const auto pointTo = [&](const MapProjection& now) {
     pointer_ = now.ToPosition(mouse.point.x, mouse.point.y);
     outcome.readoutChanged = true;
@@ -208,7 +208,7 @@ MapPane::MouseOutcome MapPane::OnMouse(const MouseMessage& mouse, const MapPoint
           outcome.redraw = true;
         }
       }
-      pointTo(ProjectionFor(points, width, height));
+      pointTo(ProjectionFor(width, height));
       break;
     case WM_LBUTTONUP:
       if (drag_ && !drag_->moved) {
@@ -221,13 +221,13 @@ MapPane::MouseOutcome MapPane::OnMouse(const MouseMessage& mouse, const MapPoint
       view_.reset();
       drag_.reset();
       outcome.redraw = true;
-      pointTo(ProjectionFor(points, width, height));
+      pointTo(ProjectionFor(width, height));
       break;
     case WM_MOUSEWHEEL:
       view_ = ZoomedAbout(projection.view(), width, height, mouse.point,
                           WheelZoomFactor(mouse.wheelDelta));
       outcome.redraw = true;
-      pointTo(ProjectionFor(points, width, height));
+      pointTo(ProjectionFor(width, height));
       break;
     case WM_MOUSELEAVE:
       pointer_.reset();

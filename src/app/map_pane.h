@@ -31,8 +31,8 @@ class MapPane {
   // A press that moves the pointer less than this is a click, not a drag.
   static constexpr int kDragThresholdPixels = 3;
 
-  // The view of `points` on a canvas of width x height pixels.
-  MapProjection ProjectionFor(const MapPoints& points, int width, int height) const;
+  // The view on a canvas of width x height pixels.
+  MapProjection ProjectionFor(int width, int height) const;
 
   void Paint(CDC& dc, const MapScene& scene) const;
 
@@ -41,6 +41,7 @@ class MapPane {
     bool redraw = false;         // the view or the chosen point
     bool readoutChanged = false;  // the pointer's position or the chosen point
   };
+  // `points`: the points shown, as PointsChanged was last given them.
   MouseOutcome OnMouse(const MouseMessage& mouse, const MapPoints& points, int width, int height);
 
   // The position under the pointer; nullopt once it has left the map.
@@ -55,8 +56,13 @@ class MapPane {
     view_.reset();
     drag_.reset();
   }
-  // No point is chosen (the records shown have changed).
-  void ForgetChosen() { chosen_.reset(); }
+  // The records shown have changed: no point is chosen, and the area of the new points,
+  // which the view follows, is worked out once here rather than at every paint and
+  // every move of the pointer.
+  void PointsChanged(const MapPoints& points) {
+    chosen_.reset();
+    pointsArea_ = MapArea(points);
+  }
 
  private:
   struct Drag {
@@ -65,7 +71,8 @@ class MapPane {
     bool moved = false;
   };
 
-  std::optional<MapView> view_;  // nullopt: the view of the points
+  GeoBox pointsArea_ = kPeninsulaBox;  // MapArea of the points shown
+  std::optional<MapView> view_;        // nullopt: the view of the points
   std::optional<Drag> drag_;
   std::optional<MapPosition> pointer_;
   std::optional<std::size_t> chosen_;

@@ -622,7 +622,7 @@ void CTanjovaDlg::ShowRows(std::unique_ptr<RecordFileRows> rows, MapPoints point
   m_rows = std::move(rows);
   m_points = std::move(points);
   m_showingConverted = converted;
-  m_mapPane.ForgetChosen();
+  m_mapPane.PointsChanged(m_points);
   m_map.Invalidate();
   ShowMapReadout();
   ShowHeadings(converted);

@@ -52,7 +52,7 @@ class WindowMap : public WindowTest {
     return text;
   }
   MapProjection Projection() {
-    return dialog_->m_mapPane.ProjectionFor(dialog_->MapPointsShown(), Map()->width(),
+    return dialog_->m_mapPane.ProjectionFor(Map()->width(),
                                             Map()->height());
   }
   QPoint PixelOf(std::size_t record) {

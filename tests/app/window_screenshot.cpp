@@ -39,7 +39,7 @@ class ShownWindow : public CTanjovaDlg {
   QPoint PixelOf(std::size_t record) {
     QWidget* map = m_map.GetQtWidget();
     const MapPoint point = MapPointsShown().at(record);
-    const POINT pixel = m_mapPane.ProjectionFor(MapPointsShown(), map->width(), map->height())
+    const POINT pixel = m_mapPane.ProjectionFor(map->width(), map->height())
                             .ToPixel(point.lonDeg, point.latDeg);
     return {pixel.x, pixel.y};
   }
