@@ -20,6 +20,9 @@ namespace tanjova {
 
 namespace {
 
+// How much of a file to be committed is written before the disk is asked to start on it.
+constexpr std::uint64_t kEarlyFlushBytes = std::uint64_t{8} << 20;
+
 // Attempts at a free temporary name before giving up.
 constexpr int kTemporaryNameAttempts = 100;
 
@@ -242,7 +245,17 @@ bool OutputFile::Write(std::string_view data) {
     }
     if (put == 0) return Fail(kWrite, EIO);  // no progress: never loop on it
     data.remove_prefix(static_cast<std::size_t>(put));
+    written_ += static_cast<std::uint64_t>(put);
   }
+#ifdef __linux__
+  // Only a request to start writing back what has come so far, so that the disk works
+  // while the job goes on: Commit's fsync still waits until all of it is on disk.
+  if (ownsFd_ && !inPlace_ && written_ - flushStarted_ >= kEarlyFlushBytes) {
+    (void)::sync_file_range(fd_, static_cast<off_t>(flushStarted_),
+                            static_cast<off_t>(written_ - flushStarted_), SYNC_FILE_RANGE_WRITE);
+    flushStarted_ = written_;
+  }
+#endif
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,8 @@ class OutputFile {
   std::string folder_;  // of the final file, with its final "/"; empty for the working folder
   std::string temporaryPath_;
   std::string finalPath_;
+  std::uint64_t written_ = 0;       // bytes written by Write
+  std::uint64_t flushStarted_ = 0;  // the disk was asked to start on the bytes before this
 };
 
 }  // namespace tanjova
