@@ -102,9 +102,12 @@ std::size_t NameRoom(const MapRecord& record, const FieldNames& names) {
 }
 
 std::size_t FeatureRoom(const MapRecord& record, const FieldNames& names) {
-  return kFeatureMarkupRoom + kPropertyMarkupRoom * (2 + record.extraFields.size()) +
-         2 * record.identifier.size() + NameRoom(record, names) +
-         2 * record.zText.size() + 32 + ExtraFieldsRoom(record, names) + CoordinatesRoom(record);
+  const std::size_t room = kFeatureMarkupRoom + 2 * kPropertyMarkupRoom +
+                           2 * record.identifier.size() + NameRoom(record, names) +
+                           2 * record.zText.size() + 32 + CoordinatesRoom(record);
+  // The extra fields' room looked for only where there are any: the usual record has none.
+  if (record.extraFields.empty()) return room;
+  return room + kPropertyMarkupRoom * record.extraFields.size() + ExtraFieldsRoom(record, names);
 }
 
 // The Feature of any record, a text at a time. Kept out of line: the usual record
