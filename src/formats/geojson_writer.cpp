@@ -59,14 +59,21 @@ char* WritePlainFeature(char* at, const MapRecord& record, const FieldNames& nam
     at = PutMarkup(at, "null");
   }
   at = PutMarkup(at, ",\"properties\":{");
-  at = WritePlainJsonField(at, names.identifier);
-  if (at == nullptr) return nullptr;
-  *at++ = ':';
-  at = CopyShortText(at, identifierField);  // plain, as the id
-  *at++ = ',';
-  at = WritePlainJsonField(at, names.z);
-  if (at == nullptr) return nullptr;
-  *at++ = ':';
+  // The names as the job wrote them once, or as each record looks at them.
+  if (record.nameMarkup != nullptr) {
+    at = CopyShortText(at, record.nameMarkup->jsonIdentifier);
+    at = CopyShortText(at, identifierField);  // plain, as the id
+    at = CopyShortText(at, record.nameMarkup->jsonZ);
+  } else {
+    at = WritePlainJsonField(at, names.identifier);
+    if (at == nullptr) return nullptr;
+    *at++ = ':';
+    at = CopyShortText(at, identifierField);  // plain, as the id
+    *at++ = ',';
+    at = WritePlainJsonField(at, names.z);
+    if (at == nullptr) return nullptr;
+    *at++ = ':';
+  }
   if (coordinates.zNumber != nullptr) {
     const std::size_t size = static_cast<std::size_t>(coordinates.end - coordinates.zNumber);
     at = CopyShortText(at, std::string_view(coordinates.zNumber, size));
@@ -86,10 +93,21 @@ char* WritePlainFeature(char* at, const MapRecord& record, const FieldNames& nam
   return PutMarkup(at, "}}");
 }
 
+// The bytes of the identifier's and the Z field's property names, at most.
+std::size_t NameRoom(const MapRecord& record, const FieldNames& names) {
+  if (record.nameMarkup != nullptr) {
+    return record.nameMarkup->jsonIdentifier.size() + record.nameMarkup->jsonZ.size();
+  }
+  return names.identifier.size() + names.z.size();
+}
+
 std::size_t FeatureRoom(const MapRecord& record, const FieldNames& names) {
-  return kFeatureMarkupRoom + kPropertyMarkupRoom * (2 + record.extraFields.size()) +
-         2 * record.identifier.size() + names.identifier.size() + names.z.size() +
-         2 * record.zText.size() + 32 + ExtraFieldsRoom(record, names) + CoordinatesRoom(record);
+  const std::size_t room = kFeatureMarkupRoom + 2 * kPropertyMarkupRoom +
+                           2 * record.identifier.size() + NameRoom(record, names) +
+                           2 * record.zText.size() + 32 + CoordinatesRoom(record);
+  // The extra fields' room looked for only where there are any: the usual record has none.
+  if (record.extraFields.empty()) return room;
+  return room + kPropertyMarkupRoom * record.extraFields.size() + ExtraFieldsRoom(record, names);
 }
 
 // The Feature of any record, a text at a time. Kept out of line: the usual record

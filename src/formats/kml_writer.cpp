@@ -79,9 +79,11 @@ char* WritePlainPlacemark(char* at, const MapRecord& record, const FieldNames& n
 }
 
 std::size_t PlacemarkRoom(const MapRecord& record, const FieldNames& names) {
-  return kPlacemarkMarkupRoom + kDataMarkupRoom * (1 + record.extraFields.size()) +
-         record.identifier.size() + names.z.size() + record.zText.size() +
-         ExtraFieldsRoom(record, names) + CoordinatesRoom(record);
+  const std::size_t room = kPlacemarkMarkupRoom + kDataMarkupRoom + record.identifier.size() +
+                           names.z.size() + record.zText.size() + CoordinatesRoom(record);
+  // The extra fields' room looked for only where there are any: the usual record has none.
+  if (record.extraFields.empty()) return room;
+  return room + kDataMarkupRoom * record.extraFields.size() + ExtraFieldsRoom(record, names);
 }
 
 // The Placemark of any record, a text at a time. Kept out of line: the usual record

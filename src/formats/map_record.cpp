@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "formats/fields.h"
+#include "formats/markup_escapes.h"
 #include "text/decimal_reading.h"
 #include "text/fixed_text.h"
 #include "text/short_copy.h"
@@ -163,6 +164,17 @@ bool AppendZNumberIfAny(std::string& out, std::string_view zText) {
 void AppendAltitudeIfAny(std::string& out, std::string_view zText) {
   out.push_back(',');
   if (!AppendZNumberIfAny(out, zText)) out.pop_back();
+}
+
+MapNameMarkup MapNameMarkupOf(const FieldNames& names, TextEncoding encoding) {
+  // As the writer writes any field's text (AppendFieldText, then the escapes).
+  const auto json = [encoding](std::string_view name) {
+    std::string text = "\"";
+    AppendFieldText(text, name, encoding);
+    EscapeJsonString(text, 1);
+    return text + '"';
+  };
+  return {json(names.identifier) + ':', ',' + json(names.z) + ':'};
 }
 
 const FieldNames& DefaultMapFieldNames() {

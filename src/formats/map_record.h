@@ -20,6 +20,14 @@
 
 namespace tanjova {
 
+// The names of a job's fields as GeoJSON writes them around the identifier's text in a
+// Feature's properties, worked out once for all its records (MapNameMarkupOf) rather
+// than looked at for each. (KML's one name, that of Z, costs a Placemark less as it is.)
+struct MapNameMarkup {
+  std::string jsonIdentifier;  // the identifier's property name as a JSON string, then ':'
+  std::string jsonZ;           // ',', the Z field's property name as a JSON string, ':'
+};
+
 struct MapRecord {
   std::string_view identifier;  // the field as it stands in the line, quotes included
   std::string_view zText;       // likewise
@@ -35,6 +43,9 @@ struct MapRecord {
   // The text the altitude is read from, when not zText (zText with its decimal comma
   // made a point).
   std::optional<std::string_view> altitudeText = std::nullopt;
+  // The names' markup (MapNameMarkupOf of the names and the text's encoding); null for
+  // the writers to work it out.
+  const MapNameMarkup* nameMarkup = nullptr;
 };
 
 // The names of the fields of a record that has none of its own: those of a latitude and
@@ -45,6 +56,10 @@ const FieldNames& DefaultMapFieldNames();
 inline const FieldNames& NamesOf(const MapRecord& record) {
   return record.names != nullptr ? *record.names : DefaultMapFieldNames();
 }
+
+// The markup of `names`, whose texts are in `encoding`, as the GeoJSON writer writes it
+// for each record.
+MapNameMarkup MapNameMarkupOf(const FieldNames& names, TextEncoding encoding);
 
 // Appends the Z text's number as JSON and the altitudes write it (shortest round trip);
 // false, appending nothing, when the text is no number.

@@ -33,7 +33,8 @@ RecordConverter::RecordConverter(const JobSettings& settings, const PointConvers
           inputHeader,
           {settings.columns.id, settings.columns.x, settings.columns.y, settings.columns.z},
           targetIsGrid_ ? kGridColumnNames : kGeographicColumnNames,
-          DelimiterCharacter(settings.delimiter))) {
+          DelimiterCharacter(settings.delimiter))),
+      mapNameMarkup_(MapNameMarkupOf(fieldNames_, textEncoding)) {
   if (conversion != nullptr && conversion->epsgEnds()) epsg_.emplace(*conversion->epsgEnds());
 }
 
@@ -171,6 +172,7 @@ void RecordConverter::AppendMapRecord(const RecordTexts& record, double longitud
   if (record.extraFields) SplitFields(*record.extraFields, separator_, extraFields_);
   MapRecord map{record.identifier, record.z,     extraFields_, kFirstExtraField,    longitude,
                 latitude,          &fieldNames_, altitude,     settings_.xyDecimals};
+  map.nameMarkup = &mapNameMarkup_;
   if (decimalComma_) map.altitudeText = PointText(FieldValue(record.z), pointZ_);
   if (settings_.outputFormat == OutputFormat::kKml) {
     AppendKmlPlacemark(out, map, textEncoding_, settings_.degreeDecimals);

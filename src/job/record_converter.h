@@ -12,6 +12,7 @@
 #include "epsg/epsg_route.h"
 #include "formats/column_names.h"
 #include "formats/fields.h"
+#include "formats/map_record.h"
 #include "job/job_report.h"
 #include "job/job_settings.h"
 #include "job/job_view.h"
@@ -111,6 +112,7 @@ class RecordConverter {
   // A map format's altitude is the height the path's last shift computes.
   const bool altitudeRead_;
   const FieldNames fieldNames_;
+  const MapNameMarkup mapNameMarkup_;  // fieldNames_ as GeoJSON writes them
   std::optional<EpsgRouteRunner> epsg_;        // this thread's PROJ steps, for EPSG systems
   std::string pointX_, pointY_, pointZ_;       // the fields' texts for PointText
   std::string extra_;                          // the extra fields joined, where they are copied

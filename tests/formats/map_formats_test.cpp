@@ -342,6 +342,32 @@ TEST(MapFormats, WriteTheHeadersNamesAndTheComputedAltitude) {
   EXPECT_EQ(feature["geometry"]["coordinates"], nlohmann::json({101.5, 3.25, 96.471}));
 }
 
+// The names' markup a job works out once gives the Features that each record's own look
+// at the names gives: plain names, names to escape (in quotes, with a quote, a control,
+// Latin-1 text) and the defaults.
+TEST(GeoJsonWriter, WritesTheNamesMarkupAsTheNames) {
+  const FieldNames headerNames[] = {
+      DefaultMapFieldNames(),
+      {"Stn", "Height", {}},
+      {"\"St\"\"n\"", "H\x01t\\<m>", {"desc"}},
+      {"caf\xE9", "\xB5", {}},
+  };
+  for (const TextEncoding encoding : {TextEncoding::kUtf8, TextEncoding::kLatin1}) {
+    for (const FieldNames& names : headerNames) {
+      const MapNameMarkup markup = MapNameMarkupOf(names, encoding);
+      for (const Row& row : kUtf8Rows) {
+        MapRecord record = RecordOf(row);
+        record.names = &names;
+        std::string looked, marked;
+        AppendGeoJsonFeature(looked, record, encoding, kDecimals);
+        record.nameMarkup = &markup;
+        AppendGeoJsonFeature(marked, record, encoding, kDecimals);
+        EXPECT_EQ(marked, looked) << names.identifier << " " << row.name;
+      }
+    }
+  }
+}
+
 // The Z property is the Z text's own number, also where the altitude is read from
 // another text (a decimal comma made a point) or is none.
 TEST(GeoJsonWriter, WritesTheZTextsNumberAsTheProperty) {
