@@ -695,7 +695,9 @@ TEST_F(ConvertJobTest, ProgressMovesToTheEndAndCancelLeavesNoOutput) {
   std::uint64_t before = 0;
   for (const JobProgress& progress : view.progress) {
     if (progress.inputBytesRead >= hugeLine.size()) break;
-    if (before > 0) EXPECT_LE(progress.inputBytesRead - before, kStep);
+    if (before > 0) {
+      EXPECT_LE(progress.inputBytesRead - before, kStep);
+    }
     before = progress.inputBytesRead;
   }
   EXPECT_GT(before, 0u) << "progress inside the line";
