@@ -7,6 +7,7 @@
 
 #include "text/dms.h"
 #include "text/leading_decimal.h"
+#include "text/powers_of_ten.h"
 #include "text/white_space.h"
 
 namespace tanjova {
@@ -122,7 +123,7 @@ std::optional<Piece> ReadPiece(std::string_view text, std::size_t& at) {
       // Below 10^15, so exact in a double, and scaled by an exact power of ten: the
       // same correctly rounded quotient that ReadDecimalNumberIfAny computes.
       const double value =
-          static_cast<double>(significand) / leading_decimal::kPowersOfTen[fractionDigits];
+          static_cast<double>(significand) / kExactPowersOfTen[fractionDigits];
       return Piece{value, true, wholeBelowSixty};
     }
   }
@@ -268,7 +269,7 @@ bool ReadUsualDms(std::string_view text, double& angle) {
   if (secondDigits == 0 || secondDigits > kExactWholeDigits) return false;
   if (at != last) return false;
   const double secondsValue =
-      hasFraction ? static_cast<double>(seconds) / leading_decimal::kPowersOfTen[fractionDigits]
+      hasFraction ? static_cast<double>(seconds) / kExactPowersOfTen[fractionDigits]
                   : static_cast<double>(seconds);
   const double sum =
       static_cast<double>(degrees) +
@@ -396,7 +397,7 @@ UsualStart ReadUsualAngleStart(std::string_view text, double& angle) {
     return UsualStart::kOther;
   }
   const double value =
-      static_cast<double>(significand) / leading_decimal::kPowersOfTen[fractionDigits];
+      static_cast<double>(significand) / kExactPowersOfTen[fractionDigits];
   angle = minus ? -value : value;
   return UsualStart::kNumber;
 }

@@ -9,35 +9,15 @@
 #include <optional>
 #include <vector>
 
+#include "text/powers_of_ten.h"
+
 namespace tanjova {
 
 namespace {
 
 using Uint128 = unsigned __int128;
 
-constexpr std::uint64_t kPowersOfTenInteger[20] = {
-    1ULL,
-    10ULL,
-    100ULL,
-    1000ULL,
-    10000ULL,
-    100000ULL,
-    1000000ULL,
-    10000000ULL,
-    100000000ULL,
-    1000000000ULL,
-    10000000000ULL,
-    100000000000ULL,
-    1000000000000ULL,
-    10000000000000ULL,
-    100000000000000ULL,
-    1000000000000000ULL,
-    10000000000000000ULL,
-    100000000000000000ULL,
-    1000000000000000000ULL,
-    10000000000000000000ULL,
-};
-constexpr Uint128 kTenToTheTwenty = Uint128{kPowersOfTenInteger[19]} * 10;
+constexpr Uint128 kTenToTheTwenty = Uint128{kIntegerPowersOfTen[19]} * 10;
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -89,7 +69,7 @@ namespace {
 // Decimal digits of a value, 1 for 0.
 int DigitCount(std::uint64_t value) {
   const int guess = (std::bit_width(value | 1) * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
-  return guess + ((value | 1) >= kPowersOfTenInteger[guess] ? 1 : 0);
+  return guess + ((value | 1) >= kIntegerPowersOfTen[guess] ? 1 : 0);
 }
 
 }  // namespace
@@ -104,7 +84,7 @@ std::optional<std::uint64_t> ScaledDecimal(double value, int precision) {
   if (shift <= 0) return std::nullopt;  // an integer of 2^52 or more
   if (shift > 120) return 0;  // the product is below 2^120 <= half of 2^shift
   const Uint128 power =
-      precision < 20 ? Uint128{kPowersOfTenInteger[precision]} : kTenToTheTwenty;
+      precision < 20 ? Uint128{kIntegerPowersOfTen[precision]} : kTenToTheTwenty;
   const Uint128 product = Uint128{m} * power;
   if (shift < 64) {
     // The usual case, in 64-bit parts: the bits shifted out lie in the low half.
@@ -131,7 +111,7 @@ char* WriteScaledDecimal(char* at, std::uint64_t scaled, int precision) {
   constexpr std::uint64_t kEightDigits = 100000000;
   if (precision <= 16) {
     // The usual numbers: up to eight integer digits, and decimals of up to two words.
-    const std::uint64_t unit = kPowersOfTenInteger[precision];
+    const std::uint64_t unit = kIntegerPowersOfTen[precision];
     const std::uint64_t whole = scaled / unit;
     if (whole < kEightDigits) {
       std::uint64_t fraction = scaled - whole * unit;
@@ -158,7 +138,7 @@ char* WriteScaledDecimal(char* at, std::uint64_t scaled, int precision) {
   char* digits = end;
   if (precision > 0) {
     // 10^20 is beyond 64 bits: with 20 decimals every digit is a decimal.
-    const std::uint64_t unit = precision < 20 ? kPowersOfTenInteger[precision] : 0;
+    const std::uint64_t unit = precision < 20 ? kIntegerPowersOfTen[precision] : 0;
     digits = WriteDigitsBackward(digits, unit != 0 ? scaled % unit : scaled, precision);
     *--digits = '.';
     scaled = unit != 0 ? scaled / unit : 0;
@@ -236,7 +216,7 @@ char* WriteUsualFixed(char* at, double value, int precision) {
     return nullptr;
   }
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-  const std::uint64_t unit = kPowersOfTenInteger[precision];
+  const std::uint64_t unit = kIntegerPowersOfTen[precision];
   const Uint128 product = Uint128{m} * unit;
   const auto low = static_cast<std::uint64_t>(product);
   const auto high = static_cast<std::uint64_t>(product >> 64);

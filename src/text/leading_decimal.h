@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/powers_of_ten.h"
 #include "text/usual_decimal.h"
 #include "text/white_space.h"
 
@@ -24,13 +25,9 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // digits, their integer is at most 2^53 and the power of ten is at most 10^22.
 inline constexpr int kExactDigits = 19;
 inline constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
-inline constexpr int kExactPowerOfTen = 22;
 // The decimal scale is counted up to this and held there: far beyond the range of a
 // double, and far below the range of int also after adding a held exponent.
 inline constexpr int kMostScale = 1 << 20;
-inline constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Whether the eight bytes at `p` are all digits; if so, `value` is their number.
 inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
@@ -131,10 +128,10 @@ inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
   // from_chars does (the correctly rounded nearest double).
   if (significantDigits <= leading_decimal::kExactDigits &&
       significand <= leading_decimal::kExactIntegerLimit &&
-      scale >= -leading_decimal::kExactPowerOfTen && scale <= leading_decimal::kExactPowerOfTen) {
+      scale >= -kExactPowerOfTen && scale <= kExactPowerOfTen) {
     double value = static_cast<double>(significand);
-    value = scale < 0 ? value / leading_decimal::kPowersOfTen[-scale]
-                      : value * leading_decimal::kPowersOfTen[scale];
+    value = scale < 0 ? value / kExactPowersOfTen[-scale]
+                      : value * kExactPowersOfTen[scale];
     return negative ? -value : value;
   }
   double value = 0.0;

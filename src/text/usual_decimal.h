@@ -8,17 +8,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/powers_of_ten.h"
+
 namespace tanjova {
 
 namespace usual_decimal {
 
 inline constexpr std::uint64_t kZeroDigits = 0x3030303030303030;  // "00000000"
-inline constexpr std::uint64_t kPowersOfTen[17] = {
-    1,           10,           100,           1000,           10000,           100000,
-    1000000,     10000000,     100000000,     1000000000,     10000000000,     100000000000,
-    1000000000000, 10000000000000, 100000000000000, 1000000000000000, 10000000000000000};
-inline constexpr double kDoublePowersOfTen[17] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
-                                                  1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
 // Whether the eight bytes of `word` are all digits (byte 0, the first in memory, the
 // most significant); if so, `value` is their number. The digits are paired in every
@@ -86,12 +82,12 @@ inline bool ReadUsualDecimal(std::string_view text, double& value) {
     if (!EightDigits(head, high) || !EightDigits(ZerosBelow(last, 16 - decimals), low)) {
       return false;
     }
-    fraction = high * kPowersOfTen[decimals - 8] + low;
+    fraction = high * kIntegerPowersOfTen[decimals - 8] + low;
   }
   // Below 10^19: no overflow.
-  const std::uint64_t significand = integer * kPowersOfTen[decimals] + fraction;
+  const std::uint64_t significand = integer * kIntegerPowersOfTen[decimals] + fraction;
   if (significand > std::uint64_t{1} << 53) return false;
-  const double magnitude = static_cast<double>(significand) / kDoublePowersOfTen[decimals];
+  const double magnitude = static_cast<double>(significand) / kExactPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
 }
