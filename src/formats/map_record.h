@@ -17,6 +17,7 @@
 #include "text/fixed_text.h"
 #include "text/short_copy.h"
 #include "text/utf8_text.h"
+#include "text/word_bytes.h"
 
 namespace tanjova {
 
@@ -115,52 +116,13 @@ inline std::size_t CoordinatesRoom(const MapRecord& record) {
   return 3 * kDecimalTextRoom + 2 + record.zText.size() + 32;
 }
 
-namespace map_record_bytes {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-
-// The 1 to 8 bytes at `at` in one word, the first lowest, the bytes past them 0; reads
-// none outside them (a byte read twice is ORed with itself).
-inline std::uint64_t LoadWord(const char* at, std::size_t size) {
-  if (size >= 4) {
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, at, 4);
-    std::memcpy(&last, at + size - 4, 4);
-    return first | (std::uint64_t{last} << (8 * (size - 4)));
-  }
-  const auto byte = [at](std::size_t i) {
-    return std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
-  };
-  return byte(0) | byte(size / 2) | byte(size - 1);
-}
-
-// The high bit of each byte of `word` that is not an ASCII digit.
-inline std::uint64_t NonDigits(std::uint64_t word) {
-  const std::uint64_t x = word ^ (kOnes * '0');  // a digit's byte now below 10
-  return (((x & kLow7) + kOnes * (0x80 - 10)) | x) & kHigh;
-}
-
-// The high bit of each byte of `word` that is `c`, and of no other.
-inline std::uint64_t BytesOf(std::uint64_t word, char c) {
-  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-  return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-// The high bits of the first `size` bytes of a word (1 to 8).
-inline std::uint64_t FirstBytes(std::size_t size) { return kHigh >> (8 * (8 - size)); }
-
-}  // namespace map_record_bytes
-
 // Whether `zText` is a number's own shortest text, which WriteZNumberIfAny copies as it
 // stands: "[-]digits[.digits]" of at most 15 bytes, with no leading zero but a lone one
 // ("0", "0.25", not "-0") and a fraction that ends in a nonzero digit; the usual
 // height, "123.456". Such a text holds nothing that XML or JSON escapes. Its digits are
 // checked 8 bytes at a time, inline: the map formats ask it of every record.
 inline bool IsShortestDecimal(std::string_view zText) {
-  using namespace map_record_bytes;
+  using namespace word_bytes;
   constexpr std::size_t kMaxBytes = 15;  // so at most 15 digits: every double tells them apart
   if (zText.empty() || zText.size() > kMaxBytes) return false;
   const bool negative = zText[0] == '-';

@@ -8,6 +8,7 @@
 #include "text/decimal_reading.h"
 #include "text/fixed_text.h"
 #include "text/short_copy.h"
+#include "text/word_bytes.h"
 
 namespace tanjova {
 
@@ -22,36 +23,17 @@ bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 constexpr char kZeros[] = "000000000000000000000000";
 static_assert(sizeof kZeros - 1 >= kMaxFixedPrecision);
 
-// The shape of a text of 4 to 8 bytes from one word: its first four bytes and its last
-// four (which overlap below 8 bytes). Whether every byte is a digit but one point at
-// most, and where that point stands (`size` for none).
+// The shape of a text of 4 to 8 bytes, from one word: whether every byte is a digit but
+// one point at most, and where that point stands (`size` for none).
 bool ShortDecimalShape(const char* text, std::size_t size, std::size_t& point) {
-  static_assert(std::endian::native == std::endian::little);
-  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7f;
-  constexpr std::uint64_t kTops = 0x8080808080808080;
-  std::uint32_t head;
-  std::uint32_t tail;
-  std::memcpy(&head, text, 4);
-  std::memcpy(&tail, text + size - 4, 4);
-  const std::uint64_t word = head | std::uint64_t{tail} << 32;
-  // The top bit of each byte that is '.' (a byte x ^ '.' that is exactly zero).
-  const std::uint64_t other = word ^ 0x2e2e2e2e2e2e2e2e;
-  const std::uint64_t points = ~(((other & kLow7) + kLow7) | other) & kTops;
-  // With the points made '0', every byte must be a digit: a byte below '0' borrows into
-  // its top bit when '0' is taken off, one above '9' carries into it when 0x46 is added.
-  const std::uint64_t digits = word ^ ((points >> 7) * 0x1e);
-  if (((digits + 0x4646464646464646) | (digits - 0x3030303030303030)) & kTops) return false;
-  if (points == 0) {
-    point = size;
-    return true;
+  using namespace word_bytes;
+  const std::uint64_t word = LoadWord(text, size);
+  const std::uint64_t points = BytesOf(word, '.') & FirstBytes(size);
+  if ((NonDigits(word) & FirstBytes(size)) != points || (points & (points - 1)) != 0) {
+    return false;
   }
-  // Byte j of the word is text[j] in the head, text[size - 8 + j] in the tail.
-  const auto at = [size](int bit) {
-    const auto j = static_cast<std::size_t>(bit / 8);
-    return j < 4 ? j : size - 8 + j;
-  };
-  point = at(std::countr_zero(points));
-  return point == at(63 - std::countl_zero(points));
+  point = points == 0 ? size : static_cast<std::size_t>(std::countr_zero(points)) / 8;
+  return true;
 }
 
 }  // namespace
